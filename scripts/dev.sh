@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Set up a Debian 12 machine for Tirvald, build it, then run the program or the tests.
+#   scripts/dev.sh run    build and open the demo test
+#   scripts/dev.sh test   build and run every test
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
+    clang libclang-rt-14-dev
+    xvfb xauth xdotool
+    scdoc librsvg2-bin desktop-file-utils dpkg-dev file
+)
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake --preset default
+    cmake --build --preset default
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build
+    echo "The desktop program is not built yet; the core library and its tests are."
+    ;;
+test)
+    install_missing
+    build
+    ctest --preset default
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

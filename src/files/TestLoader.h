@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/CTest.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tirvald {
+
+// A place in a script: the chunk (string of the scrambled file) and the byte offset in it.
+struct ScriptPosition {
+    std::size_t chunk = 0;
+    std::size_t offset = 0;
+};
+
+// Something the loader has to say about a script, for an author. `message` names the rule in
+// words and the token it concerns; it and `token` are Windows-1251 bytes.
+struct ScriptDiagnostic {
+    ScriptPosition position;
+    std::string message;
+    std::string token;
+};
+
+struct LoadOutcome {
+    std::unique_ptr<CTest> test;            // none when the script is rejected
+    std::optional<ScriptDiagnostic> error;  // why and where it was rejected
+    std::vector<ScriptDiagnostic> warnings; // an accepted script's likely mistakes
+};
+
+/// The test of the scrambled script at `path`, or none when the file yields no script or the
+/// script breaks a rule. Silent: says nothing about why.
+std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path);
+
+/// The same loader over chunks already read, telling why and where a script was rejected and
+/// what looks like a mistake in an accepted one.
+LoadOutcome LoadTestWithDiagnostics(const std::vector<std::string>& chunks);
+
+} // namespace tirvald

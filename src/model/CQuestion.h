@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/CAnswer.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirvald {
+
+// Answer types as the script gives them; any other value leaves the type undefined.
+inline constexpr int kTypeSingleAnswer = 1;
+inline constexpr int kTypeSeveralAnswers = 3;
+inline constexpr int kTypeUndefined = 4;
+
+// A question with its answers, time and score. Masks hold one bit per answer: of n answers,
+// answer i is bit n - 1 - i, so the first answer is the most significant of the n low bits.
+class CQuestion {
+public:
+    explicit CQuestion(std::string_view text);
+
+    CQuestion& SetTimeLimit(int seconds);
+    CQuestion& SetPoints(int points);
+    CQuestion& SetCode(int code);
+    CQuestion& SetType(int type);
+    CQuestion& SetAnswers(std::vector<CAnswer> answers);
+    CQuestion& SetCorrectMask(std::uint32_t mask);
+
+    const std::string& GetText() const { return m_text; }
+    int GetCode() const { return m_code; }
+    int GetType() const { return m_type; }
+    int GetAnswerCount() const;
+    // The text of answer `index`; an empty text for an index outside the answers.
+    const std::string& GetAnswerText(int index) const;
+    int GetTimeLimit() const { return m_timeLimit; }
+    int GetElapsed() const { return m_elapsed; }
+    int GetRemainingTime() const;
+    int GetPoints() const { return m_points; }
+    std::uint32_t GetCorrectMask() const { return m_correctMask; }
+    std::uint32_t GetGivenMask() const { return m_givenMask; }
+
+    void AddElapsed(int seconds);
+    // Records the ticked answers and closes the question.
+    void SetGivenAnswer(std::uint32_t mask);
+    bool IsAnswered() const { return m_answered; }
+    // Answered with exactly the correct answers ticked: whole masks, no partial credit.
+    bool IsCorrect() const;
+    // At least one second left and not answered.
+    bool IsOpen() const;
+
+    // The question's block of the full report, in Windows-1251.
+    std::string GetReportBlock() const;
+
+private:
+    int m_code = 0;
+    std::string m_text;
+    int m_timeLimit = 0;
+    int m_elapsed = 0;
+    std::vector<CAnswer> m_answers;
+    int m_type = 0;
+    std::uint32_t m_givenMask = 0;
+    std::uint32_t m_correctMask = 0;
+    int m_points = 0;
+    bool m_answered = false;
+};
+
+} // namespace tirvald

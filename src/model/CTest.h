@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/CQuestion.h"
+#include "model/Random.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirvald {
+
+// Report modes as the script names them; 1 selects the brief layout, any other value the full one.
+inline constexpr int kReportNone = 0;
+inline constexpr int kReportBrief = 1;
+inline constexpr int kReportFull = 2;
+
+// A loaded test: its questions in their current order, the report settings, and the position
+// of the question on display. Navigation visits open questions only; none left ends the test.
+class CTest {
+public:
+    CTest(int capacity, int reportMode, std::optional<std::string> reportFile, bool scramble);
+
+    // Takes the question over; refused (false) once the test holds `capacity` questions.
+    bool AddQuestion(std::unique_ptr<CQuestion> question);
+
+    void Shuffle();
+    void Shuffle(RandomEngine& random);
+
+    // The next or previous open question, which becomes current; none when the test is over.
+    CQuestion* NextOpenQuestion();
+    CQuestion* PrevOpenQuestion();
+
+    int GetCurrentIndex() const { return m_current; }
+    int GetQuestionCount() const;
+    int GetCapacity() const { return m_capacity; }
+    // The question at `index` of the current order, or none outside the questions.
+    CQuestion* GetQuestion(int index);
+    const CQuestion* GetQuestion(int index) const;
+    // The sum of all time limits, in 32-bit arithmetic.
+    int GetTotalTime() const;
+
+    int GetReportMode() const { return m_reportMode; }
+    const std::optional<std::string>& GetReportFile() const { return m_reportFile; }
+    bool GetScramble() const { return m_scramble; }
+
+    std::string GetAskedText() const;
+    std::string GetAnsweredText() const;
+    std::string GetCorrectText() const;
+    static std::string NumberToText(int number);
+
+    // Result texts, in Windows-1251: asked, answered, correct and points lines.
+    std::array<std::string, 4> GetSummaryLines() const;
+    std::string GetPointsLine() const;
+    // The report as entries: identification, heading, summary and, in the full layout, the blocks.
+    std::vector<std::string> GetReportEntries(std::string_view name, std::string_view group,
+                                              std::string_view code) const;
+    /// Writes the report the script asked for; does nothing without a report file name.
+    /// Throws FileError when the file cannot be created or written, in plain and scrambled form.
+    void WriteReport(std::string_view name, std::string_view group, std::string_view code) const;
+
+private:
+    std::vector<std::unique_ptr<CQuestion>> m_questions;
+    int m_capacity;
+    int m_reportMode;
+    bool m_scramble;
+    std::optional<std::string> m_reportFile;
+    int m_current = -1;
+};
+
+} // namespace tirvald
