@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+namespace tirvald {
+
+// The application: loads the test script named on the command line and runs the main test dialog over it.
+class CExamApp final : public QApplication {
+    Q_OBJECT
+
+public:
+    CExamApp(int& argc, char** argv);
+    ~CExamApp() override;
+    Q_DISABLE_COPY_MOVE(CExamApp)
+
+    // Loads, shuffles and runs the test; returns the exit code once the main dialog has closed. A script
+    // that cannot be loaded gives 1 and a line on the standard error, and no window.
+    int InitInstance();
+
+    // The script path from the program's arguments: those after the program's name joined by single
+    // blanks, with leading blanks and control characters skipped; "test.tst" when nothing is left.
+    static QString ScriptPathFromArguments(const QStringList& arguments);
+};
+
+} // namespace tirvald

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace tirvald {
+
+// The answer check list of the main dialog: one check box per answer, ticked by a click on the box or
+// by Space on the item with the keyboard caret. Ticks are two-state and live only as long as the items.
+class CAnswerListBox final : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit CAnswerListBox(QWidget* parent = nullptr);
+    ~CAnswerListBox() override;
+    Q_DISABLE_COPY_MOVE(CAnswerListBox)
+
+    // Appends an unticked item.
+    void AddAnswer(const QString& text);
+    bool IsTicked(int index) const;
+};
+
+} // namespace tirvald

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+#include <string_view>
+
+namespace tirvald {
+
+// The small window with the four summary lines, each in bold type and a colour of its own. It has no
+// controls and no title bar buttons, cannot be resized, stays in front of its owner, and deletes
+// itself once it is closed.
+class CResultFrame final : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr QRect kOuterGeometry{QPoint(200, 200), QPoint(599, 399)};
+    static constexpr QColor kAskedColour{0, 0, 255};
+    static constexpr QColor kAnsweredColour{0, 255, 0};
+    static constexpr QColor kCorrectColour{0, 0, 0};
+    static constexpr QColor kPointsColour{10, 50, 50};
+    static constexpr int kFontCellHeight = 14;
+
+    // Owned by `owner`; hidden, and without a window of the window system, until shown.
+    explicit CResultFrame(QWidget* owner);
+    ~CResultFrame() override;
+    Q_DISABLE_COPY_MOVE(CResultFrame)
+
+    // The four summary lines in Windows-1251: asked, answered, correct and points.
+    void SetLines(std::string_view asked, std::string_view answered, std::string_view correct,
+                  std::string_view points);
+
+    // The bold type of the lines: a character cell of 14 pixels, "Tahoma" where there is one.
+    static QFont LineFont();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FitToOuterGeometry();
+
+    QString m_strPoints;
+    QString m_strAsked;
+    QString m_strAnswered;
+    QString m_strCorrect;
+};
+
+} // namespace tirvald

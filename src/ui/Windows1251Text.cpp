@@ -1,0 +1,37 @@
+#include "ui/Windows1251Text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace tirvald {
+
+namespace {
+
+constexpr auto kCodecName = "windows-1251";
+
+} // namespace
+
+bool IsWindows1251Available() {
+    return QStringDecoder(kCodecName).isValid() && QStringEncoder(kCodecName).isValid();
+}
+
+QString FromWindows1251(std::string_view bytes) {
+    QStringDecoder decoder(kCodecName);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string ToWindows1251(QStringView text) {
+    // One character at a time, so that a character without a byte turns into exactly one "?"
+    // rather than the codec's own substitute.
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    std::string bytes;
+    for (const char32_t character : text.toUcs4()) {
+        const QByteArray encoded = encoder.encode(QString::fromUcs4(&character, 1));
+        const bool held = !encoder.hasError() && encoded.size() == 1;
+        bytes.push_back(held ? encoded.front() : '?');
+        encoder.resetState();
+    }
+    return bytes;
+}
+
+} // namespace tirvald
