@@ -4,6 +4,9 @@
 #include "ui/Windows1251Text.h"
 #include "ui_CParticipantDlg.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tirvald {
 
 namespace {

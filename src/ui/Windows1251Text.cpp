@@ -1,5 +1,6 @@
 #include "ui/Windows1251Text.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 

@@ -1,0 +1,543 @@
+#include "UiTestSupport.h"
+
+#include "files/Windows1251.h"
+#include "model/CTest.h"
+#include "ui/CAnswerListBox.h"
+#include "ui/CExamDlg.h"
+#include "ui/CParticipantDlg.h"
+#include "ui/CResultFrame.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace tirvald;
+using namespace tirvald::test;
+
+namespace {
+
+const QString kSingleHint = QStringLiteral("Укажите ТОЛЬКО один ответ");
+const QString kSeveralHint = QStringLiteral("Возможно в вопросе НЕСКОЛЬКО ответов. Укажите ВСЕ.");
+const QString kUndefinedHint = QStringLiteral("Тип вопроса не определен...");
+const QString kWarning = QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!");
+const QString kAbortQuestion = QStringLiteral("Прервать тестирование? Результаты не будут сохранены.");
+
+QuestionSpec Question(std::string_view text, int timeLimit = 60, std::vector<std::string> answers = {"a", "b", "c"}) {
+    QuestionSpec spec;
+    spec.text = text;
+    spec.timeLimit = timeLimit;
+    spec.answers = std::move(answers);
+    return spec;
+}
+
+// A test of the given questions, its report in a folder of its own, and the main dialog over it,
+// opened with the participant's entries given and the tick timer stopped: the tests tick by hand.
+class Exam {
+public:
+    explicit Exam(const std::vector<QuestionSpec>& questions, const QString& reportName = QStringLiteral("report.txt"))
+        : m_reportPath(m_folder.filePath(reportName))
+        , m_test(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()))
+        , m_dialog(*m_test) {}
+
+    // Opens the dialog; false when it did not come up.
+    bool Open() {
+        WithNextModal([](QWidget* modal) {
+            auto* participant = qobject_cast<CParticipantDlg*>(modal);
+            if (participant == nullptr) {
+                return;
+            }
+            participant->findChild<QLineEdit*>(QStringLiteral("IDC_NAME"))->setText(QStringLiteral("Петров П.П."));
+            participant->findChild<QLineEdit*>(QStringLiteral("IDC_GROUP"))->setText(QStringLiteral("ИС-21"));
+            participant->findChild<QLineEdit*>(QStringLiteral("IDC_CODE"))->setText(QStringLiteral("7"));
+            participant->accept();
+        });
+        if (!m_dialog.OnInitDialog()) {
+            return false;
+        }
+        auto* timer = m_dialog.findChild<QTimer*>(QStringLiteral("IDT_TICK"));
+        if (timer == nullptr || !timer->isActive() || timer->interval() != 1000) {
+            return false;
+        }
+        timer->stop();
+        m_dialog.show();
+        return QTest::qWaitForWindowActive(&m_dialog);
+    }
+
+    CTest& Test() { return *m_test; }
+    CExamDlg& Dialog() { return m_dialog; }
+    QString ReportPath() const { return m_reportPath; }
+    QString Folder() const { return m_folder.path(); }
+
+    template <typename Control>
+    Control* Find(const char* id) {
+        return m_dialog.findChild<Control*>(QString::fromLatin1(id));
+    }
+    QString Text(const char* id) {
+        if (auto* line = Find<QLineEdit>(id)) {
+            return line->text();
+        }
+        return Find<QPlainTextEdit>(id)->toPlainText();
+    }
+    CAnswerListBox& List() { return *Find<CAnswerListBox>("IDC_ANSWER_LIST"); }
+    QProgressBar& Bar(const char* id) { return *Find<QProgressBar>(id); }
+    // How many of Back, Answer and Next are shown: all three or none.
+    int ShownNavigationButtons() {
+        int shown = 0;
+        for (const char* id : {"IDC_BACK", "IDC_ANSWER", "IDC_NEXT"}) {
+            shown += Find<QPushButton>(id)->isVisible() ? 1 : 0;
+        }
+        return shown;
+    }
+    void Tick(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            m_dialog.OnTimer();
+        }
+    }
+    QList<CResultFrame*> ResultFrames() { return m_dialog.findChildren<CResultFrame*>(); }
+    CResultFrame* ShownResult() {
+        for (CResultFrame* frame : ResultFrames()) {
+            if (frame->isVisible()) {
+                return frame;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_reportPath;
+    std::unique_ptr<CTest> m_test;
+    CExamDlg m_dialog;
+};
+
+} // namespace
+
+class CExamDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(OpenWindows(), QStringList()); }
+
+    void waitsForTheStart() {
+        Exam exam({Question("first", 20), Question("second", 30)});
+        QVERIFY(exam.Open());
+
+        QCOMPARE(exam.Dialog().focusWidget(), exam.Find<QPushButton>("IDCANCEL"));
+        QCOMPARE(exam.Find<QMenuBar>("IDR_EXAM_MENU")->actions().size(), 1);
+        QCOMPARE(exam.Find<QMenuBar>("IDR_EXAM_MENU")->actions().front()->text(),
+                 QStringLiteral("Начать тестирование"));
+        QCOMPARE(exam.ShownNavigationButtons(), 0);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), 50);
+        exam.Tick(3);
+        for (const char* id : {"IDC_QUESTION_TEXT", "IDC_HINT", "IDC_QUESTION_NUMBER", "IDC_TIME_LEFT"}) {
+            QCOMPARE(exam.Text(id), QString());
+        }
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), 0);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 0);
+        QCOMPARE(exam.List().count(), 0);
+        QCOMPARE(exam.Test().GetCurrentIndex(), -1);
+    }
+
+    void startShowsTheFirstOpenQuestion_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("one answer") << kTypeSingleAnswer << kSingleHint;
+        QTest::newRow("several answers") << kTypeSeveralAnswers << kSeveralHint;
+        QTest::newRow("undefined") << kTypeUndefined << kUndefinedHint;
+        QTest::newRow("any other") << 0 << kUndefinedHint;
+    }
+
+    void startShowsTheFirstOpenQuestion() {
+        QFETCH(int, type);
+        QFETCH(QString, hint);
+
+        QuestionSpec timeless = Question("never shown", 0);
+        QuestionSpec shown = Question("Сколько будет 2+2?", 45, {"3", "4", "Пять"});
+        shown.type = type;
+        Exam exam({timeless, shown});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("Сколько будет 2+2?"));
+        QCOMPARE(exam.Text("IDC_HINT"), hint);
+        QCOMPARE(exam.List().count(), 3);
+        QCOMPARE(exam.List().item(2)->text(), QStringLiteral("Пять"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!exam.List().IsTicked(i));
+        }
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").maximum(), 45);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 0);
+        QCOMPARE(exam.ShownNavigationButtons(), 3);
+        // Only the timer writes the position and the time left.
+        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QString());
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QString());
+    }
+
+    void answerRecordsTheTicksFirstItemHighest_data() {
+        QTest::addColumn<int>("answerCount");
+        QTest::addColumn<QList<int>>("ticked");
+        QTest::addColumn<quint32>("mask");
+
+        QTest::newRow("nothing ticked") << 3 << QList<int>{} << 0U;
+        QTest::newRow("first") << 3 << QList<int>{0} << 4U;
+        QTest::newRow("last") << 3 << QList<int>{2} << 1U;
+        QTest::newRow("first and last") << 3 << QList<int>{0, 2} << 5U;
+        QTest::newRow("no answers") << 0 << QList<int>{} << 0U;
+        QTest::newRow("33 answers, the first shifted out") << 33 << QList<int>{0, 32} << 1U;
+        QTest::newRow("33 answers, the second highest") << 33 << QList<int>{1} << 0x80000000U;
+    }
+
+    void answerRecordsTheTicksFirstItemHighest() {
+        QFETCH(int, answerCount);
+        QFETCH(QList<int>, ticked);
+        QFETCH(quint32, mask);
+
+        std::vector<std::string> answers;
+        for (int i = 0; i < answerCount; ++i) {
+            answers.push_back(std::to_string(i));
+        }
+        Exam exam({Question("asked", 60, answers), Question("next", 60)});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        for (const int index : ticked) {
+            exam.List().item(index)->setCheckState(Qt::Checked);
+        }
+        QTest::mouseClick(exam.Find<QPushButton>("IDC_ANSWER"), Qt::LeftButton);
+
+        const CQuestion& asked = *exam.Test().GetQuestion(0);
+        QVERIFY(asked.IsAnswered());
+        QCOMPARE(asked.GetGivenMask(), mask);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("next"));
+        QCOMPARE(exam.Test().GetCurrentIndex(), 1);
+    }
+
+    void leavingAQuestionDropsItsTicks() {
+        Exam exam({Question("first"), Question("second")});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        exam.List().item(1)->setCheckState(Qt::Checked);
+
+        QTest::mouseClick(exam.Find<QPushButton>("IDC_NEXT"), Qt::LeftButton);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
+        exam.List().item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(exam.Find<QPushButton>("IDC_BACK"), Qt::LeftButton);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+        QVERIFY(!exam.List().IsTicked(1));
+        // The start command during a question moves on like Next, without recording anything.
+        exam.List().item(2)->setCheckState(Qt::Checked);
+        exam.Dialog().OnStart();
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
+        QVERIFY(!exam.Test().GetQuestion(0)->IsAnswered());
+        QVERIFY(!exam.Test().GetQuestion(1)->IsAnswered());
+
+        // With a single open question left, Next and Back show it again, unticked, its countdown going on.
+        exam.Dialog().OnAnswer();
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+        exam.Tick(5);
+        exam.List().item(0)->setCheckState(Qt::Checked);
+        exam.Dialog().OnNext();
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+        QVERIFY(!exam.List().IsTicked(0));
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 5);
+        exam.Dialog().OnBack();
+        QCOMPARE(exam.Test().GetQuestion(0)->GetElapsed(), 5);
+    }
+
+    void tickCountsDownAndWarnsAtTenSecondsLeft() {
+        Exam exam({Question("first", 13), Question("second", 60), Question("third", 60)});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), 133);
+
+        exam.Tick(2);
+        QCOMPARE(exam.Test().GetQuestion(0)->GetElapsed(), 2);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), 2);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 2);
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("11"));
+        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("1:3"));
+        QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
+
+        exam.Tick();
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("10"));
+        QCOMPARE(exam.Text("IDC_HINT"), kWarning);
+
+        // The warning stays until a question is shown again; the position and time boxes keep their
+        // contents until the next tick.
+        exam.Dialog().OnNext();
+        QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("10"));
+        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("1:3"));
+        exam.Tick();
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("59"));
+        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:3"));
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), 4);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 1);
+        exam.Dialog().OnBack();
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 3);
+    }
+
+    void timeOutMovesOnOnTheSameTick() {
+        Exam exam({Question("short", 2), Question("long", 8)});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        exam.Tick(2);
+
+        QVERIFY(!exam.Test().GetQuestion(0)->IsOpen());
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("long"));
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("8"));
+        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:2"));
+        // The new question has less than 10 seconds left from the start.
+        QCOMPARE(exam.Text("IDC_HINT"), kWarning);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 0);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), 2);
+        QCOMPARE(exam.ShownResult(), nullptr);
+    }
+
+    void lastTimeOutEndsTheTestOnce() {
+        Exam exam({Question("only", 2)});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        exam.Tick();
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("1"));
+        exam.Tick();
+
+        CResultFrame* result = exam.ShownResult();
+        QVERIFY(result != nullptr);
+        QCOMPARE(result->windowTitle(), QStringLiteral("Результаты:"));
+        QCOMPARE(exam.ShownNavigationButtons(), 0);
+        // The time-left box never shows 0, and the last question stays on display.
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("1"));
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("only"));
+        const QByteArray report = ReadFile(exam.ReportPath());
+        QVERIFY(report.startsWith(QByteArray::fromStdString(std::string("ФИО: Петров П.П.\r\n"_cp1251))));
+
+        // Nothing runs the end again: no report is written and no second window opens.
+        QVERIFY(QFile::remove(exam.ReportPath()));
+        exam.Tick(3);
+        exam.Dialog().OnStart();
+        QTest::keyClick(&exam.List(), Qt::Key_Return);
+        exam.Dialog().OnNext();
+        exam.Dialog().OnBack();
+        exam.Dialog().OnAnswer();
+        QVERIFY(!QFile::exists(exam.ReportPath()));
+        QCOMPARE(exam.ResultFrames().size(), 1);
+        QVERIFY(!exam.Test().GetQuestion(0)->IsAnswered());
+
+        // Closing the result window on its own deletes it; the dialog stays and never touches it again.
+        result->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(exam.ResultFrames().isEmpty());
+        exam.Dialog().OnStart();
+        QVERIFY(exam.Dialog().isVisible());
+        exam.Dialog().reject();
+    }
+
+    void answeringTheLastQuestionEndsTheTest() {
+        Exam exam({Question("first"), Question("second")});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        exam.Dialog().OnAnswer();
+        QCOMPARE(exam.ShownResult(), nullptr);
+        exam.Dialog().OnAnswer();
+        QVERIFY(exam.ShownResult() != nullptr);
+        QVERIFY(QFile::exists(exam.ReportPath()));
+        // Cancel after the end closes at once, and takes the result window along.
+        MessageRecorder recorder;
+        exam.Dialog().reject();
+        QCOMPARE(recorder.Texts(), QStringList());
+        QVERIFY(!exam.Dialog().isVisible());
+        QCOMPARE(exam.ShownResult(), nullptr);
+    }
+
+    void aTestWithoutOpenQuestionsEndsAtTheStart() {
+        Exam exam({Question("no time", 0)});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        QVERIFY(exam.ShownResult() != nullptr);
+        QCOMPARE(exam.ShownNavigationButtons(), 0);
+        QVERIFY(QFile::exists(exam.ReportPath()));
+        exam.Dialog().reject();
+    }
+
+    void failedReportWriteKeepsTheAnswersAndRetries() {
+        Exam exam({Question("only")}, QStringLiteral("missing/report.txt"));
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+        exam.List().item(0)->setCheckState(Qt::Checked);
+
+        MessageRecorder recorder;
+        exam.Dialog().OnAnswer();
+        QCOMPARE(recorder.Messages().size(), std::size_t{1});
+        QCOMPARE(recorder.Messages().front().icon, QMessageBox::Critical);
+        QVERIFY2(recorder.Texts().front().contains(exam.ReportPath()), qPrintable(recorder.Texts().front()));
+        QCOMPARE(exam.ShownResult(), nullptr);
+        QCOMPARE(exam.ShownNavigationButtons(), 3);
+        QCOMPARE(exam.Test().GetQuestion(0)->GetGivenMask(), 4U);
+
+        // Without a question on display the buttons and the timer do nothing.
+        exam.Dialog().OnAnswer();
+        exam.Dialog().OnNext();
+        exam.Dialog().OnBack();
+        exam.Tick(2);
+        QCOMPARE(recorder.Messages().size(), std::size_t{1});
+        QCOMPARE(exam.Test().GetQuestion(0)->GetElapsed(), 0);
+
+        // Once the cause is fixed, the start command writes the report and opens the result window.
+        QVERIFY(QDir(exam.Folder()).mkdir(QStringLiteral("missing")));
+        QTest::keyClick(&exam.List(), Qt::Key_Return);
+        QCOMPARE(recorder.Messages().size(), std::size_t{1});
+        QVERIFY(exam.ShownResult() != nullptr);
+        QCOMPARE(exam.ShownNavigationButtons(), 0);
+        QVERIFY(ReadFile(exam.ReportPath()).contains(QByteArray::fromStdString(std::string("ФИО: "_cp1251))));
+        exam.Dialog().reject();
+    }
+
+    void cancelAsksOnlyWhileTheTestRuns_data() {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+
+        QTest::newRow("before the start") << 0 << QMessageBox::No << false << true;
+        QTest::newRow("during a question, No") << 1 << QMessageBox::No << true << false;
+        QTest::newRow("during a question, Yes") << 1 << QMessageBox::Yes << true << true;
+        QTest::newRow("after the end") << 2 << QMessageBox::No << false << true;
+    }
+
+    void cancelAsksOnlyWhileTheTestRuns() {
+        QFETCH(int, stage);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+
+        Exam exam({Question("only")});
+        QVERIFY(exam.Open());
+        if (stage >= 1) {
+            exam.Dialog().OnStart();
+        }
+        if (stage == 2) {
+            exam.Dialog().OnAnswer();
+        }
+        MessageRecorder recorder;
+        recorder.QueueAnswer(answer);
+        QTest::keyClick(&exam.Dialog(), Qt::Key_Escape);
+
+        QCOMPARE(recorder.Texts(), asked ? QStringList{kAbortQuestion} : QStringList());
+        QCOMPARE(exam.Dialog().isVisible(), !closed);
+        if (closed) {
+            QCOMPARE(exam.Dialog().result(), QDialog::Rejected);
+        } else {
+            QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("only"));
+            exam.Dialog().done(QDialog::Rejected);
+        }
+        QVERIFY(!QFile::exists(exam.ReportPath()) || stage == 2);
+    }
+
+    // The real question box: application title, question icon, No as default; Escape answers No.
+    void closeBoxAsksWithARealQuestionBox() {
+        Exam exam({Question("only")});
+        QVERIFY(exam.Open());
+        exam.Dialog().OnStart();
+
+        QString text;
+        WithNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            text = box->text();
+            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        exam.Dialog().close();
+        QCOMPARE(text, kAbortQuestion);
+        QVERIFY(exam.Dialog().isVisible());
+
+        WithNextModal([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            box->button(QMessageBox::Yes)->click();
+        });
+        exam.Dialog().close();
+        QVERIFY(!exam.Dialog().isVisible());
+        QVERIFY(!QFile::exists(exam.ReportPath()));
+    }
+
+    void enterPressesTheFocusedButtonElseStarts() {
+        Exam exam({Question("first"), Question("second"), Question("third")});
+        QVERIFY(exam.Open());
+
+        exam.List().setFocus();
+        QTest::keyClick(&exam.List(), Qt::Key_Return);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+
+        auto* hint = exam.Find<QPlainTextEdit>("IDC_HINT");
+        hint->setFocus();
+        QTest::keyClick(hint, Qt::Key_Enter);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
+        QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
+
+        auto* back = exam.Find<QPushButton>("IDC_BACK");
+        back->setFocus();
+        QTest::keyClick(back, Qt::Key_Return);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+
+        exam.List().item(0)->setCheckState(Qt::Checked);
+        auto* answer = exam.Find<QPushButton>("IDC_ANSWER");
+        answer->setFocus();
+        QTest::keyClick(answer, Qt::Key_Return);
+        QCOMPARE(exam.Test().GetQuestion(0)->GetGivenMask(), 4U);
+
+        MessageRecorder recorder;
+        recorder.QueueAnswer(QMessageBox::Yes);
+        auto* cancel = exam.Find<QPushButton>("IDCANCEL");
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QCOMPARE(recorder.Texts(), QStringList{kAbortQuestion});
+        QVERIFY(!exam.Dialog().isVisible());
+    }
+
+    void enterOnCancelRightAfterOpeningCloses() {
+        Exam exam({Question("only")});
+        QVERIFY(exam.Open());
+        QTest::keyClick(exam.Dialog().focusWidget(), Qt::Key_Return);
+        QVERIFY(!exam.Dialog().isVisible());
+        QCOMPARE(exam.Test().GetCurrentIndex(), -1);
+    }
+
+    void participantCancelEndsWithoutATest() {
+        Exam exam({Question("only")});
+        bool mainDialogShown = false;
+        WithNextModal([&](QWidget* modal) {
+            auto* participant = qobject_cast<CParticipantDlg*>(modal);
+            QVERIFY(participant != nullptr);
+            mainDialogShown = exam.Dialog().isVisible();
+            QTest::keyClick(participant, Qt::Key_Escape);
+        });
+        QCOMPARE(exam.Dialog().exec(), int(QDialog::Rejected));
+        QVERIFY(!mainDialogShown);
+        QVERIFY(!exam.Dialog().isVisible());
+        QCOMPARE(exam.Test().GetCurrentIndex(), -1);
+        QVERIFY(!QFile::exists(exam.ReportPath()));
+    }
+
+    void menuCommandStarts() {
+        Exam exam({Question("first")});
+        QVERIFY(exam.Open());
+        exam.Dialog().findChild<QAction*>(QStringLiteral("ID_START_TEST"))->trigger();
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+        MessageRecorder recorder;
+        recorder.QueueAnswer(QMessageBox::Yes);
+        exam.Dialog().reject();
+    }
+};
+
+QTEST_MAIN(CExamDlgTest)
+#include "CExamDlgTest.moc"

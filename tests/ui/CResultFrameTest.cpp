@@ -1,0 +1,128 @@
+#include "UiTestSupport.h"
+
+#include "files/Windows1251.h"
+#include "ui/CResultFrame.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
+
+using namespace tirvald;
+using namespace tirvald::test;
+
+namespace {
+
+const QColor kBackground(200, 200, 200);
+
+// A shown result window over a grey window colour, so that the white text cells stand out.
+class ShownResult {
+public:
+    explicit ShownResult(std::string_view points = "Всего набрано балов 15 из 24 возможных. Т.е. 62%"_cp1251)
+        : m_frame(new CResultFrame(&m_owner)) {
+        QPalette palette = m_frame->palette();
+        palette.setColor(QPalette::Base, kBackground);
+        m_frame->setPalette(palette);
+        m_frame->SetLines("Было задано: 12"_cp1251, "Вы успели ответить на: 10"_cp1251, "Из них верно ответили на: 7"_cp1251,
+                          points);
+        m_frame->show();
+    }
+    ~ShownResult() { delete m_frame; }
+    ShownResult(const ShownResult&) = delete;
+    ShownResult& operator=(const ShownResult&) = delete;
+
+    CResultFrame& Frame() { return *m_frame; }
+    QImage Grab() { return m_frame->grab().toImage(); }
+
+private:
+    QWidget m_owner;
+    QPointer<CResultFrame> m_frame;
+};
+
+} // namespace
+
+class CResultFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(OpenWindows(), QStringList()); }
+
+    void isAFixedWindowWithoutButtons() {
+        ShownResult shown;
+        CResultFrame& frame = shown.Frame();
+        QVERIFY(frame.isWindow());
+        const Qt::WindowFlags flags = frame.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        for (const Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                            Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint}) {
+            QVERIFY(!flags.testFlag(button));
+        }
+        QCOMPARE(frame.minimumSize(), frame.maximumSize());
+        QCOMPARE(frame.frameGeometry(), CResultFrame::kOuterGeometry);
+        QVERIFY(frame.testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    void closingDeletesIt() {
+        QWidget owner;
+        QPointer<CResultFrame> frame = new CResultFrame(&owner);
+        frame->show();
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frame.isNull());
+    }
+
+    void lineFontHasA14PixelCell() {
+        const QFont font = CResultFrame::LineFont();
+        QCOMPARE(font.weight(), QFont::ExtraBold);
+        QCOMPARE(font.families().value(0), QStringLiteral("Tahoma"));
+        QVERIFY(QFontMetrics(font).height() <= CResultFrame::kFontCellHeight);
+        QVERIFY(QFontMetrics(font).height() >= CResultFrame::kFontCellHeight - 3);
+    }
+
+    // Four lines, 20 pixels apart from 10,10 of the client area, each on a white cell in its colour.
+    void drawsTheFourLinesInTheirColours() {
+        ShownResult shown;
+        const QImage image = shown.Grab();
+        const QPoint client = shown.Frame().contentsRect().topLeft();
+        const int cellHeight = QFontMetrics(CResultFrame::LineFont()).height();
+        const QColor colours[] = {CResultFrame::kAskedColour, CResultFrame::kAnsweredColour,
+                                  CResultFrame::kCorrectColour, CResultFrame::kPointsColour};
+        QCOMPARE(image.pixelColor(client + QPoint(5, 5)), kBackground);
+        for (int line = 0; line < 4; ++line) {
+            const QPoint cellTopLeft = client + QPoint(10, 10 + 20 * line);
+            QCOMPARE(image.pixelColor(cellTopLeft), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(cellTopLeft + QPoint(-1, 0)), kBackground);
+            QCOMPARE(image.pixelColor(cellTopLeft + QPoint(0, -1)), kBackground);
+            QCOMPARE(image.pixelColor(cellTopLeft + QPoint(0, cellHeight - 1)), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(cellTopLeft + QPoint(0, cellHeight)), kBackground);
+            bool inColour = false;
+            for (int y = cellTopLeft.y(); y < cellTopLeft.y() + cellHeight && !inColour; ++y) {
+                for (int x = cellTopLeft.x(); x < cellTopLeft.x() + 100 && !inColour; ++x) {
+                    inColour = image.pixelColor(x, y) == colours[line];
+                }
+            }
+            QVERIFY2(inColour, qPrintable(QStringLiteral("line %1").arg(line + 1)));
+        }
+    }
+
+    void cutsALongLineAtTheRightEdge() {
+        ShownResult shown(std::string(200, 'W'));
+        const QImage image = shown.Grab();
+        const QRect client = shown.Frame().contentsRect();
+        const int cellHeight = QFontMetrics(CResultFrame::LineFont()).height();
+        const int top = client.top() + 70;
+        // The cell runs to the edge, and nothing is wrapped below it.
+        bool reachesEdge = false;
+        for (int y = top; y < top + cellHeight; ++y) {
+            const QColor colour = image.pixelColor(client.right(), y);
+            reachesEdge = reachesEdge || colour == QColor(Qt::white) || colour == CResultFrame::kPointsColour;
+        }
+        QVERIFY(reachesEdge);
+        for (int y = top + cellHeight; y <= client.bottom(); ++y) {
+            QCOMPARE(image.pixelColor(client.left() + 20, y), kBackground);
+        }
+    }
+};
+
+QTEST_MAIN(CResultFrameTest)
+#include "CResultFrameTest.moc"
