@@ -3,10 +3,14 @@
 #include "model/CTest.h"
 #include "results/ReportEntries.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tirvald {
 

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <tuple>
 #include <vector>
 
 namespace tirvald {
@@ -19,6 +19,7 @@ using testing::ExampleParticipant;
 using testing::MakeExampleTest;
 using testing::MakeQuestion;
 using testing::ReadFileBytes;
+using testing::RunningAsRoot;
 using testing::TempDir;
 using testing::WriteFileText;
 
@@ -171,7 +172,7 @@ TEST_P(ReportFileErrors, DirectoryInThePlaceOfTheFileIsLeftAlone) {
 }
 
 TEST_P(ReportFileErrors, ReadOnlyPlacesDenyAccessAndKeepTheOldReport) {
-    if (::geteuid() == 0) {
+    if (RunningAsRoot()) {
         GTEST_SKIP() << "running as root, which writes whatever the permissions say";
     }
     const TempDir dir;

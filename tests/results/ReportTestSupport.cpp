@@ -7,6 +7,10 @@
 #include <random>
 #include <stdexcept>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace tirvald::testing {
 
 std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view text, std::vector<std::string> answers,
@@ -38,6 +42,14 @@ std::unique_ptr<CTest> MakeExampleTest(int reportMode, std::optional<std::string
 
 Participant ExampleParticipant() {
     return {std::string("Петров П.П."_cp1251), std::string("ИС-21"_cp1251), "7"};
+}
+
+bool RunningAsRoot() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -27,6 +27,9 @@ struct Participant {
 };
 Participant ExampleParticipant();
 
+// Whether the tests run with the rights of the superuser, who may write whatever the permissions say.
+bool RunningAsRoot();
+
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, std::string_view bytes);
 
