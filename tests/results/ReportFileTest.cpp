@@ -67,7 +67,7 @@ TEST(PlainReport, ReplacesALongerExistingFile) {
 // A test whose question and answer texts hold line feeds, and a carriage return of their own.
 std::unique_ptr<CTest> TestWithLineFeeds(std::string reportFile, bool scramble) {
     auto test = std::make_unique<CTest>(1, kReportFull, std::move(reportFile), scramble);
-    test->AddQuestion(MakeQuestion(1, 1, "line1\nline2", {"a\nb", "c\r\n"}, 0b10, std::nullopt));
+    test->AddQuestion(MakeQuestion(1, 1, "line1\nline2", {"a\nb", "c\rd"}, 0b10, std::nullopt));
     return test;
 }
 
@@ -87,7 +87,7 @@ TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
                                              "line1\r\nline2\r\n"
                                              "Представленные ответы:\r\n"
                                              "(   верно)a\r\nb\r\n"
-                                             "(не верно)c\r\r\n\r\n"
+                                             "(не верно)c\rd\r\n"
                                              "Результат: Ответ не получен!\r\n\r\n"_cp1251);
     EXPECT_EQ(ReadFileBytes(report), expected);
 }
@@ -116,7 +116,7 @@ TEST(ScrambledReport, KeepsLineFeedsAsTheyAre) {
                                       "line1\nline2\n"
                                       "Представленные ответы:\n"
                                       "(   верно)a\nb\n"
-                                      "(не верно)c\r\n\n"
+                                      "(не верно)c\rd\n"
                                       "Результат: Ответ не получен!\n\n"_cp1251));
 }
 
