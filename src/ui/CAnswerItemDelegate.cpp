@@ -66,11 +66,11 @@ void CAnswerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 QSize CAnswerItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // Tall enough for the box and one line of text, and never below the minimum.
+    // Tall enough for the box and one line of text, and never below the minimum. No width of its own:
+    // the item spans the list, and a longer text is cut at its right edge.
+    Q_UNUSED(index);
     const QSize box = CheckBoxSize(option);
-    const int height = std::max({kMinimumItemHeight, box.height() + 1, option.fontMetrics.height()});
-    const int width = box.width() + 2 + option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
-    return {width, height};
+    return {box.width() + 2, std::max({kMinimumItemHeight, box.height() + 1, option.fontMetrics.height()})};
 }
 
 bool CAnswerItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -80,12 +80,12 @@ bool CAnswerItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !CheckBoxRect(option).contains(mouse->position().toPoint())) {
+        // The press selects the item as on the text; the release on the box toggles the tick.
+        if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton ||
+            !CheckBoxRect(option).contains(mouse->position().toPoint())) {
             return false;
         }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            model->setData(index, IsChecked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-        }
+        model->setData(index, IsChecked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         return true;
     }
     default:

@@ -87,6 +87,10 @@ CExamDlg::CExamDlg(CTest& test, QWidget* parent)
     m_ui->IDC_HINT->installEventFilter(this);
     m_ui->IDC_QUESTION_TEXT->installEventFilter(this);
 
+    connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &CExamDlg::reject);
+    connect(m_ui->IDC_BACK, &QPushButton::clicked, this, &CExamDlg::OnBack);
+    connect(m_ui->IDC_NEXT, &QPushButton::clicked, this, &CExamDlg::OnNext);
+    connect(m_ui->IDC_ANSWER, &QPushButton::clicked, this, &CExamDlg::OnAnswer);
     SetNavigationVisible(false);
     m_tickTimer.setObjectName(QStringLiteral("IDT_TICK"));
     m_tickTimer.setInterval(kTickMilliseconds);

@@ -54,12 +54,13 @@ public:
     // Cancel, Escape and the close box: at once before the start and after the end, after a question in
     // between.
     void reject() override;
+    // Closing the dialog also closes the result window.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void done(int result) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 #endif

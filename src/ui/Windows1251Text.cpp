@@ -22,15 +22,14 @@ QString FromWindows1251(std::string_view bytes) {
 }
 
 std::string ToWindows1251(QStringView text) {
-    // One character at a time, so that a character without a byte turns into exactly one "?"
-    // rather than the codec's own substitute.
-    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    // One character at a time, each with an encoder of its own (an encoder's error flag stays set), so
+    // that a character without a byte turns into exactly one "?" rather than the codec's own substitute.
     std::string bytes;
     for (const char32_t character : text.toUcs4()) {
+        QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
         const QByteArray encoded = encoder.encode(QString::fromUcs4(&character, 1));
         const bool held = !encoder.hasError() && encoded.size() == 1;
         bytes.push_back(held ? encoded.front() : '?');
-        encoder.resetState();
     }
     return bytes;
 }

@@ -75,9 +75,10 @@ public:
     QString ReportPath() const { return m_reportPath; }
     QString Folder() const { return m_folder.path(); }
 
+    // A control of this dialog, not of the participant dialog that it holds.
     template <typename Control>
     Control* Find(const char* id) {
-        return m_dialog.findChild<Control*>(QString::fromLatin1(id));
+        return m_dialog.findChild<QWidget*>(QStringLiteral("clientArea"))->findChild<Control*>(QString::fromLatin1(id));
     }
     QString Text(const char* id) {
         if (auto* line = Find<QLineEdit>(id)) {
@@ -130,8 +131,8 @@ private slots:
         QVERIFY(exam.Open());
 
         QCOMPARE(exam.Dialog().focusWidget(), exam.Find<QPushButton>("IDCANCEL"));
-        QCOMPARE(exam.Find<QMenuBar>("IDR_EXAM_MENU")->actions().size(), 1);
-        QCOMPARE(exam.Find<QMenuBar>("IDR_EXAM_MENU")->actions().front()->text(),
+        QCOMPARE(exam.Dialog().findChild<QMenuBar*>(QStringLiteral("IDR_EXAM_MENU"))->actions().size(), 1);
+        QCOMPARE(exam.Dialog().findChild<QMenuBar*>(QStringLiteral("IDR_EXAM_MENU"))->actions().front()->text(),
                  QStringLiteral("Начать тестирование"));
         QCOMPARE(exam.ShownNavigationButtons(), 0);
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), 50);
@@ -159,7 +160,7 @@ private slots:
         QFETCH(QString, hint);
 
         QuestionSpec timeless = Question("never shown", 0);
-        QuestionSpec shown = Question("Сколько будет 2+2?", 45, {"3", "4", "Пять"});
+        QuestionSpec shown = Question("Сколько будет 2+2?"_cp1251, 45, {"3", "4", std::string("Пять"_cp1251)});
         shown.type = type;
         Exam exam({timeless, shown});
         QVERIFY(exam.Open());
@@ -322,6 +323,7 @@ private slots:
         QVERIFY(QFile::remove(exam.ReportPath()));
         exam.Tick(3);
         exam.Dialog().OnStart();
+        exam.List().setFocus();
         QTest::keyClick(&exam.List(), Qt::Key_Return);
         exam.Dialog().OnNext();
         exam.Dialog().OnBack();
@@ -391,6 +393,7 @@ private slots:
 
         // Once the cause is fixed, the start command writes the report and opens the result window.
         QVERIFY(QDir(exam.Folder()).mkdir(QStringLiteral("missing")));
+        exam.List().setFocus();
         QTest::keyClick(&exam.List(), Qt::Key_Return);
         QCOMPARE(recorder.Messages().size(), std::size_t{1});
         QVERIFY(exam.ShownResult() != nullptr);

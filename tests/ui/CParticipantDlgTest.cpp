@@ -21,8 +21,13 @@ const QString kNoCode = QStringLiteral("Не указан код...");
 void Type(CParticipantDlg& dialog, const char* controlId, const QString& text) {
     auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(controlId));
     QVERIFY(edit != nullptr);
+    // Key clicks carry Latin-1 only; other text is put in as a whole.
     edit->clear();
-    QTest::keyClicks(edit, text);
+    if (text == QString::fromLatin1(text.toLatin1())) {
+        QTest::keyClicks(edit, text);
+    } else {
+        edit->insert(text);
+    }
 }
 
 std::string Bytes(std::string_view windows1251) {
