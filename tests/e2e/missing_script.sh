@@ -10,6 +10,9 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is needed (scripts/dev.sh ins
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A session's private runtime folder, as a desktop gives one; Qt complains on stderr without it.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 
 # Inside the X server: run the program and watch for any window of it until it ends.
 status=0

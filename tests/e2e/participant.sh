@@ -34,12 +34,12 @@ xdotool windowfocus --sync "$exam"
 # The focus starts on Cancel; Enter in the answer list is the start command.
 keys Tab Return
 # First question: tick the first answer and move on with Next, come back with Back (the tick is gone),
-# then answer with the second answer ticked.
-keys Down space Tab Return
+# then answer with the second answer ticked. Home puts the caret on the first answer.
+keys Home space Tab Return
 keys Tab Tab Return
-keys shift+Tab shift+Tab shift+Tab Down Down space Tab Tab Return
+keys shift+Tab shift+Tab shift+Tab Home Down space Tab Tab Return
 # Second question: the first and the last answer.
-keys shift+Tab shift+Tab Down space Down Down space Tab Tab Return
+keys shift+Tab shift+Tab Home space End space Tab Tab Return
 # Third question: left alone until its time runs out and the result window opens.
 window 'Результаты:' 15 >/dev/null
 xdotool windowfocus --sync "$exam"

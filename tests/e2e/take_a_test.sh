@@ -13,6 +13,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A session's private runtime folder, as a desktop gives one; Qt complains on stderr without it.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 mkdir "$work/run" "$work/expected"
 "$fixture" script "$work/run/exam.tst"
 (cd "$work/expected" && "$fixture" expect "$work/run/exam.tst")
@@ -22,5 +25,8 @@ export LC_ALL=C.UTF-8
 xvfb-run -a -s "-screen 0 1024x768x24" \
     bash "$(dirname "$0")/participant.sh" "$tirvald" "$work/run" "$work/entries"
 
-cmp "$work/expected/report.txt" "$work/run/report.txt"
+if ! cmp "$work/expected/report.txt" "$work/run/report.txt"; then
+    diff <(iconv -f WINDOWS-1251 -t UTF-8 "$work/expected/report.txt") <(iconv -f WINDOWS-1251 -t UTF-8 "$work/run/report.txt") || true
+    exit 1
+fi
 echo "report matches the core's, $(wc -c < "$work/run/report.txt") bytes"
