@@ -92,6 +92,30 @@ TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
     EXPECT_EQ(ReadFileBytes(report), expected);
 }
 
+// Many buffers' worth, with a line longer than any buffer: the same bytes as converting the
+// whole report at once.
+TEST(PlainReport, LargeReportEqualsTheEntriesConvertedAtOnce) {
+    const TempDir dir;
+    const fs::path report = dir / "report.txt";
+    CTest test(2001, kReportFull, report.string(), false);
+    test.AddQuestion(MakeQuestion(0, 1, std::string(200000, 'L') + "\n" + std::string(70000, 'M'), {"a"}, 1, 1));
+    for (int code = 1; code <= 2000; ++code) {
+        test.AddQuestion(MakeQuestion(code, 1, "text\nof " + std::to_string(code), {"x", "y\nz"}, 1, std::nullopt));
+    }
+    test.WriteReport("n", "g", "c");
+
+    std::string expected;
+    for (const std::string& entry : test.GetReportEntries("n", "g", "c")) {
+        for (const char byte : entry) {
+            expected += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+        }
+        if (entry.back() != '\n') {
+            expected += "\r\n";
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(report), expected);
+}
+
 TEST(ScrambledReport, HoldsOneStringPerEntry) {
     const TempDir dir;
     const fs::path report = dir / "report.bin";
