@@ -12,6 +12,10 @@
 
 namespace tirvald::testing {
 
+// An owning copy of `bytes`. Expected texts are built with it rather than with std::string(...):
+// clang 14 crashes when it tries to evaluate such an initializer around a _cp1251 literal.
+std::string Owned(std::string_view bytes);
+
 // A question as a finished test holds it; `given` is none for a question left unanswered.
 std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view text, std::vector<std::string> answers,
                                         std::uint32_t correct, std::optional<std::uint32_t> given);
