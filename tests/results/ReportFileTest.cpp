@@ -15,14 +15,14 @@
 namespace tirvald {
 namespace {
 
-using testing::ExampleParticipant;
-using testing::MakeExampleTest;
-using testing::MakeQuestion;
-using testing::Owned;
-using testing::ReadFileBytes;
-using testing::RunningAsRoot;
-using testing::TempDir;
-using testing::WriteFileText;
+using test_support::ExampleParticipant;
+using test_support::MakeExampleTest;
+using test_support::MakeQuestion;
+using test_support::Owned;
+using test_support::ReadFileBytes;
+using test_support::RunningAsRoot;
+using test_support::TempDir;
+using test_support::WriteFileText;
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace tirvald::testing {
+namespace tirvald::test_support {
 
 std::string Owned(std::string_view bytes) {
     return std::string(bytes);
@@ -96,4 +96,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-} // namespace tirvald::testing
+} // namespace tirvald::test_support

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tirvald::testing {
+namespace tirvald::test_support {
 
 // An owning copy of `bytes`. Expected texts are built with it rather than with std::string(...):
 // clang 14 crashes when it tries to evaluate such an initializer around a _cp1251 literal.
@@ -52,4 +52,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace tirvald::testing
+} // namespace tirvald::test_support

@@ -14,10 +14,10 @@
 namespace tirvald {
 namespace {
 
-using testing::ExampleParticipant;
-using testing::MakeExampleTest;
-using testing::MakeQuestion;
-using testing::Owned;
+using test_support::ExampleParticipant;
+using test_support::MakeExampleTest;
+using test_support::MakeQuestion;
+using test_support::Owned;
 
 // A question worth `points`, answered correctly or wrongly, or left unanswered.
 enum class Outcome { Correct, Wrong, Unanswered };
