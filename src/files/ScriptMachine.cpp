@@ -367,6 +367,9 @@ void ScriptMachine::FinishAnswer() {
         m_answerQueue.push_back(std::move(*m_currentAnswer));
         m_correctQueue.push_back(m_answerCorrect);
         m_currentAnswer.reset();
+    } else if (m_outcome && !m_testClosed) {
+        Warn(PositionOf(m_token), Quoted(m_token) + " ends no answer of a question, so nothing is kept",
+             std::string(m_token));
     }
     m_answerCorrect = false;
     m_answerNegated = false;
