@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgl-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-xkb-utils
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file
 )
 
@@ -37,7 +37,11 @@ case "${1:-}" in
 run)
     install_missing
     build
-    echo "The desktop program is not built yet; the core library and its tests are."
+    # The demo test, packed from examples/ by the build; its report is written beside it.
+    demo=build/default/examples/demo.tst
+    [ -f "$demo" ] || { echo "No packed demo test at $demo (the authoring tool packs it)." >&2; exit 1; }
+    cd "$(dirname "$demo")"
+    exec ../src/app/tirvald demo.tst
     ;;
 test)
     install_missing

@@ -37,8 +37,7 @@ QRect CAnswerItemDelegate::TextRect(const QStyleOptionViewItem& option) {
     return option.rect.adjusted(CheckBoxSize(option).width() + 2, 0, 0, 0);
 }
 
-void CAnswerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void CAnswerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QRect textRect = TextRect(option);
     painter->save();

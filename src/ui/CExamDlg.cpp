@@ -192,10 +192,9 @@ void CExamDlg::OnSysCommand(int commandId) {
 }
 
 void CExamDlg::reject() {
-    if (IsTestRunning() &&
-        CMessageBox::Show(this, QMessageBox::Question,
-                          QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+    if (IsTestRunning() && CMessageBox::Show(this, QMessageBox::Question,
+                                             QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     QDialog::reject();

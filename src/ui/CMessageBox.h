@@ -17,8 +17,8 @@ public:
 
     // Shows the box and returns the button that closed it.
     static QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // From now on the interceptor answers instead of a box; an empty one brings the boxes back.
     static void SetInterceptor(Interceptor interceptor);

@@ -4,6 +4,8 @@
 #include "ui/Windows1251Text.h"
 #include "ui_CParticipantDlg.h"
 
+#include <QLabel>
+
 #include <algorithm>
 #include <utility>
 
@@ -25,6 +27,10 @@ CParticipantDlg::CParticipantDlg(QWidget* parent)
     , m_ui(std::make_unique<Ui::CParticipantDlg>()) {
     m_ui->setupUi(this);
     setFixedSize(size());
+    // The layout sizes the captions for the face it was drawn with; a wider face gets the room it needs.
+    for (QLabel* caption : findChildren<QLabel*>()) {
+        caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
+    }
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_ui->IDOK->setFocus();
 }

@@ -28,8 +28,7 @@ public:
     Q_DISABLE_COPY_MOVE(CResultFrame)
 
     // The four summary lines in Windows-1251: asked, answered, correct and points.
-    void SetLines(std::string_view asked, std::string_view answered, std::string_view correct,
-                  std::string_view points);
+    void SetLines(std::string_view asked, std::string_view answered, std::string_view correct, std::string_view points);
 
     // The bold type of the lines: a character cell of 14 pixels, "Tahoma" where there is one.
     static QFont LineFont();

@@ -15,6 +15,10 @@ keys() {
     xdotool key --clearmodifiers --delay 40 "$@"
 }
 
+# A Russian keyboard, so that xdotool finds the Cyrillic letters on keys: remapping keys on the fly while
+# typing loses characters now and then.
+setxkbmap -layout ru
+
 "$tirvald" exam.tst &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
@@ -22,11 +26,11 @@ trap 'kill "$program" 2>/dev/null || true' EXIT
 participant=$(window 'Информация об участнике тестирования')
 xdotool windowfocus --sync "$participant"
 keys Tab Tab # from OK past Cancel to the full name
-xdotool type --delay 30 "${entries[0]}"
+xdotool type --delay 80 "${entries[0]}"
 keys Tab
-xdotool type --delay 30 "${entries[1]}"
+xdotool type --delay 80 "${entries[1]}"
 keys Tab
-xdotool type --delay 30 "${entries[2]}"
+xdotool type --delay 80 "${entries[2]}"
 keys Return
 
 exam=$(window 'Программа тестирования')

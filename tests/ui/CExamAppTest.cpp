@@ -20,8 +20,8 @@ private slots:
             << QStringList{program, QStringLiteral("my"), QStringLiteral("exam.tst")} << QStringLiteral("my exam.tst");
         QTest::newRow("leading blanks skipped, inner and trailing kept")
             << QStringList{program, QStringLiteral("\t a  b "), QStringLiteral("c")} << QStringLiteral("a  b  c");
-        QTest::newRow("an empty first argument") << QStringList{program, QString(), QStringLiteral("x.tst")}
-                                                 << QStringLiteral("x.tst");
+        QTest::newRow("an empty first argument")
+            << QStringList{program, QString(), QStringLiteral("x.tst")} << QStringLiteral("x.tst");
         QTest::newRow("quotes stay") << QStringList{program, QStringLiteral("\"exam.tst\"")}
                                      << QStringLiteral("\"exam.tst\"");
         QTest::newRow("Cyrillic") << QStringList{program, QStringLiteral("тест.tst")} << QStringLiteral("тест.tst");

@@ -76,8 +76,7 @@ public:
     QString Folder() const { return m_folder.path(); }
 
     // A control of this dialog, not of the participant dialog that it holds.
-    template <typename Control>
-    Control* Find(const char* id) {
+    template <typename Control> Control* Find(const char* id) {
         return m_dialog.findChild<QWidget*>(QStringLiteral("clientArea"))->findChild<Control*>(QString::fromLatin1(id));
     }
     QString Text(const char* id) {

@@ -62,8 +62,8 @@ private slots:
                                      << QStringList{kNoGroup};
         QTest::newRow("all given") << QStringLiteral("Петров") << QStringLiteral("ИС-21") << QStringLiteral("7")
                                    << QStringList();
-        QTest::newRow("blanks count as given") << QStringLiteral("   ") << QStringLiteral(" ") << QStringLiteral("  ")
-                                               << QStringList();
+        QTest::newRow("blanks count as given")
+            << QStringLiteral("   ") << QStringLiteral(" ") << QStringLiteral("  ") << QStringList();
     }
 
     void checksEveryEntryInOrder() {
@@ -101,8 +101,9 @@ private slots:
         QTest::newRow("49 characters") << sixty.left(49) << QByteArray(49, 'x');
         const QString cyrillic = QString(30, QChar(0x0416)) + QString(30, QChar(0x0451)); // Ж, ё
         QTest::newRow("60 Cyrillic letters") << cyrillic << QByteArray(30, '\xC6') + QByteArray(19, '\xB8');
-        QTest::newRow("outside the code page")
-            << QStringLiteral("A中😀€B") << QByteArray("A??\x88" "B");
+        QTest::newRow("outside the code page") << QStringLiteral("A中😀€B")
+                                               << QByteArray("A??\x88"
+                                                             "B");
         QTest::newRow("a character beyond 16 bits counts once")
             << QString(48, QLatin1Char('y')) + QStringLiteral("😀z") << QByteArray(48, 'y') + '?';
     }

@@ -23,8 +23,8 @@ public:
         QPalette palette = m_frame->palette();
         palette.setColor(QPalette::Base, kBackground);
         m_frame->setPalette(palette);
-        m_frame->SetLines("Было задано: 12"_cp1251, "Вы успели ответить на: 10"_cp1251, "Из них верно ответили на: 7"_cp1251,
-                          points);
+        m_frame->SetLines("Было задано: 12"_cp1251, "Вы успели ответить на: 10"_cp1251,
+                          "Из них верно ответили на: 7"_cp1251, points);
         m_frame->show();
     }
     ~ShownResult() { delete m_frame; }
