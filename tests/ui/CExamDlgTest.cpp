@@ -390,11 +390,17 @@ private slots:
         QCOMPARE(recorder.Messages().size(), std::size_t{1});
         QCOMPARE(exam.Test().GetQuestion(0)->GetElapsed(), 0);
 
+        // The results are not saved yet, so Cancel asks first.
+        recorder.QueueAnswer(QMessageBox::No);
+        exam.Dialog().reject();
+        QCOMPARE(recorder.Texts().value(1), kAbortQuestion);
+        QVERIFY(exam.Dialog().isVisible());
+
         // Once the cause is fixed, the start command writes the report and opens the result window.
         QVERIFY(QDir(exam.Folder()).mkdir(QStringLiteral("missing")));
         exam.List().setFocus();
         QTest::keyClick(&exam.List(), Qt::Key_Return);
-        QCOMPARE(recorder.Messages().size(), std::size_t{1});
+        QCOMPARE(recorder.Messages().size(), std::size_t{2});
         QVERIFY(exam.ShownResult() != nullptr);
         QCOMPARE(exam.ShownNavigationButtons(), 0);
         QVERIFY(ReadFile(exam.ReportPath()).contains(QByteArray::fromStdString(std::string("ФИО: "_cp1251))));
