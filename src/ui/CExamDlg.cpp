@@ -21,6 +21,9 @@
 #include <string>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX // std::max and std::clamp, not the system's macros
+#endif
 #include <windows.h>
 #endif
 

@@ -37,7 +37,7 @@ std::vector<std::string> ScriptChunks() {
     std::vector<std::string> chunks{std::string("<тест отчет=подробный файл=report.txt>"_cp1251)};
     for (int question = 0; question < 3; ++question) {
         for (const std::string_view line :
-             {"<вопрос код=7 время=4с баллы=2 тип=несколько>"_cp1251, "Какие числа делятся на 2?"_cp1251,
+             {"<вопрос код=7 время=3с баллы=2 тип=несколько>"_cp1251, "Какие числа делятся на 2?"_cp1251,
               "<ответ верно>2</ответ>"_cp1251, "<ответ>3</ответ>"_cp1251, "<ответ верно>8</ответ>"_cp1251,
               "</вопрос>"_cp1251}) {
             chunks.emplace_back(line);

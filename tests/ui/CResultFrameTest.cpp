@@ -84,13 +84,21 @@ private slots:
         ShownResult shown;
         const QImage image = shown.Grab();
         const QPoint client = shown.Frame().contentsRect().topLeft();
-        const int cellHeight = QFontMetrics(CResultFrame::LineFont()).height();
+        const QFontMetrics metrics(CResultFrame::LineFont());
+        const int cellHeight = metrics.height();
         const QColor colours[] = {CResultFrame::kAskedColour, CResultFrame::kAnsweredColour,
                                   CResultFrame::kCorrectColour, CResultFrame::kPointsColour};
+        const QString texts[] = {QStringLiteral("Было задано: 12"), QStringLiteral("Вы успели ответить на: 10"),
+                                 QStringLiteral("Из них верно ответили на: 7"),
+                                 QStringLiteral("Всего набрано балов 15 из 24 возможных. Т.е. 62%")};
         QCOMPARE(image.pixelColor(client + QPoint(5, 5)), kBackground);
         for (int line = 0; line < 4; ++line) {
             const QPoint cellTopLeft = client + QPoint(10, 10 + 20 * line);
             QCOMPARE(image.pixelColor(cellTopLeft), QColor(Qt::white));
+            // The cell is as wide as its own text, which tells the lines apart.
+            const int width = metrics.horizontalAdvance(texts[line]);
+            QCOMPARE(image.pixelColor(cellTopLeft + QPoint(width - 1, 0)), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(cellTopLeft + QPoint(width, 0)), kBackground);
             QCOMPARE(image.pixelColor(cellTopLeft + QPoint(-1, 0)), kBackground);
             QCOMPARE(image.pixelColor(cellTopLeft + QPoint(0, -1)), kBackground);
             QCOMPARE(image.pixelColor(cellTopLeft + QPoint(0, cellHeight - 1)), QColor(Qt::white));
