@@ -43,6 +43,11 @@ test)
     install_missing
     build
     ctest --preset default
+    # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with a short
+    # run of every fuzz target.
+    cmake --preset sanitize
+    cmake --build --preset sanitize
+    ctest --preset sanitize
     ;;
 *)
     echo "usage: $0 run|test" >&2

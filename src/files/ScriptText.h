@@ -14,8 +14,7 @@ constexpr bool IsDelimiter(unsigned char byte) {
 
 // Calls `visit(token)` for every token of `chunk` in order, with views into the chunk:
 // each delimiter alone, and every maximal run of word bytes.
-template <typename Visitor>
-void ForEachToken(std::string_view chunk, Visitor&& visit) {
+template <typename Visitor> void ForEachToken(std::string_view chunk, Visitor&& visit) {
     std::size_t wordStart = 0;
     for (std::size_t i = 0; i < chunk.size(); ++i) {
         if (!IsDelimiter(static_cast<unsigned char>(chunk[i]))) {
@@ -40,6 +39,8 @@ std::vector<std::string_view> TokenizeScript(std::string_view chunk);
 std::string NormalizeSpaces(std::string_view text);
 
 // Keywords match whole tokens byte for byte: no case folding, trimming or conversion.
-constexpr bool IsKeyword(std::string_view token, std::string_view keyword) { return token == keyword; }
+constexpr bool IsKeyword(std::string_view token, std::string_view keyword) {
+    return token == keyword;
+}
 
 } // namespace tirvald

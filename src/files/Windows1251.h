@@ -13,8 +13,7 @@ namespace tirvald {
 
 namespace windows1251_detail {
 
-template <std::size_t N>
-struct Utf8Literal {
+template <std::size_t N> struct Utf8Literal {
     char bytes[N]{};
     constexpr Utf8Literal(const char (&text)[N]) { std::copy_n(text, N, bytes); }
 };
@@ -40,8 +39,7 @@ constexpr unsigned char Encode(char32_t codePoint) {
 }
 
 // Calls `emit(byte)` for every character of the NUL-terminated UTF-8 text.
-template <std::size_t N, typename Emit>
-constexpr void Decode(const char (&utf8)[N], Emit&& emit) {
+template <std::size_t N, typename Emit> constexpr void Decode(const char (&utf8)[N], Emit&& emit) {
     for (std::size_t i = 0; i + 1 < N;) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -54,28 +52,24 @@ constexpr void Decode(const char (&utf8)[N], Emit&& emit) {
     }
 }
 
-template <Utf8Literal Text>
-constexpr std::size_t EncodedLength() {
+template <Utf8Literal Text> constexpr std::size_t EncodedLength() {
     std::size_t length = 0;
     Decode(Text.bytes, [&](unsigned char) { ++length; });
     return length;
 }
 
-template <Utf8Literal Text>
-constexpr auto Encoded() {
+template <Utf8Literal Text> constexpr auto Encoded() {
     std::array<char, EncodedLength<Text>()> bytes{};
     std::size_t at = 0;
     Decode(Text.bytes, [&](unsigned char byte) { bytes[at++] = static_cast<char>(byte); });
     return bytes;
 }
 
-template <Utf8Literal Text>
-inline constexpr auto kEncoded = Encoded<Text>();
+template <Utf8Literal Text> inline constexpr auto kEncoded = Encoded<Text>();
 
 } // namespace windows1251_detail
 
-template <windows1251_detail::Utf8Literal Text>
-constexpr std::string_view operator""_cp1251() {
+template <windows1251_detail::Utf8Literal Text> constexpr std::string_view operator""_cp1251() {
     const auto& bytes = windows1251_detail::kEncoded<Text>;
     return {bytes.data(), bytes.size()};
 }

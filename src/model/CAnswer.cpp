@@ -1,0 +1,10 @@
+#include "model/CAnswer.h"
+
+#include "files/ScriptText.h"
+
+namespace tirvald {
+
+CAnswer::CAnswer(std::string_view text)
+    : m_text(NormalizeSpaces(text)) {}
+
+} // namespace tirvald

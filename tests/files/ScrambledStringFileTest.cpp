@@ -1,0 +1,179 @@
+#include "files/ScrambledStringFile.h"
+#include "files/FileError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace tirvald {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScrambledStringFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("tirvald-scrambled-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static std::string ReadBytes(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    static void WriteBytes(const fs::path& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    fs::path m_dir;
+    RandomEngine m_random{12345};
+};
+
+std::string Header(std::int32_t head, std::int32_t tail) {
+    std::string bytes;
+    for (const auto value : {head, tail}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(value) >> shift) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+TEST_F(ScrambledStringFileTest, RoundTripsListsThroughAFile) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"abc"},
+        {"first", "", "third with \r\n line ends", std::string("\x00\xff\x80", 3).substr(1)},
+        {std::string(4999, 'x'), std::string(12000, '\xF2')},
+        {"a", "b", "c", "d", "e", "f", "g"},
+    };
+    for (const auto& strings : lists) {
+        const auto path = m_dir / "list.bin";
+        WriteScrambledStrings(strings, path, m_random);
+        EXPECT_EQ(ReadScrambledStrings(path), strings);
+    }
+}
+
+TEST_F(ScrambledStringFileTest, ThreeCharactersMakeTheThirteenByteFile) {
+    const auto bytes = ScrambleStrings({"xyz"}, m_random);
+    ASSERT_EQ(bytes.size(), 13u);
+    EXPECT_EQ(bytes.substr(0, 8), Header(0, 1));
+    const char key = bytes[12];
+    EXPECT_EQ(bytes[8], static_cast<char>('x' ^ key));
+    EXPECT_EQ(bytes[9], static_cast<char>('y' ^ key));
+    EXPECT_EQ(bytes[10], static_cast<char>('z' ^ key));
+    EXPECT_EQ(bytes[11], key); // the terminator is stored as the key byte itself
+}
+
+TEST_F(ScrambledStringFileTest, LayoutHoldsHeaderKeyAndPayloadSizes) {
+    std::vector<std::string> strings(10, std::string(30, 'q'));
+    for (int seed = 1; seed <= 20; ++seed) {
+        RandomEngine random(static_cast<RandomEngine::result_type>(seed));
+        const auto bytes = ScrambleStrings(strings, random);
+        ASSERT_EQ(bytes.size(), 418u); // 8 + K 100 + P 310
+        const auto head = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
+        const auto tail = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8;
+        EXPECT_EQ(head + tail, 100);
+        EXPECT_LT(head, 100);
+        // Payload byte m uses key[m mod K], across string boundaries.
+        const std::string key = bytes.substr(8, static_cast<std::size_t>(head)) + bytes.substr(418 - tail);
+        for (std::size_t m = 0; m < 310; ++m) {
+            const char plain = (m + 1) % 31 == 0 ? '\0' : 'q';
+            ASSERT_EQ(bytes[8 + static_cast<std::size_t>(head) + m], static_cast<char>(plain ^ key[m % 100]));
+        }
+    }
+}
+
+TEST_F(ScrambledStringFileTest, KeyWrapsAcrossStrings) {
+    // Two strings of three bytes give K = 2: payload bytes 1, 3, 5 ... use key[0].
+    const std::string key = "\x11\x22";
+    const std::string payload = {'a' ^ 0x11, 'b' ^ 0x22, 'c' ^ 0x11, 0x22, 'd' ^ 0x11, 'e' ^ 0x22, 'f' ^ 0x11, 0x22};
+    for (const auto& [head, tail] : {std::pair{0, 2}, std::pair{1, 1}}) {
+        const std::string bytes =
+            Header(head, tail) + key.substr(0, static_cast<std::size_t>(head)) + payload + key.substr(head);
+        EXPECT_EQ(UnscrambleStrings(bytes), (std::vector<std::string>{"abc", "def"})) << "head " << head;
+    }
+}
+
+TEST_F(ScrambledStringFileTest, UnterminatedTailIsDropped) {
+    const std::string bytes = Header(0, 1) + std::string{'a' ^ 0x5A, 0x5A, 'b' ^ 0x5A, 'c' ^ 0x5A} + "\x5A";
+    EXPECT_EQ(UnscrambleStrings(bytes), std::vector<std::string>{"a"});
+}
+
+TEST_F(ScrambledStringFileTest, MalformedFilesYieldNoStrings) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"shorter than the header", std::string(7, '\0')},
+        {"key only, no payload", Header(2, 1) + "abc"},
+        {"negative head", Header(-1, 4) + "abcdefgh"},
+        {"negative tail", Header(1, -4) + "abcdefgh"},
+        {"key longer than the file", Header(100, 1) + "abcdefgh"},
+        {"huge lengths that overflow", Header(0x7FFFFFFF, 0x7FFFFFFF) + "ab"},
+        {"no key but a payload", Header(0, 0) + "abc"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_TRUE(UnscrambleStrings(bytes).empty()) << name;
+    }
+}
+
+TEST_F(ScrambledStringFileTest, ReadingAMissingFileCreatesNothing) {
+    const auto path = m_dir / "missing.tst";
+    EXPECT_TRUE(ReadScrambledStrings(path).empty());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(ReadScrambledStrings(m_dir).empty()); // a directory is no file
+}
+
+TEST_F(ScrambledStringFileTest, ShortTextStillGetsAKeyAndReadsBack) {
+    for (const std::vector<std::string>& strings :
+         {std::vector<std::string>{}, std::vector<std::string>{""}, std::vector<std::string>{"a", "b"}}) {
+        const auto bytes = ScrambleStrings(strings, m_random);
+        std::size_t payload = 0;
+        for (const auto& text : strings) {
+            payload += text.size() + 1;
+        }
+        EXPECT_EQ(bytes.size(), 8 + 1 + payload);
+        EXPECT_EQ(UnscrambleStrings(bytes), strings);
+    }
+}
+
+TEST_F(ScrambledStringFileTest, WriterReplacesAnExistingFile) {
+    const auto path = m_dir / "report.bin";
+    WriteBytes(path, std::string(5000, 'z'));
+    WriteScrambledStrings({"short"}, path, m_random);
+    EXPECT_EQ(fs::file_size(path), 8u + 1u + 6u);
+    EXPECT_EQ(ReadScrambledStrings(path), std::vector<std::string>{"short"});
+}
+
+TEST_F(ScrambledStringFileTest, WriterReportsFailure) {
+    try {
+        WriteScrambledStrings({"some text"}, m_dir / "no-such-dir" / "out.bin", m_random);
+        FAIL() << "no error for a missing directory";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
+    }
+    if (fs::exists("/dev/full")) {
+        try {
+            WriteScrambledStrings({std::string(100000, 'x')}, "/dev/full", m_random);
+            FAIL() << "no error on a full disk";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.GetCause(), FileErrorCause::DiskFull);
+            EXPECT_STREQ(error.what(), "Disk full while accessing /dev/full.");
+        }
+    }
+}
+
+TEST_F(ScrambledStringFileTest, SameSeedSameKeyDifferentSeedDifferentKey) {
+    RandomEngine first(7), second(7), other(8);
+    const std::vector<std::string> strings = {"the same text for every key"};
+    const auto bytes = ScrambleStrings(strings, first);
+    EXPECT_EQ(bytes, ScrambleStrings(strings, second));
+    EXPECT_NE(bytes, ScrambleStrings(strings, other));
+}
+
+} // namespace
+} // namespace tirvald

@@ -1,0 +1,76 @@
+#include "files/ScriptText.h"
+#include "files/Windows1251.h"
+
+#include <gtest/gtest.h>
+
+namespace tirvald {
+namespace {
+
+struct TokenCase {
+    std::string chunk;
+    std::vector<std::string> tokens;
+};
+
+class TokenizeScriptTest : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(TokenizeScriptTest, SplitsAtDelimiters) {
+    const auto& [chunk, expected] = GetParam();
+    const auto tokens = TokenizeScript(chunk);
+    EXPECT_EQ(std::vector<std::string>(tokens.begin(), tokens.end()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, TokenizeScriptTest,
+    ::testing::Values(TokenCase{"", {}}, TokenCase{"a<b", {"a", "<", "b"}},
+                      TokenCase{std::string("код=1"_cp1251), {std::string("код"_cp1251), "=", "1"}},
+                      TokenCase{"<<", {"<", "<"}}, TokenCase{" = ", {" ", "=", " "}}, TokenCase{"  x", {" ", " ", "x"}},
+                      TokenCase{"word", {"word"}},
+                      // A carriage return belongs to the word before the line feed.
+                      TokenCase{std::string("верно\r\n"_cp1251), {std::string("верно\r"_cp1251), "\n"}},
+                      TokenCase{"a\tb>c", {"a", "\t", "b", ">", "c"}},
+                      TokenCase{std::string("a\0b", 3), {std::string("a\0b", 3)}}));
+
+TEST(TokenizeScriptTest, TokensAreViewsIntoTheChunk) {
+    const std::string chunk = "<тест>";
+    const auto tokens = TokenizeScript(chunk);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].data(), chunk.data() + 1);
+}
+
+struct NormalizeCase {
+    std::string text;
+    std::string normalized;
+};
+
+class NormalizeSpacesTest : public ::testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeSpacesTest, CollapsesSpacesAndTrimsTheEnd) {
+    EXPECT_EQ(NormalizeSpaces(GetParam().text), GetParam().normalized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NormalizeSpacesTest,
+                         ::testing::Values(NormalizeCase{"", ""}, NormalizeCase{"   ", ""}, NormalizeCase{"x", "x"},
+                                           NormalizeCase{"a   b  ", "a b"}, NormalizeCase{"  a", " a"},
+                                           NormalizeCase{"a \n \n", "a"}, NormalizeCase{"x\t  y", "x\t y"},
+                                           NormalizeCase{"\n\n \n", ""}, NormalizeCase{"a\nb", "a\nb"},
+                                           NormalizeCase{"a \r", "a \r"}, NormalizeCase{"a\t ", "a\t"}));
+
+TEST(KeywordTest, ComparesWholeTokensByteForByte) {
+    EXPECT_TRUE(IsKeyword("тест"_cp1251, "тест"_cp1251));
+    EXPECT_FALSE(IsKeyword("Тест"_cp1251, "тест"_cp1251));
+    EXPECT_FALSE(IsKeyword("ТЕСТ"_cp1251, "тест"_cp1251));
+    EXPECT_FALSE(IsKeyword("тес"_cp1251, "тест"_cp1251));
+    EXPECT_FALSE(IsKeyword("тесты"_cp1251, "тест"_cp1251));
+    EXPECT_FALSE(IsKeyword("тест\r"_cp1251, "тест"_cp1251));
+    // Latin c is not Cyrillic с.
+    EXPECT_FALSE(IsKeyword("c"_cp1251, "с"_cp1251));
+}
+
+TEST(Windows1251LiteralTest, ConvertsRussianLettersAtCompileTime) {
+    static_assert("тест"_cp1251 == std::string_view("\xF2\xE5\xF1\xF2", 4));
+    static_assert("АЯаяЁё№ 1"_cp1251 == std::string_view("\xC0\xDF\xE0\xFF\xA8\xB8\xB9 1", 9));
+    EXPECT_EQ("время"_cp1251.back(), '\xFF');
+}
+
+} // namespace
+} // namespace tirvald
