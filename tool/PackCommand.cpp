@@ -15,17 +15,10 @@ namespace {
 
 const QString kCommand = QStringLiteral("pack");
 
-QByteArray ScrambleChecked(const QString& output, const std::vector<std::string>& chunks) {
+QByteArray Scramble(const std::vector<std::string>& chunks) {
     std::random_device seed;
     RandomEngine random(seed());
     const std::string bytes = ScrambleStrings(chunks, random);
-    // The program must read back exactly what was meant; refuse anything the format cannot carry.
-    if (UnscrambleStrings(bytes) != chunks) {
-        throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: the script does not read back whole from a scrambled file "
-                                         "(a line too long?); nothing written")
-                              .arg(output));
-    }
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -70,7 +63,7 @@ int RunPack(const QStringList& arguments) {
     for (const ScriptDiagnostic& warning : outcome.warnings) {
         WriteLineToStderr(DescribeDiagnostic(input, chunks, warning, QStringLiteral("warning")));
     }
-    WriteOutput(output, ScrambleChecked(output, chunks));
+    WriteOutput(output, Scramble(chunks));
     return kExitSuccess;
 }
 

@@ -1,5 +1,6 @@
 #include "ReportDocument.h"
 
+#include "LineEnds.h"
 #include "ReportLabels.h"
 
 #include "files/ScrambledStringFile.h"
@@ -22,17 +23,6 @@ std::string TextOfEntries(const std::vector<std::string>& entries) {
     return text;
 }
 
-std::string WithoutCarriageReturns(std::string_view plain) {
-    std::string text;
-    text.reserve(plain.size());
-    for (std::size_t at = 0; at < plain.size(); ++at) {
-        if (!(plain[at] == '\r' && at + 1 < plain.size() && plain[at + 1] == '\n')) {
-            text += plain[at];
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
@@ -44,7 +34,7 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
         return ReportDocument{ReportForm::Scrambled, TextOfEntries(entries)};
     }
     if (bytes.starts_with(kNameLabel)) {
-        return ReportDocument{ReportForm::Plain, WithoutCarriageReturns(bytes)};
+        return ReportDocument{ReportForm::Plain, CrLfToLf(bytes)};
     }
     return std::nullopt;
 }

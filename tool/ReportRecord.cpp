@@ -44,11 +44,11 @@ public:
         }
     }
 
-    int TakeNumberAfter(std::string_view label, const char* what) { return ToNumber(TakeAfter(label, what), what); }
+    std::int64_t TakeNumberAfter(std::string_view label, const char* what) { return ToNumber(TakeAfter(label, what), what); }
 
     // `text` as a whole decimal number, as the report writes numbers.
-    int ToNumber(std::string_view text, const char* what) const {
-        int number = 0;
+    std::int64_t ToNumber(std::string_view text, const char* what) const {
+        std::int64_t number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error != std::errc{} || end != text.data() + text.size()) {
             Fail(what);
@@ -57,7 +57,7 @@ public:
     }
 
     // The numbers before and after `separator` in `text`.
-    std::pair<int, int> SplitNumbers(std::string_view text, std::string_view separator, const char* what) const {
+    std::pair<std::int64_t, std::int64_t> SplitNumbers(std::string_view text, std::string_view separator, const char* what) const {
         const auto at = text.find(separator);
         if (at == std::string_view::npos) {
             Fail(what);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,10 +14,11 @@ namespace tirvald::tool {
 
 enum class ReportLayout { Brief, Full };
 
+// Numbers are read in 64 bits: point sums may pass the 32-bit range.
 struct QuestionResult {
-    int code = 0;
-    int points = 0; // the question's worth
-    int earned = 0; // its points when answered correctly, else 0
+    std::int64_t code = 0;
+    std::int64_t points = 0; // the question's worth
+    std::int64_t earned = 0; // its points when answered correctly, else 0
 };
 
 struct ReportRecord {
@@ -24,11 +26,11 @@ struct ReportRecord {
     std::string group;
     std::string id;
     ReportLayout layout = ReportLayout::Brief;
-    int asked = 0;
-    int answered = 0;
-    int correct = 0;
-    int points = 0;
-    int possible = 0;
+    std::int64_t asked = 0;
+    std::int64_t answered = 0;
+    std::int64_t correct = 0;
+    std::int64_t points = 0;
+    std::int64_t possible = 0;
     std::string percent;                   // as the report gives it, without the "%"
     std::vector<QuestionResult> questions; // the full layout's blocks, in the report's order
 };

@@ -38,12 +38,12 @@ QString CsvRow(const QStringList& fields) {
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
-QString Number(int value) {
+QString Number(std::int64_t value) {
     return QString::number(value);
 }
 
 QString Table(const std::vector<CollectedReport>& reports) {
-    std::set<int> codes;
+    std::set<std::int64_t> codes;
     for (const auto& report : reports) {
         for (const QuestionResult& question : report.record.questions) {
             codes.insert(question.code);
@@ -53,7 +53,7 @@ QString Table(const std::vector<CollectedReport>& reports) {
                        QStringLiteral("id"),       QStringLiteral("layout"),  QStringLiteral("asked"),
                        QStringLiteral("answered"), QStringLiteral("correct"), QStringLiteral("points"),
                        QStringLiteral("possible"), QStringLiteral("percent")};
-    for (const int code : codes) {
+    for (const std::int64_t code : codes) {
         header.append(QStringLiteral("q%1").arg(code));
     }
     QString table = CsvRow(header);
@@ -70,11 +70,11 @@ QString Table(const std::vector<CollectedReport>& reports) {
                         Number(record.possible),
                         DecodeCp1251(record.percent)};
         // A code that several questions share earns their sum; a brief report leaves the cells empty.
-        std::map<int, int> earned;
+        std::map<std::int64_t, std::int64_t> earned;
         for (const QuestionResult& question : record.questions) {
             earned[question.code] += question.earned;
         }
-        for (const int code : codes) {
+        for (const std::int64_t code : codes) {
             const auto found = earned.find(code);
             row.append(found == earned.end() ? QString() : Number(found->second));
         }

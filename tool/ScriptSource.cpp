@@ -1,6 +1,7 @@
 #include "ScriptSource.h"
 
 #include "Cp1251Codec.h"
+#include "LineEnds.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
@@ -39,12 +40,6 @@ std::string EncodeScript(const QString& path, const QString& text) {
     return std::move(encoding.bytes);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
-
 } // namespace
 
 std::optional<TextEncoding> ParseEncodingName(const QString& name) {
@@ -63,7 +58,7 @@ std::vector<std::string> ReadReadableScript(const QString& path, const ReadableS
     std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
                                                               : bytes.toStdString();
     if (!options.keepLineEnds) {
-        ReplaceAll(text, "\r\n", "\n");
+        text = CrLfToLf(text);
     }
     // A NUL ends a string of the scrambled file, so it would silently cut the script.
     if (const auto nul = text.find('\0'); nul != std::string::npos) {
