@@ -1,0 +1,216 @@
+#include "ReportTestSupport.h"
+
+#include "files/FileError.h"
+#include "files/ScrambledStringFile.h"
+#include "files/Windows1251.h"
+#include "model/CTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace tirvald {
+namespace {
+
+using testing::ExampleParticipant;
+using testing::MakeExampleTest;
+using testing::MakeQuestion;
+using testing::ReadFileBytes;
+using testing::RunningAsRoot;
+using testing::TempDir;
+using testing::WriteFileText;
+
+namespace fs = std::filesystem;
+
+void WriteExampleReport(const CTest& test) {
+    const auto participant = ExampleParticipant();
+    test.WriteReport(participant.name, participant.group, participant.code);
+}
+
+struct FixtureCase {
+    int mode;
+    const char* fixture;
+    std::size_t size;
+};
+
+class PlainReport : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(PlainReport, MatchesTheExampleByteForByte) {
+    const FixtureCase& row = GetParam();
+    const TempDir dir;
+    const fs::path report = dir / "report.txt";
+    WriteExampleReport(*MakeExampleTest(row.mode, report.string(), false));
+
+    const std::string expected = ReadFileBytes(fs::path(TIRVALD_FIXTURES_DIR) / row.fixture);
+    ASSERT_EQ(expected.size(), row.size);
+    EXPECT_EQ(ReadFileBytes(report), expected);
+}
+
+// Mode 0 and modes the script does not name write the full layout.
+INSTANTIATE_TEST_SUITE_P(Layouts, PlainReport,
+                         ::testing::Values(FixtureCase{kReportFull, "example_full.txt", 494},
+                                           FixtureCase{kReportBrief, "example_brief.txt", 201},
+                                           FixtureCase{kReportNone, "example_full.txt", 494},
+                                           FixtureCase{5, "example_full.txt", 494}));
+
+TEST(PlainReport, ReplacesALongerExistingFile) {
+    const TempDir dir;
+    const fs::path report = dir / "report.txt";
+    WriteFileText(report, std::string(5000, 'x'));
+    WriteExampleReport(*MakeExampleTest(kReportBrief, report.string(), false));
+    EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(fs::path(TIRVALD_FIXTURES_DIR) / "example_brief.txt"));
+}
+
+// A test whose question and answer texts hold line feeds, and a carriage return of their own.
+std::unique_ptr<CTest> TestWithLineFeeds(std::string reportFile, bool scramble) {
+    auto test = std::make_unique<CTest>(1, kReportFull, std::move(reportFile), scramble);
+    test->AddQuestion(MakeQuestion(1, 1, "line1\nline2", {"a\nb", "c\r\n"}, 0b10, std::nullopt));
+    return test;
+}
+
+TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
+    const TempDir dir;
+    const fs::path report = dir / "report.txt";
+    TestWithLineFeeds(report.string(), false)->WriteReport("n", "g", "c");
+    const std::string expected = std::string("ФИО: n\r\n"
+                                             "Группа: g\r\n"
+                                             "ID: c\r\n"
+                                             "Полная информация по прохождению теста:\r\n"
+                                             "Было задано: 1\r\n"
+                                             "Вы успели ответить на: 0\r\n"
+                                             "Из них верно ответили на: 0\r\n"
+                                             "Всего набрано балов 0 из 1 возможных. Т.е. 0%\r\n"
+                                             "Вопрос код=1 быллы за вопрос - 1\r\n"
+                                             "line1\r\nline2\r\n"
+                                             "Представленные ответы:\r\n"
+                                             "(   верно)a\r\nb\r\n"
+                                             "(не верно)c\r\r\n\r\n"
+                                             "Результат: Ответ не получен!\r\n\r\n"_cp1251);
+    EXPECT_EQ(ReadFileBytes(report), expected);
+}
+
+TEST(ScrambledReport, HoldsOneStringPerEntry) {
+    const TempDir dir;
+    const fs::path report = dir / "report.bin";
+    const auto test = MakeExampleTest(kReportFull, report.string(), true);
+    WriteExampleReport(*test);
+
+    const auto participant = ExampleParticipant();
+    const std::vector<std::string> strings = ReadScrambledStrings(report);
+    EXPECT_EQ(strings.size(), 10U);
+    EXPECT_EQ(strings, test->GetReportEntries(participant.name, participant.group, participant.code));
+    EXPECT_EQ(ReadFileBytes(report).find("ФИО"_cp1251), std::string::npos) << "the text must not show";
+}
+
+TEST(ScrambledReport, KeepsLineFeedsAsTheyAre) {
+    const TempDir dir;
+    const fs::path report = dir / "report.bin";
+    TestWithLineFeeds(report.string(), true)->WriteReport("n", "g", "c");
+    const std::vector<std::string> strings = ReadScrambledStrings(report);
+    ASSERT_EQ(strings.size(), 9U);
+    EXPECT_EQ(strings[0], "ФИО: n"_cp1251);
+    EXPECT_EQ(strings[8], std::string("Вопрос код=1 быллы за вопрос - 1\n"
+                                      "line1\nline2\n"
+                                      "Представленные ответы:\n"
+                                      "(   верно)a\nb\n"
+                                      "(не верно)c\r\n\n"
+                                      "Результат: Ответ не получен!\n\n"_cp1251));
+}
+
+class NoReportFile : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(NoReportFile, WritesNothing) {
+    const TempDir dir;
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.Path());
+    const auto [mode, scramble] = GetParam();
+    WriteExampleReport(*MakeExampleTest(mode, std::nullopt, scramble));
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndForms, NoReportFile,
+                         ::testing::Combine(::testing::Values(kReportNone, kReportBrief, kReportFull),
+                                            ::testing::Bool()));
+
+// The error, with its message naming the file as the script gave it.
+FileError CatchFileError(const CTest& test) {
+    try {
+        WriteExampleReport(test);
+    } catch (const FileError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no FileError was raised";
+    return FileError(FileErrorCause::Unknown, "");
+}
+
+class ReportFileErrors : public ::testing::TestWithParam<bool> {
+protected:
+    bool Scrambled() const { return GetParam(); }
+};
+
+TEST_P(ReportFileErrors, MissingDirectoryIsAnInvalidPath) {
+    const TempDir dir;
+    const std::string name = (dir / "missing" / "report.txt").string();
+    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, name, Scrambled()));
+    EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
+    EXPECT_EQ(std::string(error.what()), name + " contains an invalid path.");
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_P(ReportFileErrors, DirectoryInThePlaceOfTheFileIsLeftAlone) {
+    const TempDir dir;
+    const fs::path name = dir / "report.txt";
+    fs::create_directory(name);
+    WriteFileText(name / "inside", "kept");
+    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, name.string(), Scrambled()));
+    EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
+    EXPECT_EQ(ReadFileBytes(name / "inside"), "kept");
+}
+
+TEST_P(ReportFileErrors, ReadOnlyPlacesDenyAccessAndKeepTheOldReport) {
+    if (RunningAsRoot()) {
+        GTEST_SKIP() << "running as root, which writes whatever the permissions say";
+    }
+    const TempDir dir;
+    const fs::path locked = dir / "locked";
+    fs::create_directory(locked);
+    const fs::path oldReport = locked / "old.txt";
+    WriteFileText(oldReport, "previous report");
+    fs::permissions(oldReport, fs::perms::owner_read);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+
+    const std::string newName = (locked / "new.txt").string();
+    const FileError created = CatchFileError(*MakeExampleTest(kReportFull, newName, Scrambled()));
+    EXPECT_EQ(created.GetCause(), FileErrorCause::AccessDenied);
+    EXPECT_EQ(std::string(created.what()), "Access to " + newName + " was denied.");
+    EXPECT_FALSE(fs::exists(newName));
+
+    const FileError replaced = CatchFileError(*MakeExampleTest(kReportFull, oldReport.string(), Scrambled()));
+    EXPECT_EQ(replaced.GetCause(), FileErrorCause::AccessDenied);
+    EXPECT_EQ(ReadFileBytes(oldReport), "previous report");
+}
+
+TEST_P(ReportFileErrors, FullDiskIsReported) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    const FileError small = CatchFileError(*MakeExampleTest(kReportFull, "/dev/full", Scrambled()));
+    EXPECT_EQ(small.GetCause(), FileErrorCause::DiskFull);
+    EXPECT_EQ(std::string(small.what()), "Disk full while accessing /dev/full.");
+
+    // Larger than any stream buffer, so that the write itself fails and not only the flush.
+    CTest large(1, kReportFull, "/dev/full", Scrambled());
+    large.AddQuestion(MakeQuestion(1, 1, std::string(1 << 20, 'q'), {"a"}, 1, std::nullopt));
+    EXPECT_EQ(CatchFileError(large).GetCause(), FileErrorCause::DiskFull);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReportFileErrors, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Scrambled" : "Plain");
+});
+
+} // namespace
+} // namespace tirvald

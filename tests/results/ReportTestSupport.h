@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/CTest.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirvald::testing {
+
+// A question as a finished test holds it; `given` is none for a question left unanswered.
+std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view text, std::vector<std::string> answers,
+                                        std::uint32_t correct, std::optional<std::uint32_t> given);
+
+// The two-question test of the report example: code 12 answered correctly, code 5 unanswered.
+std::unique_ptr<CTest> MakeExampleTest(int reportMode, std::optional<std::string> reportFile, bool scramble);
+
+// The participant of the report example, in Windows-1251.
+struct Participant {
+    std::string name;
+    std::string group;
+    std::string code;
+};
+Participant ExampleParticipant();
+
+// Whether the tests run with the rights of the superuser, who may write whatever the permissions say.
+bool RunningAsRoot();
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+void WriteFileText(const std::filesystem::path& path, std::string_view bytes);
+
+// A fresh directory of its own under the system's temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace tirvald::testing
