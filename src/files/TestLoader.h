@@ -15,6 +15,8 @@ namespace tirvald {
 struct ScriptPosition {
     std::size_t chunk = 0;
     std::size_t offset = 0;
+
+    bool operator==(const ScriptPosition&) const = default;
 };
 
 // Something the loader has to say about a script, for an author. `message` names the rule in

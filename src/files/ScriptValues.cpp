@@ -1,0 +1,84 @@
+#include "files/ScriptValues.h"
+
+#include "files/Windows1251.h"
+#include "model/CQuestion.h"
+#include "model/CTest.h"
+
+#include <cstdint>
+
+namespace tirvald {
+
+namespace {
+
+constexpr std::string_view kMinutes = "м"_cp1251;
+constexpr std::string_view kSeconds = "с"_cp1251;
+
+constexpr bool IsCSpace(char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
+}
+
+constexpr bool IsDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+// Numbers that do not fit wrap around as in two's complement 32-bit arithmetic: accumulating,
+// negating and scaling happen in unsigned 32 bits, where overflow is defined, and only the
+// final value is converted to int (modular since C++20). So "4294967297" reads as 1, and no
+// input has undefined behaviour.
+constexpr std::uint32_t ParseMagnitudeWithSign(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && IsCSpace(text[at])) {
+        ++at;
+    }
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    std::uint32_t magnitude = 0;
+    for (; at < text.size() && IsDigit(text[at]); ++at) {
+        magnitude = magnitude * 10u + static_cast<std::uint32_t>(text[at] - '0');
+    }
+    return negative ? 0u - magnitude : magnitude;
+}
+
+} // namespace
+
+int ParseDecimal(std::string_view text) {
+    return static_cast<int>(ParseMagnitudeWithSign(text));
+}
+
+std::optional<int> ParseTimeLimit(std::string_view value) {
+    const std::string_view number = value.substr(0, value.size() - 1);
+    if (value.ends_with(kMinutes)) {
+        return static_cast<int>(ParseMagnitudeWithSign(number) * 60u);
+    }
+    if (value.ends_with(kSeconds)) {
+        return ParseDecimal(number);
+    }
+    return std::nullopt;
+}
+
+int ParseQuestionType(std::string_view value) {
+    if (value == "один"_cp1251) {
+        return kTypeSingleAnswer;
+    }
+    if (value == "несколько"_cp1251) {
+        return kTypeSeveralAnswers;
+    }
+    return kTypeUndefined;
+}
+
+std::optional<int> ParseReportMode(std::string_view value) {
+    if (value == "нет"_cp1251) {
+        return kReportNone;
+    }
+    if (value == "краткий"_cp1251) {
+        return kReportBrief;
+    }
+    if (value == "подробный"_cp1251) {
+        return kReportFull;
+    }
+    return std::nullopt;
+}
+
+} // namespace tirvald

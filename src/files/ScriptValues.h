@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The conversions of the values that follow "=" in a script's tags.
+
+namespace tirvald {
+
+// The number at the start of `text` as the C function atoi reads it: white space skipped, an
+// optional sign, then digits up to the first other byte; no digits give 0.
+int ParseDecimal(std::string_view text);
+
+// A time limit in seconds from a number ending in the unit "м" (minutes) or "с" (seconds);
+// none when the value ends in any other byte.
+std::optional<int> ParseTimeLimit(std::string_view value);
+
+// "один" gives one answer, "несколько" several, anything else an undefined type.
+int ParseQuestionType(std::string_view value);
+
+// "нет", "краткий" or "подробный" as a report mode; none for any other value.
+std::optional<int> ParseReportMode(std::string_view value);
+
+} // namespace tirvald
