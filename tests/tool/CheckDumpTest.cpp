@@ -48,7 +48,7 @@ TEST_P(RejectedScript, IsReportedAtItsLineAndColumnInEveryForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RejectedScript,
-    testing::Values(RejectionCase{"SecondTestAfterCyrillic", "<тест><тест>", "1:9", "тест"},
+    testing::Values(RejectionCase{"SecondTestAfterCyrillic", "<тест><тест>", "1:8", "тест"},
                     RejectionCase{"CloseWithoutTag", "<тест>\nПривет >", "2:8", ">"},
                     RejectionCase{"TimeWithoutUnit",
                                   "<тест>\n<вопрос код=1 время=30 баллы=1>\nТекст\n</вопрос>\n</тест>\n", "4:2",

@@ -117,7 +117,7 @@ protected:
                                   {0, 0});
         m_tool.WriteFile(u"broken.txt"_s, QByteArray("hello\n"));
         const QByteArray full = m_tool.ReadFile(u"a.txt"_s);
-        m_tool.WriteFile(u"cut.txt"_s, full.first(full.lastIndexOf("Вопрос")));
+        m_tool.WriteFile(u"cut.txt"_s, full.first(full.lastIndexOf(ToCp1251(u"Вопрос"_s))));
         m_tool.WriteFile(u"script.txt"_s, QByteArray("<тест></тест>"));
         ASSERT_EQ(m_tool.Run({u"pack"_s, u"script.txt"_s, u"script.tst"_s}).exitCode, 0);
     }

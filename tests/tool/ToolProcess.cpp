@@ -77,10 +77,13 @@ QString FromCp1251(const QByteArray& bytes) {
 
 int main(int argc, char* argv[]) {
     testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
+    // Listing the cases for CTest runs without the tool's path; every run of a case has it.
+    if (argc < 2 && !GTEST_FLAG_GET(list_tests)) {
         std::fprintf(stderr, "usage: %s [gtest options] PATH-OF-tirvald-tool\n", argv[0]);
         return 2;
     }
-    tirvald::tool::test::SetToolPath(QString::fromLocal8Bit(argv[1]));
+    if (argc >= 2) {
+        tirvald::tool::test::SetToolPath(QString::fromLocal8Bit(argv[1]));
+    }
     return RUN_ALL_TESTS();
 }
