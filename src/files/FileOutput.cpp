@@ -3,16 +3,10 @@
 #include "files/FileError.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 
 namespace tirvald {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 std::FILE* CreateForWriting(const std::filesystem::path& path) {
 #ifdef _WIN32
@@ -30,19 +24,38 @@ std::string FullPath(const std::filesystem::path& path) {
 
 } // namespace
 
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, const std::string& displayName) {
+OutputFile::OutputFile(const std::filesystem::path& path, const std::string& displayName)
+    : m_path(path) {
     errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(CreateForWriting(path));
-    if (!file) {
+    m_file.reset(CreateForWriting(path));
+    if (!m_file) {
         throw FileError(FileError::CauseFromErrno(errno), displayName);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const bool flushed = std::fflush(file.get()) == 0;
-    // Closing flushes what the C library still holds, so its result counts as well.
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !flushed || !closed) {
-        throw FileError(FileErrorCause::DiskFull, FullPath(path));
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file.get()) != bytes.size()) {
+        ThrowDiskFull();
     }
+}
+
+void OutputFile::Close() {
+    const bool flushed = std::fflush(m_file.get()) == 0;
+    // Closing flushes what the C library still holds, so its result counts as well.
+    const bool closed = std::fclose(m_file.release()) == 0;
+    if (!flushed || !closed) {
+        ThrowDiskFull();
+    }
+}
+
+void OutputFile::ThrowDiskFull() const {
+    throw FileError(FileErrorCause::DiskFull, FullPath(m_path));
+}
+
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes, const std::string& displayName) {
+    OutputFile file(path, displayName);
+    file.Write(bytes);
+    file.Close();
 }
 
 } // namespace tirvald

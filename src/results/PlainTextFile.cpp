@@ -1,8 +1,6 @@
 #include "results/PlainTextFile.h"
 
-#include "files/FileError.h"
-
-#include <cerrno>
+#include <filesystem>
 
 namespace tirvald {
 
@@ -12,14 +10,8 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 } // namespace
 
-PlainTextFile::PlainTextFile(std::string fileName)
-    : m_fileName(std::move(fileName)) {
-    // std::FILE keeps the errno of a failed open, which tells the participant why.
-    errno = 0;
-    m_file.reset(std::fopen(m_fileName.c_str(), "wb"));
-    if (!m_file) {
-        throw FileError(FileError::CauseFromErrno(errno), m_fileName);
-    }
+PlainTextFile::PlainTextFile(const std::string& fileName)
+    : m_file(std::filesystem::path(fileName), fileName) {
     m_buffer.reserve(kBufferSize);
 }
 
@@ -30,7 +22,12 @@ void PlainTextFile::Write(std::string_view text) {
         if (m_buffer.size() + line.size() + 2 > kBufferSize) {
             Flush();
         }
-        m_buffer += line;
+        // A line longer than the buffer goes straight to the file, so the buffer never grows.
+        if (line.size() + 2 > kBufferSize) {
+            m_file.Write(line);
+        } else {
+            m_buffer += line;
+        }
         if (lineFeed == std::string_view::npos) {
             return;
         }
@@ -40,18 +37,13 @@ void PlainTextFile::Write(std::string_view text) {
 }
 
 void PlainTextFile::Flush() {
-    if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file.get()) != m_buffer.size()) {
-        throw FileError(FileErrorCause::DiskFull, m_fileName);
-    }
+    m_file.Write(m_buffer);
     m_buffer.clear();
 }
 
 void PlainTextFile::Close() {
     Flush();
-    const bool flushed = std::fflush(m_file.get()) == 0;
-    if (std::fclose(m_file.release()) != 0 || !flushed) {
-        throw FileError(FileErrorCause::DiskFull, m_fileName);
-    }
+    m_file.Close();
 }
 
 } // namespace tirvald

@@ -1,35 +1,28 @@
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include "files/FileOutput.h"
+
 #include <string>
 #include <string_view>
 
 namespace tirvald {
 
 // A text file written with CR LF line ends on every platform, through a buffer of fixed size,
-// so that a large file costs no more memory than a small one.
+// so that a large file costs no more memory than a small one. Errors are those of OutputFile.
 class PlainTextFile {
 public:
-    /// Creates `fileName`, replacing an existing file. Throws FileError with the cause when the
-    /// file cannot be created; an existing file is then left as it was.
-    explicit PlainTextFile(std::string fileName);
+    /// Creates the file `fileName`, replacing an existing one; the name is used as it is given.
+    explicit PlainTextFile(const std::string& fileName);
 
-    /// Appends `text` with every line feed written as CR LF. Throws FileError (DiskFull) when
-    /// the file cannot take more; what was written before stays.
+    /// Appends `text` with every line feed written as CR LF.
     void Write(std::string_view text);
-    /// Writes out the rest and closes the file. Throws FileError (DiskFull) when that fails.
+    /// Writes out the rest and closes the file.
     void Close();
 
 private:
     void Flush();
 
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
-    std::string m_fileName;
-    std::unique_ptr<std::FILE, Closer> m_file;
+    OutputFile m_file;
     std::string m_buffer;
 };
 

@@ -67,7 +67,7 @@ TEST(PlainReport, ReplacesALongerExistingFile) {
 // A test whose question and answer texts hold line feeds, and a carriage return of their own.
 std::unique_ptr<CTest> TestWithLineFeeds(std::string reportFile, bool scramble) {
     auto test = std::make_unique<CTest>(1, kReportFull, std::move(reportFile), scramble);
-    test->AddQuestion(MakeQuestion(1, 1, "line1\nline2", {"a\nb", "c\r\n"}, 0b10, std::nullopt));
+    test->AddQuestion(MakeQuestion(1, 1, "line1\nline2", {"a\nb", "c\rd"}, 0b10, std::nullopt));
     return test;
 }
 
@@ -87,8 +87,32 @@ TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
                                              "line1\r\nline2\r\n"
                                              "Представленные ответы:\r\n"
                                              "(   верно)a\r\nb\r\n"
-                                             "(не верно)c\r\r\n\r\n"
+                                             "(не верно)c\rd\r\n"
                                              "Результат: Ответ не получен!\r\n\r\n"_cp1251);
+    EXPECT_EQ(ReadFileBytes(report), expected);
+}
+
+// Many buffers' worth, with a line longer than any buffer: the same bytes as converting the
+// whole report at once.
+TEST(PlainReport, LargeReportEqualsTheEntriesConvertedAtOnce) {
+    const TempDir dir;
+    const fs::path report = dir / "report.txt";
+    CTest test(2001, kReportFull, report.string(), false);
+    test.AddQuestion(MakeQuestion(0, 1, std::string(200000, 'L') + "\n" + std::string(70000, 'M'), {"a"}, 1, 1));
+    for (int code = 1; code <= 2000; ++code) {
+        test.AddQuestion(MakeQuestion(code, 1, "text\nof " + std::to_string(code), {"x", "y\nz"}, 1, std::nullopt));
+    }
+    test.WriteReport("n", "g", "c");
+
+    std::string expected;
+    for (const std::string& entry : test.GetReportEntries("n", "g", "c")) {
+        for (const char byte : entry) {
+            expected += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+        }
+        if (entry.back() != '\n') {
+            expected += "\r\n";
+        }
+    }
     EXPECT_EQ(ReadFileBytes(report), expected);
 }
 
@@ -116,7 +140,7 @@ TEST(ScrambledReport, KeepsLineFeedsAsTheyAre) {
                                       "line1\nline2\n"
                                       "Представленные ответы:\n"
                                       "(   верно)a\nb\n"
-                                      "(не верно)c\r\n\n"
+                                      "(не верно)c\rd\n"
                                       "Результат: Ответ не получен!\n\n"_cp1251));
 }
 
