@@ -16,11 +16,30 @@ QString HelpText(const QCommandLineParser& parser, const CommandSyntax& syntax) 
     return QStringLiteral("Usage: %1 %2 %3").arg(kToolName, syntax.name, syntax.arguments) + text.sliced(firstLineEnd);
 }
 
+// `text` broken between words into lines that fit a terminal, as the option list is.
+QString WrapToTerminal(const QString& text) {
+    constexpr qsizetype kWidth = 79;
+    QString wrapped;
+    qsizetype lineLength = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > kWidth) {
+            wrapped += QLatin1Char('\n');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += QLatin1Char(' ');
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+    }
+    return wrapped;
+}
+
 } // namespace
 
 bool ParseCommandArguments(QCommandLineParser& parser, const CommandSyntax& syntax, const QStringList& arguments) {
-    parser.setApplicationDescription(syntax.description);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    parser.setApplicationDescription(WrapToTerminal(syntax.description));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
     parser.addOption(help);
     if (!parser.parse(QStringList{kToolName} + arguments)) {
         FailUsage(syntax.name, parser.errorText());

@@ -44,7 +44,9 @@ public:
         }
     }
 
-    std::int64_t TakeNumberAfter(std::string_view label, const char* what) { return ToNumber(TakeAfter(label, what), what); }
+    std::int64_t TakeNumberAfter(std::string_view label, const char* what) {
+        return ToNumber(TakeAfter(label, what), what);
+    }
 
     // `text` as a whole decimal number, as the report writes numbers.
     std::int64_t ToNumber(std::string_view text, const char* what) const {
@@ -57,7 +59,8 @@ public:
     }
 
     // The numbers before and after `separator` in `text`.
-    std::pair<std::int64_t, std::int64_t> SplitNumbers(std::string_view text, std::string_view separator, const char* what) const {
+    std::pair<std::int64_t, std::int64_t> SplitNumbers(std::string_view text, std::string_view separator,
+                                                       const char* what) const {
         const auto at = text.find(separator);
         if (at == std::string_view::npos) {
             Fail(what);

@@ -22,6 +22,10 @@ struct RejectionCase {
     QByteArray token;
 };
 
+void PrintTo(const RejectionCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
 class RejectedScript : public testing::TestWithParam<RejectionCase> {};
 
 TEST_P(RejectedScript, IsReportedAtItsLineAndColumnInEveryForm) {

@@ -12,6 +12,10 @@ struct HelpCase {
     QString usageLine;
 };
 
+void PrintTo(const HelpCase& c, std::ostream* stream) {
+    PrintTo(c.arguments, stream);
+}
+
 class ToolHelp : public testing::TestWithParam<HelpCase> {};
 
 TEST_P(ToolHelp, PrintsUsageOnStdoutAndSucceeds) {

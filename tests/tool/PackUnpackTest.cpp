@@ -27,6 +27,10 @@ struct RoundTripCase {
     qsizetype chunks;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
 class PackThenUnpack : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PackThenUnpack, GivesTheTextBack) {
@@ -85,6 +89,10 @@ struct UnencodableCase {
     QByteArray location; // LINE:COLUMN, columns in characters
     QByteArray fragment; // what the message must name
 };
+
+void PrintTo(const UnencodableCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
 
 class UnencodableInput : public testing::TestWithParam<UnencodableCase> {};
 

@@ -73,6 +73,10 @@ struct ReportCase {
     QByteArray expected;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
 class ReportOfEitherForm : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportOfEitherForm, ReadsAsThePlainFormInUtf8) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -44,3 +45,8 @@ QByteArray ToCp1251(const QString& text);
 QString FromCp1251(const QByteArray& bytes);
 
 } // namespace tirvald::tool::test
+
+// Command lines as gtest names a case by them.
+inline void PrintTo(const QStringList& arguments, std::ostream* stream) {
+    *stream << arguments.join(QLatin1Char(' ')).toStdString();
+}
