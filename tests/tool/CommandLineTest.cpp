@@ -43,44 +43,45 @@ TEST(ToolVersion, IsTheProjectVersion) {
     EXPECT_EQ(run.out, QByteArray("tirvald-tool " TIRVALD_VERSION "\n"));
 }
 
-class ToolUsageError : public testing::TestWithParam<QStringList> {};
+// Usage errors point to the help, file errors name the file; both exit with 2 and write nothing.
+struct FailureCase {
+    QStringList arguments;
+    QByteArray explanation;
+};
 
-TEST_P(ToolUsageError, ExitsWithTwoAndExplainsOnStderr) {
-    const ToolFixture tool;
-    tool.WriteFile(u"in.txt"_s, QByteArray("<тест></тест>"));
-    const ToolRun run = tool.Run(GetParam());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.contains("tirvald-tool")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("--help")) << run.err.toStdString();
+void PrintTo(const FailureCase& c, std::ostream* stream) {
+    PrintTo(c.arguments, stream);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadCommandLines, ToolUsageError,
-    testing::Values(QStringList{}, QStringList{u"frobnicate"_s}, QStringList{u"pack"_s, u"in.txt"_s},
-                    QStringList{u"pack"_s, u"--bogus"_s, u"in.txt"_s, u"out.tst"_s},
-                    QStringList{u"pack"_s, u"--encoding"_s, u"latin1"_s, u"in.txt"_s, u"out.tst"_s},
-                    QStringList{u"check"_s, u"in.txt"_s, u"extra"_s}, QStringList{u"check"_s, u"--raw"_s, u"in.txt"_s},
-                    QStringList{u"results"_s}));
+class ToolFailure : public testing::TestWithParam<FailureCase> {};
 
-class ToolFileError : public testing::TestWithParam<QStringList> {};
-
-TEST_P(ToolFileError, ExitsWithTwoNamingTheFileAndWritesNothing) {
+TEST_P(ToolFailure, ExitsWithTwoExplainsOnStderrAndWritesNothing) {
     const ToolFixture tool;
     tool.WriteFile(u"in.txt"_s, QByteArray("<тест></тест>"));
-    const ToolRun run = tool.Run(GetParam());
+    const ToolRun run = tool.Run(GetParam().arguments);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains("missing")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(GetParam().explanation)) << run.err.toStdString();
     EXPECT_FALSE(tool.Exists(u"out.tst"_s));
 }
 
-INSTANTIATE_TEST_SUITE_P(MissingFiles, ToolFileError,
-                         testing::Values(QStringList{u"pack"_s, u"missing.txt"_s, u"out.tst"_s},
-                                         QStringList{u"pack"_s, u"in.txt"_s, u"missing/out.tst"_s},
-                                         QStringList{u"unpack"_s, u"missing.tst"_s},
-                                         QStringList{u"check"_s, u"missing.tst"_s},
-                                         QStringList{u"check"_s, u"--plain"_s, u"missing.txt"_s},
-                                         QStringList{u"dump"_s, u"missing.tst"_s},
-                                         QStringList{u"report"_s, u"missing.txt"_s}));
+INSTANTIATE_TEST_SUITE_P(
+    BadCommandLines, ToolFailure,
+    testing::Values(FailureCase{{}, "--help"}, FailureCase{{u"frobnicate"_s}, "--help"},
+                    FailureCase{{u"pack"_s, u"in.txt"_s}, "--help"},
+                    FailureCase{{u"pack"_s, u"--bogus"_s, u"in.txt"_s, u"out.tst"_s}, "--help"},
+                    FailureCase{{u"pack"_s, u"--encoding"_s, u"latin1"_s, u"in.txt"_s, u"out.tst"_s}, "--help"},
+                    FailureCase{{u"check"_s, u"in.txt"_s, u"extra"_s}, "--help"},
+                    FailureCase{{u"check"_s, u"--raw"_s, u"in.txt"_s}, "--help"},
+                    FailureCase{{u"results"_s}, "--help"}));
+
+INSTANTIATE_TEST_SUITE_P(MissingFiles, ToolFailure,
+                         testing::Values(FailureCase{{u"pack"_s, u"missing.txt"_s, u"out.tst"_s}, "missing.txt"},
+                                         FailureCase{{u"pack"_s, u"in.txt"_s, u"missing/out.tst"_s}, "missing/out.tst"},
+                                         FailureCase{{u"unpack"_s, u"missing.tst"_s}, "missing.tst"},
+                                         FailureCase{{u"check"_s, u"missing.tst"_s}, "missing.tst"},
+                                         FailureCase{{u"check"_s, u"--plain"_s, u"missing.txt"_s}, "missing.txt"},
+                                         FailureCase{{u"dump"_s, u"missing.tst"_s}, "missing.tst"},
+                                         FailureCase{{u"report"_s, u"missing.txt"_s}, "missing.txt"}));
 
 } // namespace
