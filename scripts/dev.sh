@@ -43,11 +43,13 @@ test)
     install_missing
     build
     ctest --preset default
-    # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with a short
+    # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short
     # run of every fuzz target.
-    cmake --preset sanitize
-    cmake --build --preset sanitize
-    ctest --preset sanitize
+    for preset in sanitize fuzz; do
+        cmake --preset "$preset"
+        cmake --build --preset "$preset"
+        ctest --preset "$preset"
+    done
     ;;
 *)
     echo "usage: $0 run|test" >&2

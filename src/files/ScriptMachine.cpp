@@ -170,17 +170,11 @@ ScriptMachine::Step ScriptMachine::OnTest() {
 }
 
 ScriptMachine::Step ScriptMachine::OnReport() {
-    if (const auto misplaced = MisplacedTestSetting()) {
-        return Reject(*misplaced);
-    }
-    return Await(m_awaitReport);
+    return AwaitTestSetting(m_awaitReport);
 }
 
 ScriptMachine::Step ScriptMachine::OnFile() {
-    if (const auto misplaced = MisplacedTestSetting()) {
-        return Reject(*misplaced);
-    }
-    return Await(m_awaitFile);
+    return AwaitTestSetting(m_awaitFile);
 }
 
 ScriptMachine::Step ScriptMachine::OnType() {
@@ -209,10 +203,7 @@ ScriptMachine::Step ScriptMachine::OnQuestion() {
 }
 
 ScriptMachine::Step ScriptMachine::OnCode() {
-    if (!m_inQuestion) {
-        return Reject("stands outside a question");
-    }
-    return Await(m_awaitCode);
+    return AwaitQuestionValue(m_awaitCode);
 }
 
 ScriptMachine::Step ScriptMachine::OnScramble() {
@@ -224,17 +215,11 @@ ScriptMachine::Step ScriptMachine::OnScramble() {
 }
 
 ScriptMachine::Step ScriptMachine::OnPoints() {
-    if (!m_inQuestion) {
-        return Reject("stands outside a question");
-    }
-    return Await(m_awaitPoints);
+    return AwaitQuestionValue(m_awaitPoints);
 }
 
 ScriptMachine::Step ScriptMachine::OnTime() {
-    if (!m_inQuestion) {
-        return Reject("stands outside a question");
-    }
-    return Await(m_awaitTime);
+    return AwaitQuestionValue(m_awaitTime);
 }
 
 ScriptMachine::Step ScriptMachine::OnEquals() {
@@ -367,6 +352,9 @@ void ScriptMachine::FinishAnswer() {
         m_answerQueue.push_back(std::move(*m_currentAnswer));
         m_correctQueue.push_back(m_answerCorrect);
         m_currentAnswer.reset();
+    } else if (m_outcome && !m_testClosed) {
+        Warn(PositionOf(m_token), Quoted(m_token) + " ends no answer of a question, so nothing is kept",
+             std::string(m_token));
     }
     m_answerCorrect = false;
     m_answerNegated = false;
@@ -422,6 +410,20 @@ ScriptMachine::Step ScriptMachine::Await(bool& awaitFlag) {
     }
     awaitFlag = true;
     return Step::Continue;
+}
+
+ScriptMachine::Step ScriptMachine::AwaitTestSetting(bool& awaitFlag) {
+    if (const auto misplaced = MisplacedTestSetting()) {
+        return Reject(*misplaced);
+    }
+    return Await(awaitFlag);
+}
+
+ScriptMachine::Step ScriptMachine::AwaitQuestionValue(bool& awaitFlag) {
+    if (!m_inQuestion) {
+        return Reject("stands outside a question");
+    }
+    return Await(awaitFlag);
 }
 
 std::optional<std::string_view> ScriptMachine::MisplacedTestSetting() const {

@@ -65,6 +65,10 @@ private:
 
     // Sets an awaiting keyword's flag, refusing the keyword while it still awaits its value.
     Step Await(bool& awaitFlag);
+    // The same for a report setting, which only the test itself may hold.
+    Step AwaitTestSetting(bool& awaitFlag);
+    // The same for a question's code, time limit or points, which only a question may hold.
+    Step AwaitQuestionValue(bool& awaitFlag);
     // Why "отчет", "файл" or "кодировать" may not stand here; none when it may.
     std::optional<std::string_view> MisplacedTestSetting() const;
     // Why the question cannot be finished, which needs its time limit, points and code.

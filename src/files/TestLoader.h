@@ -20,7 +20,8 @@ struct ScriptPosition {
 };
 
 // Something the loader has to say about a script, for an author. `message` names the rule in
-// words and the token it concerns; it and `token` are Windows-1251 bytes.
+// words and the token it concerns; it and `token` are Windows-1251 bytes. A script that ends
+// unaccepted, or a file with no chunk, is placed at the end of the last chunk, with no token.
 struct ScriptDiagnostic {
     ScriptPosition position;
     std::string message;

@@ -240,13 +240,14 @@ void PrintTo(const NumberCase& testCase, std::ostream* out) {
 class NumberValueTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberValueTest, ReadsAsAtoiWithThirtyTwoBitWrapping) {
-    const auto& [name, codeValue, timeValue, code, timeLimit] = GetParam();
-    const std::string script = std::string("<тест><вопрос код="_cp1251) + std::string(codeValue) +
-                               std::string(" время="_cp1251) + std::string(timeValue) +
-                               std::string(" баллы=1>Q</вопрос></тест>"_cp1251);
+    const NumberCase& number = GetParam();
+    std::string script;
+    script.append("<тест><вопрос код="_cp1251).append(number.codeValue);
+    script.append(" время="_cp1251).append(number.timeValue).append(" баллы=1>Q</вопрос></тест>"_cp1251);
     const LoadOutcome outcome = LoadTestWithDiagnostics({script});
     ASSERT_TRUE(outcome.test);
-    EXPECT_EQ(Describe(*outcome.test), TestOf({Question(code, "Q", timeLimit, 1, kTypeUndefined, {}, 0)}));
+    EXPECT_EQ(Describe(*outcome.test),
+              TestOf({Question(number.code, "Q", number.timeLimit, 1, kTypeUndefined, {}, 0)}));
 }
 
 // clang-format off
@@ -301,12 +302,13 @@ TEST(TestLoaderTest, MissingFileGivesNoTest) {
 
 TEST(TestLoaderTest, QuestionWithThirtyThreeAnswersKeepsBitsForTheLastThirtyTwo) {
     // Answers 0, 1 and 32 are correct: the first is shifted out, the second is the top bit.
-    std::string script(
-        "<тест><вопрос код=1 время=1с баллы=1 тип=несколько>Q<ответ верно>a0</ответ><ответ верно>a1</ответ>"_cp1251);
+    std::string script;
+    script.append("<тест><вопрос код=1 время=1с баллы=1 тип=несколько>Q"_cp1251)
+        .append("<ответ верно>a0</ответ><ответ верно>a1</ответ>"_cp1251);
     for (int answer = 2; answer < 32; ++answer) {
-        script += std::string("<ответ>a"_cp1251) + std::to_string(answer) + std::string("</ответ>"_cp1251);
+        script.append("<ответ>a"_cp1251).append(std::to_string(answer)).append("</ответ>"_cp1251);
     }
-    script += "<ответ верно>a32</ответ></вопрос></тест>"_cp1251;
+    script.append("<ответ верно>a32</ответ></вопрос></тест>"_cp1251);
 
     const auto loaded = LoadFromFile({script});
     ASSERT_TRUE(loaded);
@@ -321,9 +323,9 @@ TEST(TestLoaderTest, QuestionWithThirtyThreeAnswersKeepsBitsForTheLastThirtyTwo)
 TEST(TestLoaderTest, TokensOfAnyLengthStayWhole) {
     const std::string longWord(1000, 'w');
     const std::string fileName = std::string(300, 'f') + ".txt";
-    const std::string script =
-        std::string("<тест файл="_cp1251) + fileName + std::string("><вопрос код=1 время=1с баллы=1>"_cp1251) +
-        longWord + std::string("<ответ>"_cp1251) + longWord + std::string("</ответ></вопрос></тест>"_cp1251);
+    std::string script;
+    script.append("<тест файл="_cp1251).append(fileName).append("><вопрос код=1 время=1с баллы=1>"_cp1251);
+    script.append(longWord).append("<ответ>"_cp1251).append(longWord).append("</ответ></вопрос></тест>"_cp1251);
 
     const auto loaded = LoadFromFile({script});
     ASSERT_TRUE(loaded);

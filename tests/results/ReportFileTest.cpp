@@ -15,13 +15,14 @@
 namespace tirvald {
 namespace {
 
-using testing::ExampleParticipant;
-using testing::MakeExampleTest;
-using testing::MakeQuestion;
-using testing::ReadFileBytes;
-using testing::RunningAsRoot;
-using testing::TempDir;
-using testing::WriteFileText;
+using test_support::ExampleParticipant;
+using test_support::MakeExampleTest;
+using test_support::MakeQuestion;
+using test_support::Owned;
+using test_support::ReadFileBytes;
+using test_support::RunningAsRoot;
+using test_support::TempDir;
+using test_support::WriteFileText;
 
 namespace fs = std::filesystem;
 
@@ -75,20 +76,20 @@ TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
     const TempDir dir;
     const fs::path report = dir / "report.txt";
     TestWithLineFeeds(report.string(), false)->WriteReport("n", "g", "c");
-    const std::string expected = std::string("ФИО: n\r\n"
-                                             "Группа: g\r\n"
-                                             "ID: c\r\n"
-                                             "Полная информация по прохождению теста:\r\n"
-                                             "Было задано: 1\r\n"
-                                             "Вы успели ответить на: 0\r\n"
-                                             "Из них верно ответили на: 0\r\n"
-                                             "Всего набрано балов 0 из 1 возможных. Т.е. 0%\r\n"
-                                             "Вопрос код=1 быллы за вопрос - 1\r\n"
-                                             "line1\r\nline2\r\n"
-                                             "Представленные ответы:\r\n"
-                                             "(   верно)a\r\nb\r\n"
-                                             "(не верно)c\rd\r\n"
-                                             "Результат: Ответ не получен!\r\n\r\n"_cp1251);
+    const std::string expected = Owned("ФИО: n\r\n"
+                                       "Группа: g\r\n"
+                                       "ID: c\r\n"
+                                       "Полная информация по прохождению теста:\r\n"
+                                       "Было задано: 1\r\n"
+                                       "Вы успели ответить на: 0\r\n"
+                                       "Из них верно ответили на: 0\r\n"
+                                       "Всего набрано балов 0 из 1 возможных. Т.е. 0%\r\n"
+                                       "Вопрос код=1 быллы за вопрос - 1\r\n"
+                                       "line1\r\nline2\r\n"
+                                       "Представленные ответы:\r\n"
+                                       "(   верно)a\r\nb\r\n"
+                                       "(не верно)c\rd\r\n"
+                                       "Результат: Ответ не получен!\r\n\r\n"_cp1251);
     EXPECT_EQ(ReadFileBytes(report), expected);
 }
 
@@ -107,7 +108,10 @@ TEST(PlainReport, LargeReportEqualsTheEntriesConvertedAtOnce) {
     std::string expected;
     for (const std::string& entry : test.GetReportEntries("n", "g", "c")) {
         for (const char byte : entry) {
-            expected += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+            if (byte == '\n') {
+                expected += '\r';
+            }
+            expected += byte;
         }
         if (entry.back() != '\n') {
             expected += "\r\n";
@@ -136,12 +140,12 @@ TEST(ScrambledReport, KeepsLineFeedsAsTheyAre) {
     const std::vector<std::string> strings = ReadScrambledStrings(report);
     ASSERT_EQ(strings.size(), 9U);
     EXPECT_EQ(strings[0], "ФИО: n"_cp1251);
-    EXPECT_EQ(strings[8], std::string("Вопрос код=1 быллы за вопрос - 1\n"
-                                      "line1\nline2\n"
-                                      "Представленные ответы:\n"
-                                      "(   верно)a\nb\n"
-                                      "(не верно)c\rd\n"
-                                      "Результат: Ответ не получен!\n\n"_cp1251));
+    EXPECT_EQ(strings[8], Owned("Вопрос код=1 быллы за вопрос - 1\n"
+                                "line1\nline2\n"
+                                "Представленные ответы:\n"
+                                "(   верно)a\nb\n"
+                                "(не верно)c\rd\n"
+                                "Результат: Ответ не получен!\n\n"_cp1251));
 }
 
 class NoReportFile : public ::testing::TestWithParam<std::tuple<int, bool>> {};

@@ -11,7 +11,11 @@
 #include <unistd.h>
 #endif
 
-namespace tirvald::testing {
+namespace tirvald::test_support {
+
+std::string Owned(std::string_view bytes) {
+    return std::string(bytes);
+}
 
 std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view text, std::vector<std::string> answers,
                                         std::uint32_t correct, std::optional<std::uint32_t> given) {
@@ -35,13 +39,13 @@ std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view t
 std::unique_ptr<CTest> MakeExampleTest(int reportMode, std::optional<std::string> reportFile, bool scramble) {
     auto test = std::make_unique<CTest>(2, reportMode, std::move(reportFile), scramble);
     test->AddQuestion(MakeQuestion(12, 3, "Сколько будет 2+2?"_cp1251, {"3", "4"}, 0b01, 0b01));
-    test->AddQuestion(MakeQuestion(5, 2, "Столица Франции?"_cp1251,
-                                   {std::string("Париж"_cp1251), std::string("Лион"_cp1251)}, 0b10, std::nullopt));
+    test->AddQuestion(MakeQuestion(5, 2, "Столица Франции?"_cp1251, {Owned("Париж"_cp1251), Owned("Лион"_cp1251)}, 0b10,
+                                   std::nullopt));
     return test;
 }
 
 Participant ExampleParticipant() {
-    return {std::string("Петров П.П."_cp1251), std::string("ИС-21"_cp1251), "7"};
+    return {Owned("Петров П.П."_cp1251), Owned("ИС-21"_cp1251), "7"};
 }
 
 bool RunningAsRoot() {
@@ -92,4 +96,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-} // namespace tirvald::testing
+} // namespace tirvald::test_support

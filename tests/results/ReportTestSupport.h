@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
-namespace tirvald::testing {
+namespace tirvald::test_support {
+
+// An owning copy of `bytes`. Expected texts are built with it rather than with std::string(...):
+// clang 14 crashes when it tries to evaluate such an initializer around a _cp1251 literal.
+std::string Owned(std::string_view bytes);
 
 // A question as a finished test holds it; `given` is none for a question left unanswered.
 std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view text, std::vector<std::string> answers,
@@ -48,4 +52,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace tirvald::testing
+} // namespace tirvald::test_support

@@ -14,9 +14,10 @@
 namespace tirvald {
 namespace {
 
-using testing::ExampleParticipant;
-using testing::MakeExampleTest;
-using testing::MakeQuestion;
+using test_support::ExampleParticipant;
+using test_support::MakeExampleTest;
+using test_support::MakeQuestion;
+using test_support::Owned;
 
 // A question worth `points`, answered correctly or wrongly, or left unanswered.
 enum class Outcome { Correct, Wrong, Unanswered };
@@ -49,19 +50,17 @@ TEST(SummaryLines, ExampleOfTwelveQuestions) {
     questions.emplace_back(2, Outcome::Unanswered);
     const CTest test = ScoredTest(questions);
 
-    const std::array<std::string, 4> expected{std::string("Было задано: 12"_cp1251),
-                                              std::string("Вы успели ответить на: 10"_cp1251),
-                                              std::string("Из них верно ответили на: 7"_cp1251),
-                                              std::string("Всего набрано балов 15 из 24 возможных. Т.е. 62%"_cp1251)};
+    const std::array<std::string, 4> expected{
+        Owned("Было задано: 12"_cp1251), Owned("Вы успели ответить на: 10"_cp1251),
+        Owned("Из них верно ответили на: 7"_cp1251), Owned("Всего набрано балов 15 из 24 возможных. Т.е. 62%"_cp1251)};
     EXPECT_EQ(test.GetSummaryLines(), expected);
 }
 
 TEST(SummaryLines, NothingAnsweredCountsNothing) {
     const CTest test = ScoredTest({{4, Outcome::Unanswered}, {1, Outcome::Unanswered}});
-    const std::array<std::string, 4> expected{std::string("Было задано: 2"_cp1251),
-                                              std::string("Вы успели ответить на: 0"_cp1251),
-                                              std::string("Из них верно ответили на: 0"_cp1251),
-                                              std::string("Всего набрано балов 0 из 5 возможных. Т.е. 0%"_cp1251)};
+    const std::array<std::string, 4> expected{Owned("Было задано: 2"_cp1251), Owned("Вы успели ответить на: 0"_cp1251),
+                                              Owned("Из них верно ответили на: 0"_cp1251),
+                                              Owned("Всего набрано балов 0 из 5 возможных. Т.е. 0%"_cp1251)};
     EXPECT_EQ(test.GetSummaryLines(), expected);
 }
 
@@ -81,8 +80,8 @@ class PointsLine : public ::testing::TestWithParam<PointsCase> {};
 
 TEST_P(PointsLine, ShowsEarnedPossibleAndTruncatedPercentage) {
     const PointsCase& row = GetParam();
-    const std::string expected = std::string("Всего набрано балов "_cp1251) + row.earned + std::string(" из "_cp1251) +
-                                 row.possible + std::string(" возможных. Т.е. "_cp1251) + row.percent + "%";
+    const std::string expected = Owned("Всего набрано балов "_cp1251) + row.earned + Owned(" из "_cp1251) +
+                                 row.possible + Owned(" возможных. Т.е. "_cp1251) + row.percent + "%";
     EXPECT_EQ(ScoredTest(row.questions).GetPointsLine(), expected);
 }
 
@@ -140,74 +139,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportBlock,
                                                      0b01,
                                                      0b01,
                                                      3,
-                                                     std::string("Вопрос код=12 быллы за вопрос - 3\n"
-                                                                 "Сколько будет 2+2?\n"
-                                                                 "Представленные ответы:\n"
-                                                                 "(не верно)(не выбран)3\n"
-                                                                 "(   верно)(   выбран)4\n"
-                                                                 "Результат: Зачтено + 3\n\n"_cp1251)},
+                                                     Owned("Вопрос код=12 быллы за вопрос - 3\n"
+                                                           "Сколько будет 2+2?\n"
+                                                           "Представленные ответы:\n"
+                                                           "(не верно)(не выбран)3\n"
+                                                           "(   верно)(   выбран)4\n"
+                                                           "Результат: Зачтено + 3\n\n"_cp1251)},
                                            BlockCase{"AnsweredWrongly",
                                                      {"3", "4"},
                                                      0b01,
                                                      0b11,
                                                      3,
-                                                     std::string("Вопрос код=12 быллы за вопрос - 3\n"
-                                                                 "Сколько будет 2+2?\n"
-                                                                 "Представленные ответы:\n"
-                                                                 "(не верно)(   выбран)3\n"
-                                                                 "(   верно)(   выбран)4\n"
-                                                                 "Результат: Не зачтено + (0)\n\n"_cp1251)},
+                                                     Owned("Вопрос код=12 быллы за вопрос - 3\n"
+                                                           "Сколько будет 2+2?\n"
+                                                           "Представленные ответы:\n"
+                                                           "(не верно)(   выбран)3\n"
+                                                           "(   верно)(   выбран)4\n"
+                                                           "Результат: Не зачтено + (0)\n\n"_cp1251)},
                                            BlockCase{"UnansweredShowsNoChoiceMarkers",
                                                      {"3", "4"},
                                                      0b01,
                                                      std::nullopt,
                                                      3,
-                                                     std::string("Вопрос код=12 быллы за вопрос - 3\n"
-                                                                 "Сколько будет 2+2?\n"
-                                                                 "Представленные ответы:\n"
-                                                                 "(не верно)3\n"
-                                                                 "(   верно)4\n"
-                                                                 "Результат: Ответ не получен!\n\n"_cp1251)},
+                                                     Owned("Вопрос код=12 быллы за вопрос - 3\n"
+                                                           "Сколько будет 2+2?\n"
+                                                           "Представленные ответы:\n"
+                                                           "(не верно)3\n"
+                                                           "(   верно)4\n"
+                                                           "Результат: Ответ не получен!\n\n"_cp1251)},
                                            BlockCase{"NothingTickedWhereNothingIsCorrect",
                                                      {"3", "5"},
                                                      0,
                                                      0,
                                                      3,
-                                                     std::string("Вопрос код=12 быллы за вопрос - 3\n"
-                                                                 "Сколько будет 2+2?\n"
-                                                                 "Представленные ответы:\n"
-                                                                 "(не верно)(не выбран)3\n"
-                                                                 "(не верно)(не выбран)5\n"
-                                                                 "Результат: Зачтено + 3\n\n"_cp1251)},
+                                                     Owned("Вопрос код=12 быллы за вопрос - 3\n"
+                                                           "Сколько будет 2+2?\n"
+                                                           "Представленные ответы:\n"
+                                                           "(не верно)(не выбран)3\n"
+                                                           "(не верно)(не выбран)5\n"
+                                                           "Результат: Зачтено + 3\n\n"_cp1251)},
                                            BlockCase{"NegativePointsEarned",
                                                      {"4"},
                                                      0b1,
                                                      0b1,
                                                      -2,
-                                                     std::string("Вопрос код=12 быллы за вопрос - -2\n"
-                                                                 "Сколько будет 2+2?\n"
-                                                                 "Представленные ответы:\n"
-                                                                 "(   верно)(   выбран)4\n"
-                                                                 "Результат: Зачтено + -2\n\n"_cp1251)},
+                                                     Owned("Вопрос код=12 быллы за вопрос - -2\n"
+                                                           "Сколько будет 2+2?\n"
+                                                           "Представленные ответы:\n"
+                                                           "(   верно)(   выбран)4\n"
+                                                           "Результат: Зачтено + -2\n\n"_cp1251)},
                                            BlockCase{"NoAnswers",
                                                      {},
                                                      0,
                                                      std::nullopt,
                                                      3,
-                                                     std::string("Вопрос код=12 быллы за вопрос - 3\n"
-                                                                 "Сколько будет 2+2?\n"
-                                                                 "Представленные ответы:\n"
-                                                                 "Результат: Ответ не получен!\n\n"_cp1251)},
+                                                     Owned("Вопрос код=12 быллы за вопрос - 3\n"
+                                                           "Сколько будет 2+2?\n"
+                                                           "Представленные ответы:\n"
+                                                           "Результат: Ответ не получен!\n\n"_cp1251)},
                                            BlockCase{"LineFeedsInTextsStay",
                                                      {"a\nb"},
                                                      0b1,
                                                      std::nullopt,
                                                      1,
-                                                     std::string("Вопрос код=12 быллы за вопрос - 1\n"
-                                                                 "Сколько будет 2+2?\n"
-                                                                 "Представленные ответы:\n"
-                                                                 "(   верно)a\nb\n"
-                                                                 "Результат: Ответ не получен!\n\n"_cp1251)}),
+                                                     Owned("Вопрос код=12 быллы за вопрос - 1\n"
+                                                           "Сколько будет 2+2?\n"
+                                                           "Представленные ответы:\n"
+                                                           "(   верно)a\nb\n"
+                                                           "Результат: Ответ не получен!\n\n"_cp1251)}),
                          [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 // Of 34 answers the first two have no bit in a 32-bit mask: never correct, never chosen.
@@ -230,14 +229,14 @@ TEST(ReportBlock, AnswersBeyondTheMaskReadAsNotSet) {
 TEST(ReportEntries, FullLayoutEndsWithOneBlockPerQuestion) {
     const auto test = MakeExampleTest(kReportFull, std::nullopt, false);
     const auto participant = ExampleParticipant();
-    const std::vector<std::string> expected{std::string("ФИО: Петров П.П."_cp1251),
-                                            std::string("Группа: ИС-21"_cp1251),
-                                            std::string("ID: 7"_cp1251),
-                                            std::string("Полная информация по прохождению теста:\n"_cp1251),
-                                            std::string("Было задано: 2"_cp1251),
-                                            std::string("Вы успели ответить на: 1"_cp1251),
-                                            std::string("Из них верно ответили на: 1"_cp1251),
-                                            std::string("Всего набрано балов 3 из 5 возможных. Т.е. 60%"_cp1251),
+    const std::vector<std::string> expected{Owned("ФИО: Петров П.П."_cp1251),
+                                            Owned("Группа: ИС-21"_cp1251),
+                                            Owned("ID: 7"_cp1251),
+                                            Owned("Полная информация по прохождению теста:\n"_cp1251),
+                                            Owned("Было задано: 2"_cp1251),
+                                            Owned("Вы успели ответить на: 1"_cp1251),
+                                            Owned("Из них верно ответили на: 1"_cp1251),
+                                            Owned("Всего набрано балов 3 из 5 возможных. Т.е. 60%"_cp1251),
                                             test->GetQuestion(0)->GetReportBlock(),
                                             test->GetQuestion(1)->GetReportBlock()};
     EXPECT_EQ(test->GetReportEntries(participant.name, participant.group, participant.code), expected);
