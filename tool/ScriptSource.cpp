@@ -18,7 +18,8 @@ namespace {
 }
 
 QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8);
+    // Stateless: a sequence cut off at the end of the file is an error, not silently held back.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         RejectText(path, PositionInText(text, text.indexOf(QChar::ReplacementCharacter)),

@@ -63,24 +63,25 @@ TEST_P(PackThenUnpack, GivesTheTextBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     EncodingsAndLineEnds, PackThenUnpack,
-    testing::Values(RoundTripCase{"Utf8", kScript.toUtf8(), {}, {}, kScript.toUtf8(), 6},
-                    RoundTripCase{"Utf8CrLfBecomesLf", WithCrLf(kScript), {}, {}, kScript.toUtf8(), 6},
-                    RoundTripCase{"Utf8CrLfRawStays", WithCrLf(kScript), {u"--raw"_s}, {}, WithCrLf(kScript), 6},
-                    RoundTripCase{"Utf8Whole", kScript.toUtf8(), {u"--whole"_s}, {}, kScript.toUtf8(), 1},
-                    RoundTripCase{
-                        "Cp1251ToUtf8", ToCp1251(kScript), {u"--encoding"_s, u"cp1251"_s}, {}, kScript.toUtf8(), 6},
-                    RoundTripCase{"Cp1251ByteExact",
-                                  ToCp1251(kScript),
-                                  {u"--encoding=cp1251"_s},
-                                  {u"--encoding=cp1251"_s},
-                                  ToCp1251(kScript),
-                                  6},
-                    RoundTripCase{"Cp1251CrLfRawWhole",
-                                  ToCp1251(QString::fromUtf8(WithCrLf(kScript))),
-                                  {u"--encoding=cp1251"_s, u"--raw"_s, u"--whole"_s},
-                                  {u"--encoding=cp1251"_s},
-                                  ToCp1251(QString::fromUtf8(WithCrLf(kScript))),
-                                  1}),
+    testing::Values(
+        RoundTripCase{"Utf8", kScript.toUtf8(), {}, {}, kScript.toUtf8(), 6},
+        RoundTripCase{"Utf8CrLfBecomesLf", WithCrLf(kScript), {}, {}, kScript.toUtf8(), 6},
+        RoundTripCase{"Utf8CrLfRawStays", WithCrLf(kScript), {u"--raw"_s}, {}, WithCrLf(kScript), 6},
+        RoundTripCase{"Utf8ByteOrderMarkDropped", "\xEF\xBB\xBF" + kScript.toUtf8(), {}, {}, kScript.toUtf8(), 6},
+        RoundTripCase{"Utf8Whole", kScript.toUtf8(), {u"--whole"_s}, {}, kScript.toUtf8(), 1},
+        RoundTripCase{"Cp1251ToUtf8", ToCp1251(kScript), {u"--encoding"_s, u"cp1251"_s}, {}, kScript.toUtf8(), 6},
+        RoundTripCase{"Cp1251ByteExact",
+                      ToCp1251(kScript),
+                      {u"--encoding=cp1251"_s},
+                      {u"--encoding=cp1251"_s},
+                      ToCp1251(kScript),
+                      6},
+        RoundTripCase{"Cp1251CrLfRawWhole",
+                      ToCp1251(QString::fromUtf8(WithCrLf(kScript))),
+                      {u"--encoding=cp1251"_s, u"--raw"_s, u"--whole"_s},
+                      {u"--encoding=cp1251"_s},
+                      ToCp1251(QString::fromUtf8(WithCrLf(kScript))),
+                      1}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 struct UnencodableCase {
@@ -119,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnencodableCase{"Han", QByteArray("<тест>漢</тест>"), "1:7", "U+6F22"},
         UnencodableCase{"EmojiAfterCyrillic", QByteArray("<тест>\r\n<вопрос>\nЁлка 😀 ель\n</тест>"), "3:6", "U+1F600"},
         UnencodableCase{"InvalidUtf8", QByteArray("<тест>\nабв\xff</тест>"), "2:4", "not UTF-8"},
+        UnencodableCase{"Utf8CutOffAtTheEnd", QByteArray("<тест>\nабв\xD0"), "2:4", "not UTF-8"},
         UnencodableCase{"Nul", QByteArray("<тест>\n\nя") + QByteArray(1, '\0') + QByteArray("</тест>"), "3:2", "NUL"}),
     [](const testing::TestParamInfo<UnencodableCase>& info) { return std::string(info.param.name); });
 
