@@ -38,8 +38,9 @@ constexpr unsigned char Encode(char32_t codePoint) {
     }
 }
 
-// Calls `emit(byte)` for every character of the NUL-terminated UTF-8 text.
-template <std::size_t N, typename Emit> constexpr void Decode(const char (&utf8)[N], Emit&& emit) {
+// Calls `put(byte)` for every character of the NUL-terminated UTF-8 text. (Not `emit`: Qt defines
+// that word away as a macro, which would leave every literal empty in code that includes Qt first.)
+template <std::size_t N, typename Put> constexpr void Decode(const char (&utf8)[N], Put&& put) {
     for (std::size_t i = 0; i + 1 < N;) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -47,7 +48,7 @@ template <std::size_t N, typename Emit> constexpr void Decode(const char (&utf8)
         for (std::size_t k = 1; k < length; ++k) {
             codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
-        emit(Encode(codePoint));
+        put(Encode(codePoint));
         i += length;
     }
 }
