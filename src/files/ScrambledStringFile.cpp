@@ -135,7 +135,6 @@ std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
 
     // Every terminator ends one string; bytes after the last one form none.
     std::vector<std::string> strings;
-    strings.reserve(static_cast<std::size_t>(std::count(payload, payload + payloadLength, '\0')));
     const char* start = payload;
     const char* const end = payload + payloadLength;
     while (const auto* terminator =
