@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto strings = tirvald::UnscrambleStrings({reinterpret_cast<const char*>(data), size});
+    const auto strings = tirvald::UnscrambleStrings(std::string_view(reinterpret_cast<const char*>(data), size));
     for (const auto& text : strings) {
         if (text.find('\0') != std::string::npos) {
             std::abort();

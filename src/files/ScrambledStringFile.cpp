@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace tirvald {
@@ -14,23 +16,69 @@ namespace {
 
 constexpr std::size_t kHeaderSize = 8;
 
-void AppendInt32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+void StoreInt32(char* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
 }
 
-std::int32_t ReadInt32(std::string_view bytes, std::size_t at) {
+std::int32_t LoadInt32(const char* at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+        value = (value << 8) | static_cast<unsigned char>(at[i]);
     }
     return static_cast<std::int32_t>(value);
 }
 
-} // namespace
+// data[i] ^= key[i], eight bytes at a time where it can.
+void XorBytes(char* data, const char* key, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word, mask;
+        std::memcpy(&word, data + i, 8);
+        std::memcpy(&mask, key + i, 8);
+        word ^= mask;
+        std::memcpy(data + i, &word, 8);
+    }
+    for (; i < size; ++i) {
+        data[i] = static_cast<char>(data[i] ^ key[i]);
+    }
+}
 
-std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random) {
+// XORs the payload with the key, cycling from key[0]: the key lies in the file as its head,
+// key[0..H), before the payload and its tail, key[H..K), after it.
+void ApplyKey(char* payload, std::size_t size, std::string_view head, std::string_view tail) {
+    std::size_t done = 0;
+    while (done < size) {
+        for (const auto part : {head, tail}) {
+            const auto length = std::min(part.size(), size - done);
+            XorBytes(payload + done, part.data(), length);
+            done += length;
+        }
+    }
+}
+
+// The key needs evenly spread bytes, not one particular generator: a splitmix64 sequence seeded
+// from `random` gives eight of them per step, which keeps large writes fast.
+void FillKey(char* key, std::size_t length, RandomEngine& random) {
+    std::uint64_t state = (std::uint64_t{random()} << 32) | random();
+    for (std::size_t i = 0; i < length; i += 8) {
+        state += 0x9E3779B97F4A7C15u;
+        std::uint64_t bits = state;
+        bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+        bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
+        bits ^= bits >> 31;
+        std::memcpy(key + i, &bits, std::min<std::size_t>(8, length - i));
+    }
+}
+
+struct FileLayout {
+    std::size_t keyLength;
+    std::size_t payloadLength;
+    std::size_t Size() const { return kHeaderSize + keyLength + payloadLength; }
+};
+
+FileLayout LayoutFor(const std::vector<std::string>& strings) {
     std::size_t textLength = 0;
     for (const auto& text : strings) {
         textLength += text.size();
@@ -40,77 +88,83 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     if (keyLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw std::length_error("too much text for a scrambled string file");
     }
-    std::string key(keyLength, '\0');
-    for (auto& byte : key) {
-        byte = static_cast<char>(random() % 256);
-    }
-    const std::size_t headLength = random() % keyLength;
-
-    const std::size_t payloadLength = textLength + strings.size();
-    std::string out;
-    out.reserve(kHeaderSize + keyLength + payloadLength);
-    AppendInt32(out, static_cast<std::uint32_t>(headLength));
-    AppendInt32(out, static_cast<std::uint32_t>(keyLength - headLength));
-    out.append(key, 0, headLength);
-
-    std::size_t k = 0;
-    const auto scramble = [&](char plain) {
-        out.push_back(static_cast<char>(plain ^ key[k]));
-        if (++k == keyLength) {
-            k = 0;
-        }
-    };
-    for (const auto& text : strings) {
-        for (const char byte : text) {
-            scramble(byte);
-        }
-        scramble('\0');
-    }
-    out.append(key, headLength);
-    return out;
+    return {keyLength, textLength + strings.size()};
 }
 
-std::vector<std::string> UnscrambleStrings(std::string_view fileBytes) {
-    if (fileBytes.size() < kHeaderSize) {
+// Writes the whole file for `strings` into `out`, which holds layout.Size() bytes.
+void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& layout, RandomEngine& random, char* out) {
+    // The key is drawn first, then the split.
+    char* key = out + kHeaderSize;
+    FillKey(key, layout.keyLength, random);
+    const std::size_t headLength = random() % layout.keyLength;
+    const std::size_t tailLength = layout.keyLength - headLength;
+    // The tail of the key moves behind the payload, which takes its place after the head.
+    char* payload = key + headLength;
+    char* tail = payload + layout.payloadLength;
+    std::memmove(tail, payload, tailLength);
+    StoreInt32(out, static_cast<std::uint32_t>(headLength));
+    StoreInt32(out + 4, static_cast<std::uint32_t>(tailLength));
+
+    char* at = payload;
+    for (const auto& text : strings) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '\0'; // stored as the key byte at its place
+    }
+    ApplyKey(payload, layout.payloadLength, {key, headLength}, {tail, tailLength});
+}
+
+// Decodes the file's bytes in place and returns its strings.
+std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
+    if (size < kHeaderSize) {
         return {};
     }
-    const std::int32_t headLength = ReadInt32(fileBytes, 0);
-    const std::int32_t tailLength = ReadInt32(fileBytes, 4);
+    const std::int32_t headLength = LoadInt32(file);
+    const std::int32_t tailLength = LoadInt32(file + 4);
     if (headLength < 0 || tailLength < 0) {
         return {};
     }
-    const auto keyLength = static_cast<std::size_t>(headLength) + static_cast<std::size_t>(tailLength);
-    if (keyLength == 0 || kHeaderSize + keyLength > fileBytes.size()) {
+    const auto head = static_cast<std::size_t>(headLength);
+    const auto tail = static_cast<std::size_t>(tailLength);
+    if (head + tail == 0 || kHeaderSize + head + tail > size) {
         return {};
     }
-    const std::size_t payloadLength = fileBytes.size() - kHeaderSize - keyLength;
-    std::string key;
-    key.reserve(keyLength);
-    key.append(fileBytes.substr(kHeaderSize, static_cast<std::size_t>(headLength)));
-    key.append(fileBytes.substr(fileBytes.size() - static_cast<std::size_t>(tailLength)));
-
-    std::string plain(fileBytes.substr(kHeaderSize + static_cast<std::size_t>(headLength), payloadLength));
-    std::size_t k = 0;
-    for (auto& byte : plain) {
-        byte = static_cast<char>(byte ^ key[k]);
-        if (++k == keyLength) {
-            k = 0;
-        }
-    }
+    char* payload = file + kHeaderSize + head;
+    const std::size_t payloadLength = size - kHeaderSize - head - tail;
+    ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
 
     // Every terminator ends one string; bytes after the last one form none.
     std::vector<std::string> strings;
-    std::size_t start = 0;
-    for (std::size_t end = plain.find('\0'); end != std::string::npos; end = plain.find('\0', start)) {
-        strings.emplace_back(plain, start, end - start);
-        start = end + 1;
+    const char* start = payload;
+    const char* const end = payload + payloadLength;
+    while (const auto* terminator =
+               static_cast<const char*>(std::memchr(start, '\0', static_cast<std::size_t>(end - start)))) {
+        strings.emplace_back(start, terminator);
+        start = terminator + 1;
     }
     return strings;
 }
 
+} // namespace
+
+std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random) {
+    const auto layout = LayoutFor(strings);
+    std::string out(layout.Size(), '\0');
+    ScrambleInto(strings, layout, random, out.data());
+    return out;
+}
+
+std::vector<std::string> UnscrambleStrings(std::string_view fileBytes) {
+    std::string copy(fileBytes);
+    return UnscrambleInPlace(copy.data(), copy.size());
+}
+
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,
                            RandomEngine& random) {
-    WriteWholeFile(path, ScrambleStrings(strings, random), path.string());
+    const auto layout = LayoutFor(strings);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(layout.Size());
+    ScrambleInto(strings, layout, random, bytes.get());
+    WriteWholeFile(path, {bytes.get(), layout.Size()}, path.string());
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path) {
@@ -126,10 +180,9 @@ std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path)
     if (!file || error) {
         return {};
     }
-    std::string bytes(size, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return UnscrambleStrings(bytes);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    file.read(bytes.get(), static_cast<std::streamsize>(size));
+    return UnscrambleInPlace(bytes.get(), static_cast<std::size_t>(file.gcount()));
 }
 
 } // namespace tirvald

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,26 +9,36 @@ namespace tirvald {
 
 // Space, "<", ">", "=", line feed and TAB stand alone as tokens; every other byte, carriage
 // return and the Cyrillic letters included, belongs to a word.
+inline constexpr std::array<bool, 256> kDelimiterBytes = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char byte : {' ', '<', '>', '=', '\n', '\t'}) {
+        table[byte] = true;
+    }
+    return table;
+}();
+
 constexpr bool IsDelimiter(unsigned char byte) {
-    return byte == ' ' || byte == '<' || byte == '>' || byte == '=' || byte == '\n' || byte == '\t';
+    return kDelimiterBytes[byte];
 }
 
 // Calls `visit(token)` for every token of `chunk` in order, with views into the chunk:
 // each delimiter alone, and every maximal run of word bytes.
 template <typename Visitor> void ForEachToken(std::string_view chunk, Visitor&& visit) {
-    std::size_t wordStart = 0;
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-        if (!IsDelimiter(static_cast<unsigned char>(chunk[i]))) {
+    const char* const begin = chunk.data();
+    const char* const end = begin + chunk.size();
+    const char* word = begin;
+    for (const char* at = begin; at != end; ++at) {
+        if (!IsDelimiter(static_cast<unsigned char>(*at))) {
             continue;
         }
-        if (i > wordStart) {
-            visit(chunk.substr(wordStart, i - wordStart));
+        if (at != word) {
+            visit(std::string_view(word, static_cast<std::size_t>(at - word)));
         }
-        visit(chunk.substr(i, 1));
-        wordStart = i + 1;
+        visit(std::string_view(at, 1));
+        word = at + 1;
     }
-    if (chunk.size() > wordStart) {
-        visit(chunk.substr(wordStart));
+    if (end != word) {
+        visit(std::string_view(word, static_cast<std::size_t>(end - word)));
     }
 }
 

@@ -1,0 +1,73 @@
+#include "MemcpyRatioReporter.h"
+
+#include <cstdio>
+
+namespace tirvald::bench {
+
+namespace {
+
+struct Target {
+    const char* operation;
+    double minimumFraction; // of memcpy
+};
+
+constexpr Target kTargets[] = {
+    {"ReadScrambled", 1.0 / 8}, {"WriteScrambled", 1.0 / 8}, {"Tokenize", 1.0 / 15},
+    {"LoadTest", 1.0 / 60},     {"FullReport", 1.0 / 40},
+};
+
+// Throughput at the largest size may drop at most this much below the smallest: no step may
+// grow faster than the input.
+constexpr double kMaximumSlowdown = 1.5;
+
+} // namespace
+
+void MemcpyRatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const auto& run : runs) {
+        const auto rate = run.counters.find("bytes_per_second");
+        if (run.error_occurred || rate == run.counters.end()) {
+            continue;
+        }
+        // Names look like "BM_Operation/questions".
+        const auto name = run.benchmark_name();
+        const auto slash = name.find('/');
+        const auto operation = name.substr(3, slash - 3);
+        const long questions = std::stol(name.substr(slash + 1));
+        m_rates[operation][questions] = rate->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+bool MemcpyRatioReporter::PrintSummary() const {
+    bool met = true;
+    const auto memcpyRates = m_rates.find("Memcpy");
+    if (memcpyRates == m_rates.end()) {
+        std::printf("no memcpy reference was measured\n");
+        return false;
+    }
+    std::printf("\n%-16s %10s %12s %12s %10s  %s\n", "operation", "questions", "MB/s", "of memcpy", "target",
+                "verdict");
+    for (const auto& target : kTargets) {
+        const auto rates = m_rates.find(target.operation);
+        if (rates == m_rates.end()) {
+            continue;
+        }
+        for (const auto& [questions, rate] : rates->second) {
+            const double fraction = rate / memcpyRates->second.at(questions);
+            const bool ok = fraction >= target.minimumFraction;
+            met = met && ok;
+            std::printf("%-16s %10ld %12.1f %12.4f %10.4f  %s\n", target.operation, questions, rate / 1e6, fraction,
+                        target.minimumFraction, ok ? "ok" : "MISSED");
+        }
+        const double smallest = rates->second.begin()->second;
+        const double largest = rates->second.rbegin()->second;
+        const bool linear = smallest / largest <= kMaximumSlowdown;
+        met = met && linear;
+        std::printf("%-16s growth: %ld questions at %.2fx the time per byte of %ld  %s\n", target.operation,
+                    rates->second.rbegin()->first, smallest / largest, rates->second.begin()->first,
+                    linear ? "ok" : "MISSED");
+    }
+    return met;
+}
+
+} // namespace tirvald::bench

@@ -1,0 +1,68 @@
+// Any bytes as a test script, cut into chunks at every 0x00 byte as a scrambled file would hold
+// them: the loader must stop on every input with a test or a diagnostic inside the script, and
+// an accepted test must survive being taken and reported on.
+#include "files/TestLoader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void RequireInside(const tirvald::ScriptPosition& position, const std::vector<std::string>& chunks) {
+    if (position.chunk >= chunks.size() || position.offset > chunks[position.chunk].size()) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> chunks;
+    std::size_t start = 0;
+    for (std::size_t end = input.find('\0'); end != std::string_view::npos; end = input.find('\0', start)) {
+        chunks.emplace_back(input.substr(start, end - start));
+        start = end + 1;
+    }
+    chunks.emplace_back(input.substr(start));
+
+    const auto outcome = tirvald::LoadTestWithDiagnostics(chunks);
+    if (!outcome.test) {
+        if (!outcome.error) {
+            std::abort();
+        }
+        RequireInside(outcome.error->position, chunks);
+        return 0;
+    }
+    for (const auto& warning : outcome.warnings) {
+        RequireInside(warning.position, chunks);
+    }
+
+    // Take the test: answer, skip and run out of time by turns, as far as it goes.
+    auto& test = *outcome.test;
+    tirvald::RandomEngine random(static_cast<tirvald::RandomEngine::result_type>(size));
+    test.Shuffle(random);
+    int step = 0;
+    for (auto* question = test.NextOpenQuestion(); question && step < 10000; ++step) {
+        switch (step % 3) {
+        case 0:
+            question->SetGivenAnswer(static_cast<std::uint32_t>(random()));
+            question = test.NextOpenQuestion();
+            break;
+        case 1:
+            question = test.PrevOpenQuestion();
+            break;
+        default:
+            question->AddElapsed(question->GetRemainingTime());
+            question = test.NextOpenQuestion();
+            break;
+        }
+    }
+    const auto entries = test.GetReportEntries("name", "group", "code");
+    if (entries.size() < 8) {
+        std::abort();
+    }
+    return 0;
+}

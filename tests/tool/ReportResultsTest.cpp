@@ -1,0 +1,163 @@
+#include "ToolProcess.h"
+
+#include "files/TestLoader.h"
+#include "model/CTest.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tirvald::tool::test;
+
+namespace {
+
+struct Participant {
+    QString name;
+    QString group;
+    QString id;
+};
+
+// Two questions, code 12 worth 3 ("4" of "3", "4" is right) and code 5 worth 2 ("Париж" of
+// "Париж", "Лион"), left in script order; `given` holds the ticks of each, 0 for not answered.
+void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, const QString& settings,
+                               const Participant& who, std::array<std::uint32_t, 2> given) {
+    const QString script = u"<тест файл=%1 %2><вопрос код=12 время=30с баллы=3>Сколько будет 2+2?<ответ>3</ответ>"
+                           u"<ответ верно>4</ответ></вопрос><вопрос код=5 время=30с баллы=2>Столица Франции?"
+                           u"<ответ верно>Париж</ответ><ответ>Лион</ответ></вопрос></тест>"_s.arg(file, settings);
+    auto test = tirvald::LoadTestWithDiagnostics({ToCp1251(script).toStdString()}).test;
+    ASSERT_TRUE(test);
+    for (int index = 0; index < 2; ++index) {
+        if (given[index] != 0) {
+            test->GetQuestion(index)->SetGivenAnswer(given[index]);
+        }
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(tool.PathOf(u"."_s));
+    test->WriteReport(ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
+                      ToCp1251(who.id).toStdString());
+    QDir::setCurrent(previous);
+}
+
+const Participant kPetrov{u"Петров П.П."_s, u"ИС-21"_s, u"7"_s};
+
+const QByteArray kFullReport("ФИО: Петров П.П.\n"
+                             "Группа: ИС-21\n"
+                             "ID: 7\n"
+                             "Полная информация по прохождению теста:\n"
+                             "Было задано: 2\n"
+                             "Вы успели ответить на: 1\n"
+                             "Из них верно ответили на: 1\n"
+                             "Всего набрано балов 3 из 5 возможных. Т.е. 60%\n"
+                             "Вопрос код=12 быллы за вопрос - 3\n"
+                             "Сколько будет 2+2?\n"
+                             "Представленные ответы:\n"
+                             "(не верно)(не выбран)3\n"
+                             "(   верно)(   выбран)4\n"
+                             "Результат: Зачтено + 3\n"
+                             "\n"
+                             "Вопрос код=5 быллы за вопрос - 2\n"
+                             "Столица Франции?\n"
+                             "Представленные ответы:\n"
+                             "(   верно)Париж\n"
+                             "(не верно)Лион\n"
+                             "Результат: Ответ не получен!\n"
+                             "\n");
+
+const QByteArray kBriefReport =
+    kFullReport.first(kFullReport.indexOf("Вопрос")).replace("Полная информация", "Краткая информация");
+
+struct ReportCase {
+    const char* name;
+    QString settings;
+    QByteArray expected;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class ReportOfEitherForm : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportOfEitherForm, ReadsAsThePlainFormInUtf8) {
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"report.dat"_s, GetParam().settings, kPetrov, {0b01, 0});
+
+    const ToolRun run = tool.Run({u"report"_s, u"report.dat"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, GetParam().expected);
+    EXPECT_TRUE(run.err.isEmpty());
+
+    EXPECT_EQ(tool.Run({u"report"_s, u"report.dat"_s, u"report.txt"_s}).exitCode, 0);
+    EXPECT_EQ(tool.ReadFile(u"report.txt"_s), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReportOfEitherForm,
+                         testing::Values(ReportCase{"PlainFull", u"отчет=подробный"_s, kFullReport},
+                                         ReportCase{"ScrambledFull", u"отчет=подробный кодировать"_s, kFullReport},
+                                         ReportCase{"PlainBrief", u"отчет=краткий"_s, kBriefReport},
+                                         ReportCase{"ScrambledBrief", u"кодировать отчет=краткий"_s, kBriefReport}),
+                         [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+TEST(Report, RefusesWhatIsNoReport) {
+    const ToolFixture tool;
+    tool.WriteFile(u"script.txt"_s, QByteArray("<тест></тест>"));
+    ASSERT_EQ(tool.Run({u"pack"_s, u"script.txt"_s, u"script.tst"_s}).exitCode, 0);
+    for (const QString& file : {u"script.txt"_s, u"script.tst"_s}) {
+        const ToolRun run = tool.Run({u"report"_s, file});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith(file.toUtf8() + ": error: ")) << run.err.toStdString();
+    }
+}
+
+class ResultsTable : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteReportWithTheProgram(m_tool, u"a.txt"_s, u"отчет=подробный"_s, kPetrov, {0b01, 0});
+        WriteReportWithTheProgram(m_tool, u"b.rep"_s, u"отчет=подробный кодировать"_s,
+                                  {u"Иванов, \"И\""_s, u"ИС-22"_s, u"8"_s}, {0b10, 0b10});
+        WriteReportWithTheProgram(m_tool, u"c.txt"_s, u"кодировать отчет=краткий"_s, {u"Сидоров"_s, u"ИС-21"_s, u"9"_s},
+                                  {0, 0});
+        m_tool.WriteFile(u"broken.txt"_s, QByteArray("hello\n"));
+        const QByteArray full = m_tool.ReadFile(u"a.txt"_s);
+        m_tool.WriteFile(u"cut.txt"_s, full.first(full.lastIndexOf(ToCp1251(u"Вопрос"_s))));
+        m_tool.WriteFile(u"script.txt"_s, QByteArray("<тест></тест>"));
+        ASSERT_EQ(m_tool.Run({u"pack"_s, u"script.txt"_s, u"script.tst"_s}).exitCode, 0);
+    }
+
+    ToolFixture m_tool;
+};
+
+const QByteArray kTable("file,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
+                        "a.txt,Петров П.П.,ИС-21,7,full,2,1,1,3,5,60,0,3\r\n"
+                        "b.rep,\"Иванов, \"\"И\"\"\",ИС-22,8,full,2,2,1,2,5,40,2,0\r\n"
+                        "c.txt,Сидоров,ИС-21,9,brief,2,0,0,0,5,0,,\r\n");
+
+TEST_F(ResultsTable, CollectsEveryReportAndNamesTheBrokenOnes) {
+    const ToolRun run =
+        m_tool.Run({u"results"_s, u"a.txt"_s, u"broken.txt"_s, u"b.rep"_s, u"script.tst"_s, u"c.txt"_s, u"cut.txt"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, kTable);
+    const QList<QByteArray> errors = run.err.trimmed().split('\n');
+    ASSERT_EQ(errors.size(), 3) << run.err.toStdString();
+    EXPECT_TRUE(errors[0].startsWith("broken.txt: error: not a report")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith("script.tst: error: not a report")) << errors[1].toStdString();
+    EXPECT_TRUE(errors[2].startsWith("cut.txt: error: not a report")) << errors[2].toStdString();
+}
+
+TEST_F(ResultsTable, WritesTheTableToAFileAndSucceedsWhenAllAreReports) {
+    const ToolRun run = m_tool.Run({u"results"_s, u"-o"_s, u"table.csv"_s, u"a.txt"_s, u"b.rep"_s, u"c.txt"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(m_tool.ReadFile(u"table.csv"_s), kTable);
+}
+
+TEST_F(ResultsTable, AMissingFileIsAFileErrorAndTheOthersAreStillCollected) {
+    const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"missing.txt"_s});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, kTable.first(kTable.indexOf("b.rep")));
+    EXPECT_TRUE(run.err.contains("missing.txt")) << run.err.toStdString();
+}
+
+} // namespace

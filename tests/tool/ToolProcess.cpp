@@ -1,0 +1,89 @@
+#include "ToolProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+namespace tirvald::tool::test {
+
+namespace {
+
+QString g_toolPath;
+
+} // namespace
+
+void SetToolPath(const QString& path) {
+    g_toolPath = path;
+}
+
+ToolFixture::ToolFixture() {
+    EXPECT_TRUE(m_directory.isValid());
+}
+
+ToolRun ToolFixture::Run(const QStringList& arguments) const {
+    QProcess process;
+    process.setWorkingDirectory(m_directory.path());
+    process.start(g_toolPath, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << "tool did not finish: " << g_toolPath.toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QString ToolFixture::PathOf(const QString& name) const {
+    return m_directory.filePath(name);
+}
+
+void ToolFixture::WriteFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(PathOf(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void ToolFixture::WriteFile(const QString& name, std::string_view bytes) const {
+    WriteFile(name, ToBytes(bytes));
+}
+
+QByteArray ToolFixture::ReadFile(const QString& name) const {
+    QFile file(PathOf(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+bool ToolFixture::Exists(const QString& name) const {
+    return QFile::exists(PathOf(name));
+}
+
+QByteArray ToBytes(std::string_view bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray ToCp1251(const QString& text) {
+    QStringEncoder encoder("windows-1251");
+    QByteArray bytes = encoder.encode(text);
+    EXPECT_FALSE(encoder.hasError());
+    return bytes;
+}
+
+QString FromCp1251(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1251");
+    return decoder.decode(bytes);
+}
+
+} // namespace tirvald::tool::test
+
+int main(int argc, char* argv[]) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the cases for CTest runs without the tool's path; every run of a case has it.
+    if (argc < 2 && !GTEST_FLAG_GET(list_tests)) {
+        std::fprintf(stderr, "usage: %s [gtest options] PATH-OF-tirvald-tool\n", argv[0]);
+        return 2;
+    }
+    if (argc >= 2) {
+        tirvald::tool::test::SetToolPath(QString::fromLocal8Bit(argv[1]));
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// Runs the built tool as a process in a scratch directory of its own.
+
+namespace tirvald::tool::test {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The tool's path, from the test's command line.
+void SetToolPath(const QString& path);
+
+class ToolFixture {
+public:
+    ToolFixture();
+
+    // Runs the tool with `arguments` in the scratch directory.
+    ToolRun Run(const QStringList& arguments) const;
+
+    QString PathOf(const QString& name) const;
+    void WriteFile(const QString& name, const QByteArray& bytes) const;
+    void WriteFile(const QString& name, std::string_view bytes) const;
+    QByteArray ReadFile(const QString& name) const;
+    bool Exists(const QString& name) const;
+
+private:
+    QTemporaryDir m_directory;
+};
+
+QByteArray ToBytes(std::string_view bytes);
+// Windows-1251 bytes of UTF-8 text, through the tool's own codec counterpart in Qt.
+QByteArray ToCp1251(const QString& text);
+QString FromCp1251(const QByteArray& bytes);
+
+} // namespace tirvald::tool::test
+
+// Command lines as gtest names a case by them.
+inline void PrintTo(const QStringList& arguments, std::ostream* stream) {
+    *stream << arguments.join(QLatin1Char(' ')).toStdString();
+}

@@ -1,0 +1,57 @@
+#include "Commands.h"
+#include "Cp1251Codec.h"
+#include "ScriptInput.h"
+#include "ToolFailure.h"
+#include "ToolFiles.h"
+
+namespace tirvald::tool {
+
+namespace {
+
+QString DurationText(int seconds) {
+    const QString total = QStringLiteral("%1 s").arg(seconds);
+    return seconds < 60 ? total : total + QStringLiteral(" (%1 min %2 s)").arg(seconds / 60).arg(seconds % 60);
+}
+
+QString Summary(const CTest& test) {
+    qint64 points = 0;
+    for (int index = 0; index < test.GetQuestionCount(); ++index) {
+        points += test.GetQuestion(index)->GetPoints();
+    }
+    const int mode = test.GetReportMode();
+    const auto& file = test.GetReportFile();
+    QStringList lines{
+        QStringLiteral("questions: %1").arg(test.GetQuestionCount()),
+        QStringLiteral("total time: %1").arg(DurationText(test.GetTotalTime())),
+        QStringLiteral("total points: %1").arg(points),
+        QStringLiteral("report mode: %1 (%2 layout)")
+            .arg(mode)
+            .arg(mode == kReportBrief ? QStringLiteral("brief") : QStringLiteral("full")),
+        QStringLiteral("report file: %1")
+            .arg(file ? DecodeCp1251(*file) : QStringLiteral("none (no report is written)")),
+        QStringLiteral("report form: %1")
+            .arg(test.GetScramble() ? QStringLiteral("scrambled") : QStringLiteral("plain")),
+    };
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace
+
+int RunCheck(const QStringList& arguments) {
+    const CommandSyntax syntax{QStringLiteral("check"), QStringLiteral("[options] INPUT"),
+                               QStringLiteral("Runs the program's own loader on a script. Rejected: the error with "
+                                              "its line and column on stderr, exit code 1. Accepted: a summary on "
+                                              "stdout and warnings about likely mistakes on stderr."),
+                               1, 1};
+    const auto script = LoadScriptOfCommand(syntax, arguments);
+    if (!script) {
+        return kExitSuccess;
+    }
+    WriteToStdout(Summary(*script->outcome.test).toUtf8());
+    for (const ScriptDiagnostic& warning : script->outcome.warnings) {
+        WriteLineToStderr(DescribeDiagnostic(script->path, script->chunks, warning, QStringLiteral("warning")));
+    }
+    return kExitSuccess;
+}
+
+} // namespace tirvald::tool

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+// The tool's commands. Each takes the arguments after its name and returns the exit code;
+// failures leave as ToolFailure.
+
+namespace tirvald::tool {
+
+int RunPack(const QStringList& arguments);
+int RunUnpack(const QStringList& arguments);
+int RunCheck(const QStringList& arguments);
+int RunDump(const QStringList& arguments);
+int RunReport(const QStringList& arguments);
+int RunResults(const QStringList& arguments);
+
+} // namespace tirvald::tool

@@ -1,0 +1,70 @@
+#include "CommandLine.h"
+#include "Commands.h"
+#include "ScriptInput.h"
+#include "ScriptSource.h"
+#include "ToolFailure.h"
+#include "ToolFiles.h"
+
+#include "files/ScrambledStringFile.h"
+
+#include <random>
+
+namespace tirvald::tool {
+
+namespace {
+
+const QString kCommand = QStringLiteral("pack");
+
+QByteArray Scramble(const std::vector<std::string>& chunks) {
+    std::random_device seed;
+    RandomEngine random(seed());
+    const std::string bytes = ScrambleStrings(chunks, random);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+int RunPack(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption encoding = EncodingOption(QStringLiteral("The encoding of INPUT"));
+    const QCommandLineOption whole(QStringLiteral("whole"),
+                                   QStringLiteral("Store the script as one chunk, not one per line."));
+    const QCommandLineOption raw(QStringLiteral("raw"), QStringLiteral("Keep CR LF line ends as they are."));
+    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Write a script that the program rejects."));
+    parser.addOptions({encoding, whole, raw, force});
+    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The readable script."));
+    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The scrambled script file to write."));
+    const CommandSyntax syntax{kCommand, QStringLiteral("[options] INPUT OUTPUT"),
+                               QStringLiteral("Packs a readable script into the scrambled script file that the "
+                                              "program opens. A script that the program would reject is not "
+                                              "written."),
+                               2, 2};
+    if (!ParseCommandArguments(parser, syntax, arguments)) {
+        return kExitSuccess;
+    }
+    const QString input = parser.positionalArguments().at(0);
+    const QString output = parser.positionalArguments().at(1);
+
+    ReadableScriptOptions options;
+    options.encoding = EncodingFromOption(parser, encoding, kCommand);
+    options.keepLineEnds = parser.isSet(raw);
+    options.wholeText = parser.isSet(whole);
+    const std::vector<std::string> chunks = ReadReadableScript(input, options);
+
+    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
+    if (!outcome.test && !parser.isSet(force)) {
+        throw ToolFailure(kExitInvalidInput,
+                          DescribeRejection(input, chunks, outcome) +
+                              QStringLiteral("\n%1: nothing written (--force writes it anyway)").arg(output));
+    }
+    if (!outcome.test) {
+        WriteLineToStderr(DescribeRejection(input, chunks, outcome));
+    }
+    for (const ScriptDiagnostic& warning : outcome.warnings) {
+        WriteLineToStderr(DescribeDiagnostic(input, chunks, warning, QStringLiteral("warning")));
+    }
+    WriteOutput(output, Scramble(chunks));
+    return kExitSuccess;
+}
+
+} // namespace tirvald::tool

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "files/Windows1251.h"
+
+#include <string_view>
+
+// The fixed texts of a report that a reader recognises it by, in Windows-1251.
+
+namespace tirvald::tool {
+
+inline constexpr std::string_view kNameLabel = "ФИО: "_cp1251;
+inline constexpr std::string_view kGroupLabel = "Группа: "_cp1251;
+inline constexpr std::string_view kIdLabel = "ID: "_cp1251;
+inline constexpr std::string_view kBriefHeading = "Краткая информация по прохождению теста:"_cp1251;
+inline constexpr std::string_view kFullHeading = "Полная информация по прохождению теста:"_cp1251;
+inline constexpr std::string_view kAskedLabel = "Было задано: "_cp1251;
+inline constexpr std::string_view kAnsweredLabel = "Вы успели ответить на: "_cp1251;
+inline constexpr std::string_view kCorrectLabel = "Из них верно ответили на: "_cp1251;
+inline constexpr std::string_view kPointsLabel = "Всего набрано балов "_cp1251;
+inline constexpr std::string_view kPossibleLabel = " из "_cp1251;
+inline constexpr std::string_view kPercentLabel = " возможных. Т.е. "_cp1251;
+inline constexpr std::string_view kQuestionLabel = "Вопрос код="_cp1251;
+inline constexpr std::string_view kQuestionPointsLabel = " быллы за вопрос - "_cp1251;
+inline constexpr std::string_view kAnswersHeading = "Представленные ответы:"_cp1251;
+inline constexpr std::string_view kCorrectMarker = "(   верно)"_cp1251;
+inline constexpr std::string_view kIncorrectMarker = "(не верно)"_cp1251;
+inline constexpr std::string_view kCreditedLabel = "Результат: Зачтено + "_cp1251;
+inline constexpr std::string_view kNotCreditedResult = "Результат: Не зачтено + (0)"_cp1251;
+inline constexpr std::string_view kNotAnsweredResult = "Результат: Ответ не получен!"_cp1251;
+
+} // namespace tirvald::tool

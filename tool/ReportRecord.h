@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The figures of one report, read from the text of its plain form.
+
+namespace tirvald::tool {
+
+enum class ReportLayout { Brief, Full };
+
+// Numbers are read in 64 bits: point sums may pass the 32-bit range.
+struct QuestionResult {
+    std::int64_t code = 0;
+    std::int64_t points = 0; // the question's worth
+    std::int64_t earned = 0; // its points when answered correctly, else 0
+};
+
+struct ReportRecord {
+    std::string name; // the participant's entries, Windows-1251
+    std::string group;
+    std::string id;
+    ReportLayout layout = ReportLayout::Brief;
+    std::int64_t asked = 0;
+    std::int64_t answered = 0;
+    std::int64_t correct = 0;
+    std::int64_t points = 0;
+    std::int64_t possible = 0;
+    std::string percent;                   // as the report gives it, without the "%"
+    std::vector<QuestionResult> questions; // the full layout's blocks, in the report's order
+};
+
+// Text that is not a report as the program writes it.
+class ReportSyntaxError : public std::runtime_error {
+public:
+    explicit ReportSyntaxError(const QString& message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message) {}
+    const QString& GetMessage() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+/// The figures of the report whose plain form (Windows-1251, LF line ends) is `text`.
+/// Throws ReportSyntaxError naming the first line that does not read as a report's.
+ReportRecord ParseReport(std::string_view text);
+
+} // namespace tirvald::tool

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "files/TestLoader.h"
+
+#include "CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A script as the commands that load it take it: a scrambled script file, or with --plain a
+// readable script as pack would take it; and the loader's word on it in the author's terms.
+
+namespace tirvald::tool {
+
+class ScriptInput {
+public:
+    ScriptInput();
+
+    void AddOptions(QCommandLineParser& parser) const;
+    std::vector<std::string> ReadChunks(const QCommandLineParser& parser, const QString& command,
+                                        const QString& path) const;
+
+private:
+    QCommandLineOption m_plain;
+    QCommandLineOption m_encoding;
+    QCommandLineOption m_raw;
+};
+
+struct LoadedScript {
+    QString path;
+    std::vector<std::string> chunks;
+    LoadOutcome outcome; // always with a test
+};
+
+/// For a command that takes one script: parses its command line and loads the script. None when
+/// the command's help was shown; a rejected script ends the command with the error line.
+std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments);
+
+/// The strings of the scrambled string file at `path`.
+std::vector<std::string> ReadScrambledFile(const QString& path);
+
+/// "PATH:LINE:COLUMN: KIND: MESSAGE" for a diagnostic of the loader on `chunks`.
+QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& chunks,
+                           const ScriptDiagnostic& diagnostic, const QString& kind);
+
+/// The error line for a script the loader rejected.
+QString DescribeRejection(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome);
+
+/// The loader's outcome; a rejected script ends the command with the error line.
+LoadOutcome LoadAcceptedScript(const QString& path, const std::vector<std::string>& chunks);
+
+} // namespace tirvald::tool

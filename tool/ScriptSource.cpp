@@ -1,0 +1,123 @@
+#include "ScriptSource.h"
+
+#include "Cp1251Codec.h"
+#include "LineEnds.h"
+#include "ToolFailure.h"
+#include "ToolFiles.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace tirvald::tool {
+
+namespace {
+
+[[noreturn]] void RejectText(const QString& path, TextPosition position, const QString& message) {
+    throw ToolFailure(kExitInvalidInput, FormatDiagnostic(path, position, QStringLiteral("error"), message));
+}
+
+QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
+    // Stateless: a sequence cut off at the end of the file is an error, not silently held back.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        RejectText(path, PositionInText(text, text.indexOf(QChar::ReplacementCharacter)),
+                   QStringLiteral("this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251"));
+    }
+    return text;
+}
+
+std::string EncodeScript(const QString& path, const QString& text) {
+    Cp1251Encoding encoding = EncodeCp1251(text);
+    if (!encoding.complete) {
+        const char32_t character = encoding.failedCharacter;
+        RejectText(
+            path, PositionInText(text, encoding.failedAt),
+            QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
+                .arg(QString::fromUcs4(&character, 1),
+                     QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+    }
+    return std::move(encoding.bytes);
+}
+
+} // namespace
+
+std::optional<TextEncoding> ParseEncodingName(const QString& name) {
+    const QString folded = name.toLower();
+    if (folded == QLatin1String("utf-8") || folded == QLatin1String("utf8")) {
+        return TextEncoding::Utf8;
+    }
+    if (folded == QLatin1String("cp1251") || folded == QLatin1String("windows-1251")) {
+        return TextEncoding::Cp1251;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
+    const QByteArray bytes = ReadWholeFile(path);
+    std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
+                                                              : bytes.toStdString();
+    if (!options.keepLineEnds) {
+        text = CrLfToLf(text);
+    }
+    // A NUL ends a string of the scrambled file, so it would silently cut the script.
+    if (const auto nul = text.find('\0'); nul != std::string::npos) {
+        RejectText(path, PositionInChunks({text}, {0, nul}),
+                   QStringLiteral("a NUL character cannot be stored in a script file"));
+    }
+    return SplitIntoChunks(text, options.wholeText);
+}
+
+std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText) {
+    if (wholeText) {
+        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
+    }
+    std::vector<std::string> chunks;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto lineFeed = text.find('\n', start);
+        const auto end = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
+        chunks.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return chunks;
+}
+
+TextPosition PositionInChunks(const std::vector<std::string>& chunks, ScriptPosition position) {
+    // Windows-1251 has one byte per character, so byte offsets are columns.
+    TextPosition result;
+    const auto last = std::min(position.chunk, chunks.size());
+    for (std::size_t chunk = 0; chunk <= last && chunk < chunks.size(); ++chunk) {
+        const std::string& text = chunks[chunk];
+        const auto end = chunk == position.chunk ? std::min(position.offset, text.size()) : text.size();
+        for (std::size_t at = 0; at < end; ++at) {
+            if (text[at] == '\n') {
+                ++result.line;
+                result.column = 1;
+            } else {
+                ++result.column;
+            }
+        }
+    }
+    return result;
+}
+
+TextPosition PositionInText(QStringView text, qsizetype index) {
+    TextPosition result;
+    const qsizetype end = std::clamp<qsizetype>(index, 0, text.size());
+    for (qsizetype at = 0; at < end; ++at) {
+        if (text[at] == QLatin1Char('\n')) {
+            ++result.line;
+            result.column = 1;
+        } else if (!(text[at].isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())) {
+            ++result.column;
+        }
+    }
+    return result;
+}
+
+QString FormatDiagnostic(const QString& file, TextPosition position, const QString& kind, const QString& message) {
+    return QStringLiteral("%1:%2:%3: %4: %5").arg(file).arg(position.line).arg(position.column).arg(kind, message);
+}
+
+} // namespace tirvald::tool

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "files/TestLoader.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Readable scripts (UTF-8 or Windows-1251 text files) turned into the chunks the program's
+// scrambled script files hold, and places in chunks turned back into lines and columns.
+
+namespace tirvald::tool {
+
+enum class TextEncoding { Utf8, Cp1251 };
+
+struct ReadableScriptOptions {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool keepLineEnds = false; // keep CR LF as it is instead of making it LF
+    bool wholeText = false;    // one chunk instead of one per line
+};
+
+// 1-based, the column counted in characters.
+struct TextPosition {
+    qsizetype line = 1;
+    qsizetype column = 1;
+};
+
+// The encoding named on a command line ("utf-8", "cp1251" and their usual spellings).
+std::optional<TextEncoding> ParseEncodingName(const QString& name);
+
+/// The Windows-1251 chunks of the readable script at `path`. Each line becomes a chunk that keeps
+/// its line feed, so the chunks joined are the text. Throws ToolFailure naming line and column
+/// for text that is not valid in its encoding or has no Windows-1251 form.
+std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options);
+
+/// The chunks of `text` as ReadReadableScript makes them.
+std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText);
+
+/// Where a place in `chunks` falls in their joined text. A place past the end gives the end.
+TextPosition PositionInChunks(const std::vector<std::string>& chunks, ScriptPosition position);
+
+/// Where the character at UTF-16 index `index` of `text` falls.
+TextPosition PositionInText(QStringView text, qsizetype index);
+
+/// A message about a place in a file, as compilers write them: "FILE:LINE:COLUMN: KIND: MESSAGE".
+QString FormatDiagnostic(const QString& file, TextPosition position, const QString& kind, const QString& message);
+
+} // namespace tirvald::tool

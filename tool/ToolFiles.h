@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File and stream access of the tool. Failures end the command with the I/O exit code and a
+// message naming the file; a file is replaced only once all of its bytes are written.
+
+namespace tirvald::tool {
+
+// The name that stands for the standard output where a command writes a file.
+inline constexpr char kStandardStreamName[] = "-";
+
+QByteArray ReadWholeFile(const QString& path);
+
+// Writes `bytes` to `path`, or to stdout when `path` is empty or "-".
+void WriteOutput(const QString& path, const QByteArray& bytes);
+
+void WriteToStdout(const QByteArray& bytes);
+void WriteLineToStderr(const QString& line);
+
+} // namespace tirvald::tool
