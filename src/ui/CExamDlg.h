@@ -49,10 +49,8 @@ public:
     // A command of the window menu; the About entry is 16.
     void OnSysCommand(int commandId);
 
-    const CParticipantDlg& GetParticipantDlg() const { return m_participantDlg; }
-
-    // Cancel, Escape and the close box: at once before the start and after the end, after a question in
-    // between.
+    // Cancel, Escape and the close box. Before the start and after the end they close at once; while the
+    // test runs, results not yet saved, they first ask whether to abandon it.
     void reject() override;
     // Closing the dialog also closes the result window.
     void done(int result) override;
