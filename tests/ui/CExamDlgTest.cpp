@@ -283,6 +283,33 @@ private slots:
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 3);
     }
 
+    // The bars count in 16 bits: a longer time gives its low 16 bits as the range, and a step past the end
+    // starts the bar again.
+    void barsTakeTheLow16BitsOfTheTime_data() {
+        QTest::addColumn<int>("timeLimit");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("afterTwoTicks");
+        QTest::newRow("within 16 bits") << 30 << 30 << 2;
+        QTest::newRow("above 65535") << 65536 + 100 << 100 << 2;
+        QTest::newRow("one above the low bits") << 65536 + 1 << 1 << 0;
+        QTest::newRow("low bits zero, shown empty") << 65536 << 1 << 0;
+    }
+
+    void barsTakeTheLow16BitsOfTheTime() {
+        QFETCH(int, timeLimit);
+        QFETCH(int, range);
+        QFETCH(int, afterTwoTicks);
+
+        Exam exam({Question("long", timeLimit)});
+        QVERIFY(exam.Open());
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), range);
+        exam.Dialog().OnStart();
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").maximum(), range);
+        exam.Tick(2);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), afterTwoTicks);
+        QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), afterTwoTicks);
+    }
+
     void timeOutMovesOnOnTheSameTick() {
         Exam exam({Question("short", 2), Question("long", 8)});
         QVERIFY(exam.Open());
