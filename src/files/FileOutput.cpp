@@ -3,17 +3,32 @@
 #include "files/FileError.h"
 
 #include <cerrno>
+#ifdef _WIN32
+#include <share.h>
+#endif
 
 namespace tirvald {
 
 namespace {
 
+// Opened for this writer alone: other programs can neither read nor write it meanwhile.
 std::FILE* CreateForWriting(const std::filesystem::path& path) {
 #ifdef _WIN32
-    return _wfopen(path.c_str(), L"wb");
+    return _wfsopen(path.c_str(), L"wb", _SH_DENYRW);
 #else
     return std::fopen(path.c_str(), "wb");
 #endif
+}
+
+FileErrorCause CauseOfFailedCreate() {
+#ifdef _WIN32
+    // The C runtime reports a file that another program holds open as EACCES; the system's own
+    // code tells the two apart (ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION).
+    if (_doserrno == 32 || _doserrno == 33) {
+        return FileErrorCause::SharingViolation;
+    }
+#endif
+    return FileError::CauseFromErrno(errno);
 }
 
 std::string FullPath(const std::filesystem::path& path) {
@@ -29,7 +44,7 @@ OutputFile::OutputFile(const std::filesystem::path& path, const std::string& dis
     errno = 0;
     m_file.reset(CreateForWriting(path));
     if (!m_file) {
-        throw FileError(FileError::CauseFromErrno(errno), displayName);
+        throw FileError(CauseOfFailedCreate(), displayName);
     }
 }
 

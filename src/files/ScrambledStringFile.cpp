@@ -61,7 +61,8 @@ void ApplyKey(char* payload, std::size_t size, std::string_view head, std::strin
 // The key needs evenly spread bytes, not one particular generator: a splitmix64 sequence seeded
 // from `random` gives eight of them per step, which keeps large writes fast.
 void FillKey(char* key, std::size_t length, RandomEngine& random) {
-    std::uint64_t state = (std::uint64_t{random()} << 32) | random();
+    const std::uint64_t high = random();
+    std::uint64_t state = (high << 32) | random();
     for (std::size_t i = 0; i < length; i += 8) {
         state += 0x9E3779B97F4A7C15u;
         std::uint64_t bits = state;
@@ -126,7 +127,8 @@ std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
     }
     const auto head = static_cast<std::size_t>(headLength);
     const auto tail = static_cast<std::size_t>(tailLength);
-    if (head + tail == 0 || kHeaderSize + head + tail > size) {
+    // Step by step, so that no sum of lengths can wrap.
+    if (head + tail == 0 || head > size - kHeaderSize || tail > size - kHeaderSize - head) {
         return {};
     }
     char* payload = file + kHeaderSize + head;

@@ -1,0 +1,64 @@
+# Installation in the freedesktop layout and the Debian package.
+include(GNUInstallDirs)
+
+# The executables install themselves where they are built; this adds everything around them.
+
+# The example scripts, readable and packed, as documentation.
+file(GLOB example_scripts ${PROJECT_SOURCE_DIR}/examples/*.txt)
+install(FILES ${example_scripts} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+if(TARGET tirvald-examples)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        FILES_MATCHING PATTERN "*.tst")
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Desktop entry and the application icon: the drawing itself plus pixel sizes for menus and docks.
+set(icon_source ${PROJECT_SOURCE_DIR}/src/res/tirvald.svg)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tirvald.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(icon_files)
+foreach(size 16 24 32 48 64 128 256)
+    set(icon ${CMAKE_BINARY_DIR}/icons/${size}x${size}/tirvald.png)
+    add_custom_command(OUTPUT ${icon}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+        COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${icon} ${icon_source}
+        DEPENDS ${icon_source}
+        COMMENT "Rendering the ${size}px icon")
+    list(APPEND icon_files ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Manual pages, written in scdoc and turned into compressed roff.
+find_program(SCDOC scdoc REQUIRED)
+set(man_files)
+foreach(page tirvald tirvald-tool)
+    set(source ${PROJECT_SOURCE_DIR}/docs/man/${page}.1.scd)
+    set(page_file ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+    add_custom_command(OUTPUT ${page_file}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+        COMMAND ${CMAKE_COMMAND} -DSCDOC=${SCDOC} -DSOURCE=${source} -DOUTPUT=${page_file}
+                -P ${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake
+        DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake
+        COMMENT "Writing the manual page ${page}(1)")
+    list(APPEND man_files ${page_file})
+    install(FILES ${page_file} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(release_files ALL DEPENDS ${icon_files} ${man_files})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tirvald)
+set(CPACK_PACKAGE_VENDOR "Tirvald developers")
+set(CPACK_PACKAGE_CONTACT "Tirvald developers <tirvald@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timed computer-based tests from scrambled test scripts")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tirvald shows the questions of a test script one at a time, each with its own countdown,\n\
+collects the participant's answers and writes a result report, as plain text or scrambled.\n\
+The package also holds tirvald-tool, which packs, checks and unpacks test scripts and collects\n\
+reports into a table.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,43 @@
+# Run as a script: installs BUILD_DIR into PREFIX, then checks what a user finds there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+    RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "installing into ${PREFIX} failed: ${result}")
+endif()
+
+foreach(file
+        bin/tirvald-tool
+        share/applications/tirvald.desktop
+        share/icons/hicolor/scalable/apps/tirvald.svg
+        share/icons/hicolor/48x48/apps/tirvald.png
+        share/icons/hicolor/256x256/apps/tirvald.png
+        share/man/man1/tirvald.1.gz
+        share/man/man1/tirvald-tool.1.gz
+        share/doc/tirvald/examples/demo.txt
+        share/doc/tirvald/examples/demo.tst)
+    if(NOT EXISTS ${PREFIX}/${file})
+        message(FATAL_ERROR "${file} is not installed")
+    endif()
+endforeach()
+
+execute_process(COMMAND ${PREFIX}/bin/tirvald-tool --version
+    RESULT_VARIABLE result OUTPUT_VARIABLE version_output)
+if(NOT result EQUAL 0 OR NOT version_output MATCHES "tirvald-tool ${VERSION}")
+    message(FATAL_ERROR "tirvald-tool --version gave ${result}: ${version_output}")
+endif()
+
+execute_process(COMMAND ${PREFIX}/bin/tirvald-tool check ${PREFIX}/share/doc/tirvald/examples/demo.tst
+    RESULT_VARIABLE result OUTPUT_VARIABLE check_output ERROR_VARIABLE check_errors)
+if(NOT result EQUAL 0 OR NOT check_output MATCHES "questions: 12")
+    message(FATAL_ERROR "check of the installed demo gave ${result}: ${check_output}${check_errors}")
+endif()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/tirvald.desktop
+        RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the desktop entry does not validate: ${problems}")
+    endif()
+endif()
