@@ -1,6 +1,7 @@
 // Any bytes as a test script, cut into chunks at every 0x00 byte as a scrambled file would hold
 // them: the loader must stop on every input with a test or a diagnostic inside the script, and
 // an accepted test must survive being taken and reported on.
+#include "FuzzInput.h"
 #include "files/TestLoader.h"
 
 #include <cstddef>
@@ -19,14 +20,7 @@ void RequireInside(const tirvald::ScriptPosition& position, const std::vector<st
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> chunks;
-    std::size_t start = 0;
-    for (std::size_t end = input.find('\0'); end != std::string_view::npos; end = input.find('\0', start)) {
-        chunks.emplace_back(input.substr(start, end - start));
-        start = end + 1;
-    }
-    chunks.emplace_back(input.substr(start));
+    const auto chunks = tirvald::fuzz::SplitAtNul(data, size);
 
     const auto outcome = tirvald::LoadTestWithDiagnostics(chunks);
     if (!outcome.test) {
