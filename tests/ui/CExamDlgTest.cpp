@@ -29,19 +29,19 @@ const QString kUndefinedHint = QStringLiteral("Тип вопроса не опр
 const QString kWarning = QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!");
 const QString kAbortQuestion = QStringLiteral("Прервать тестирование? Результаты не будут сохранены.");
 
-QuestionSpec Question(std::string_view text, int timeLimit = 60, std::vector<std::string> answers = {"a", "b", "c"}) {
-    QuestionSpec spec;
-    spec.text = text;
-    spec.timeLimit = timeLimit;
-    spec.answers = std::move(answers);
-    return spec;
+QuestionSetup Question(std::string_view text, int timeLimit = 60, std::vector<std::string> answers = {"a", "b", "c"}) {
+    QuestionSetup setup;
+    setup.text = text;
+    setup.timeLimit = timeLimit;
+    setup.answers = std::move(answers);
+    return setup;
 }
 
 // A test of the given questions, its report in a folder of its own, and the main dialog over it,
 // opened with the participant's entries given and the tick timer stopped: the tests tick by hand.
 class Exam {
 public:
-    explicit Exam(const std::vector<QuestionSpec>& questions, const QString& reportName = QStringLiteral("report.txt"))
+    explicit Exam(const std::vector<QuestionSetup>& questions, const QString& reportName = QStringLiteral("report.txt"))
         : m_reportPath(m_folder.filePath(reportName))
         , m_test(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()))
         , m_dialog(*m_test) {}
@@ -158,8 +158,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, hint);
 
-        QuestionSpec timeless = Question("never shown", 0);
-        QuestionSpec shown = Question("Сколько будет 2+2?"_cp1251, 45, {"3", "4", std::string("Пять"_cp1251)});
+        QuestionSetup timeless = Question("never shown", 0);
+        QuestionSetup shown = Question("Сколько будет 2+2?"_cp1251, 45, {"3", "4", std::string("Пять"_cp1251)});
         shown.type = type;
         Exam exam({timeless, shown});
         QVERIFY(exam.Open());

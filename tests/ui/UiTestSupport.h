@@ -41,7 +41,7 @@ private:
     std::deque<QMessageBox::StandardButton> m_answers;
 };
 
-struct QuestionSpec {
+struct QuestionSetup {
     std::string text;
     int timeLimit = 60;
     int type = kTypeSingleAnswer;
@@ -52,7 +52,7 @@ struct QuestionSpec {
 };
 
 // A test in memory, questions in the given order; texts are Windows-1251.
-std::unique_ptr<CTest> MakeTest(const std::vector<QuestionSpec>& questions, std::optional<std::string> reportFile = {},
+std::unique_ptr<CTest> MakeTest(const std::vector<QuestionSetup>& questions, std::optional<std::string> reportFile = {},
                                 int reportMode = kReportBrief);
 
 // Runs `action` on the modal widget that is up once the event loop next turns, normally inside the
