@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 namespace tirvald {
@@ -30,15 +31,17 @@ std::int32_t LoadInt32(const char* at) {
     return static_cast<std::int32_t>(value);
 }
 
-// data[i] ^= key[i], eight bytes at a time where it can.
+// data[i] ^= key[i], 32 bytes at a time where it can: a shape compilers turn into vector code.
 void XorBytes(char* data, const char* key, std::size_t size) {
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word, mask;
-        std::memcpy(&word, data + i, 8);
-        std::memcpy(&mask, key + i, 8);
-        word ^= mask;
-        std::memcpy(data + i, &word, 8);
+    for (; i + 32 <= size; i += 32) {
+        std::uint64_t words[4], masks[4];
+        std::memcpy(words, data + i, 32);
+        std::memcpy(masks, key + i, 32);
+        for (int w = 0; w < 4; ++w) {
+            words[w] ^= masks[w];
+        }
+        std::memcpy(data + i, words, 32);
     }
     for (; i < size; ++i) {
         data[i] = static_cast<char>(data[i] ^ key[i]);
@@ -58,18 +61,25 @@ void ApplyKey(char* payload, std::size_t size, std::string_view head, std::strin
     }
 }
 
-// The key needs evenly spread bytes, not one particular generator: a splitmix64 sequence seeded
-// from `random` gives eight of them per step, which keeps large writes fast.
-void FillKey(char* key, std::size_t length, RandomEngine& random) {
-    const std::uint64_t high = random();
-    std::uint64_t state = (high << 32) | random();
-    for (std::size_t i = 0; i < length; i += 8) {
-        state += 0x9E3779B97F4A7C15u;
-        std::uint64_t bits = state;
+// The key needs evenly spread bytes, not one particular generator: a splitmix64 sequence from
+// `seed` gives eight of them per step, which keeps large writes fast. Key bytes below
+// `head.size()` go to the head, the rest to the tail, each straight to its place in the file.
+void FillKey(std::uint64_t seed, std::span<char> head, std::span<char> tail) {
+    const std::size_t keyLength = head.size() + tail.size();
+    for (std::size_t i = 0; i < keyLength; i += 8) {
+        seed += 0x9E3779B97F4A7C15u;
+        std::uint64_t bits = seed;
         bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
         bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
         bits ^= bits >> 31;
-        std::memcpy(key + i, &bits, std::min<std::size_t>(8, length - i));
+        char word[8];
+        std::memcpy(word, &bits, 8);
+        const std::size_t length = std::min<std::size_t>(8, keyLength - i);
+        const std::size_t inHead = i < head.size() ? std::min(length, head.size() - i) : 0;
+        std::memcpy(head.data() + i, word, inHead);
+        if (length > inHead) {
+            std::memcpy(tail.data() + (i + inHead - head.size()), word + inHead, length - inHead);
+        }
     }
 }
 
@@ -94,15 +104,15 @@ FileLayout LayoutFor(const std::vector<std::string>& strings) {
 
 // Writes the whole file for `strings` into `out`, which holds layout.Size() bytes.
 void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& layout, RandomEngine& random, char* out) {
-    // The key is drawn first, then the split.
-    char* key = out + kHeaderSize;
-    FillKey(key, layout.keyLength, random);
+    // The key's seed is drawn first, then the split.
+    const std::uint64_t seedHigh = random();
+    const std::uint64_t seed = (seedHigh << 32) | random();
     const std::size_t headLength = random() % layout.keyLength;
     const std::size_t tailLength = layout.keyLength - headLength;
-    // The tail of the key moves behind the payload, which takes its place after the head.
-    char* payload = key + headLength;
+    char* head = out + kHeaderSize;
+    char* payload = head + headLength;
     char* tail = payload + layout.payloadLength;
-    std::memmove(tail, payload, tailLength);
+    FillKey(seed, {head, headLength}, {tail, tailLength});
     StoreInt32(out, static_cast<std::uint32_t>(headLength));
     StoreInt32(out + 4, static_cast<std::uint32_t>(tailLength));
 
@@ -112,7 +122,7 @@ void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& lay
         at += text.size();
         *at++ = '\0'; // stored as the key byte at its place
     }
-    ApplyKey(payload, layout.payloadLength, {key, headLength}, {tail, tailLength});
+    ApplyKey(payload, layout.payloadLength, {head, headLength}, {tail, tailLength});
 }
 
 // Decodes the file's bytes in place and returns its strings.
