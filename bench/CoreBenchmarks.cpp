@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the core on generated scripts of 1,000 to 100,000 questions, with memcpy over
 // the same bytes as the reference. Run: build/default/bench/tirvald-bench
 #include "MemcpyRatioReporter.h"

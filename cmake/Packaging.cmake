@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation in the freedesktop layout and the Debian package.
 include(GNUInstallDirs)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run as a script: SOURCE (scdoc) becomes the compressed roff page OUTPUT.
 execute_process(
     COMMAND ${SCDOC}

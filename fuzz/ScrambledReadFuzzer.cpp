@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a scrambled string file: the reader must neither crash nor read out of bounds,
 // and whatever it returns must survive a write and a second read unchanged.
 #include "files/ScrambledStringFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary strings written as a scrambled string file must read back unchanged. The input is
 // cut into strings at every 0x00 byte; the strings themselves never hold one.
 #include "FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a test script, cut into chunks at every 0x00 byte as a scrambled file would hold
 // them: the loader must stop on every input with a test or a diagnostic inside the script, and
 // an accepted test must survive being taken and reported on.

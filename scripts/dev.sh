@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set up a Debian 12 machine for Tirvald, build it, then run the program or the tests.
 #   scripts/dev.sh run    build and open the demo test
 #   scripts/dev.sh test   build and run every test

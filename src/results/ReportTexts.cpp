@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/Windows1251.h"
 #include "model/CQuestion.h"
 #include "model/CTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's side of the end-to-end runs: writes the test script that the program is run on, names
 // the participant entries to type, and writes the report that the same answers must give.
 //   tirvald_e2e_fixture script <path>        the scrambled script; its report goes to "report.txt"

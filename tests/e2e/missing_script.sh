@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A script that cannot be loaded: the program shows no window at all, says on one line of the standard
 # error which path it could not load, and exits with 1. The path is given as two words, which the
 # program joins with a blank.

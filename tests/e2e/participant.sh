@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The participant's part of take_a_test.sh, run inside the X server.
 #   participant.sh <tirvald> <folder with exam.tst> <file of the three entries>
 set -euo pipefail

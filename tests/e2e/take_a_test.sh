@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes a whole test in the real program under a bare X server, typing and pressing keys as a participant
 # would: the entries, the start command, ticks, Next, Back and Answer, one question left to run out of
 # time. The report it writes must equal, byte for byte, the one the core writes for the same answers.

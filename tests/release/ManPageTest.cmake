@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run as a script: every command of TOOL and every option of its --help appears in PAGE.
 file(READ ${PAGE} page)
 foreach(command "" pack unpack check dump report results)
