@@ -57,11 +57,11 @@ int ForEachReport(const QStringList& files, const std::function<void(const QStri
         try {
             const auto document = ReadReportDocument(ReadWholeFile(file));
             if (!document) {
-                throw ReportSyntaxError(QStringLiteral("neither a plain nor a scrambled report"));
+                throw ReportSyntaxError("neither a plain nor a scrambled report");
             }
             take(file, ParseReport(document->text));
         } catch (const ReportSyntaxError& error) {
-            WriteLineToStderr(QStringLiteral("%1: error: not a report: %2").arg(file, error.GetMessage()));
+            WriteLineToStderr(QStringLiteral("%1: error: not a report: %2").arg(file, QString::fromUtf8(error.what())));
             exitCode = std::max(exitCode, kExitInvalidInput);
         } catch (const ToolFailure& failure) {
             WriteLineToStderr(failure.GetMessage());

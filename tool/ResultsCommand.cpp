@@ -4,9 +4,12 @@
 #include "Cp1251Codec.h"
 #include "CsvTable.h"
 #include "ReportInput.h"
-#include "ReportRecord.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
+
+#include "results/ReportReader.h"
+
+#include "results/ReportReader.h"
 
 #include <algorithm>
 #include <map>
