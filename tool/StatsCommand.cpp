@@ -11,22 +11,6 @@
 
 namespace tirvald::tool {
 
-namespace {
-
-ResponseSheet SheetOf(const QString& file, const ReportRecord& record) {
-    ResponseSheet sheet{file.toStdString(), {}};
-    for (const QuestionResult& question : record.questions) {
-        QuestionResponse& response = sheet.questions.emplace_back(
-            QuestionResponse{question.code, question.points, question.earned, question.answered, {}});
-        for (const AnswerResult& answer : question.answers) {
-            response.options.push_back({answer.text, answer.correct, answer.chosen});
-        }
-    }
-    return sheet;
-}
-
-} // namespace
-
 int RunStats(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption html(QStringLiteral("html"), QStringLiteral("Write an HTML page with charts to FILE."),
@@ -58,7 +42,7 @@ int RunStats(const QStringList& arguments) {
                 WriteLineToStderr(QStringLiteral("%1: left out: a brief report holds no answers").arg(file));
                 return;
             }
-            input.Add(SheetOf(file, record));
+            input.Add({file.toStdString(), record.questions});
         });
     for (const ExcludedSheet& excluded : input.Excluded()) {
         WriteLineToStderr(excluded.reason == Exclusion::RepeatedCode

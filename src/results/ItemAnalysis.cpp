@@ -12,8 +12,8 @@ struct ItemAnalysisInput::Group {
     struct Question {
         std::int64_t code = 0;
         std::int64_t points = 0;
-        std::vector<OptionResponse> options; // texts and correctness; `chosen` unused
-        std::size_t firstOption = 0;         // where its options start in a sheet's row of choices
+        std::vector<AnswerResult> options; // texts and correctness; `chosen` unused
+        std::size_t firstOption = 0;       // where its options start in a sheet's row of choices
     };
     std::vector<Question> questions;
     std::size_t optionCount = 0;
@@ -27,10 +27,10 @@ struct ItemAnalysisInput::Group {
 namespace {
 
 // The questions of a sheet in code order, or none when a code repeats.
-std::optional<std::vector<const QuestionResponse*>> ByCode(const ResponseSheet& sheet) {
-    std::vector<const QuestionResponse*> ordered;
+std::optional<std::vector<const QuestionResult*>> ByCode(const ResponseSheet& sheet) {
+    std::vector<const QuestionResult*> ordered;
     ordered.reserve(sheet.questions.size());
-    for (const QuestionResponse& question : sheet.questions) {
+    for (const QuestionResult& question : sheet.questions) {
         ordered.push_back(&question);
     }
     std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->code < b->code; });
@@ -43,12 +43,12 @@ std::optional<std::vector<const QuestionResponse*>> ByCode(const ResponseSheet& 
 }
 
 // Everything that makes two sheets answers to the same test, as one key.
-std::string Signature(const std::vector<const QuestionResponse*>& questions) {
+std::string Signature(const std::vector<const QuestionResult*>& questions) {
     std::string signature;
-    for (const QuestionResponse* question : questions) {
+    for (const QuestionResult* question : questions) {
         signature += std::to_string(question->code) + ':' + std::to_string(question->points) + ':' +
-                     std::to_string(question->options.size()) + '{';
-        for (const OptionResponse& option : question->options) {
+                     std::to_string(question->answers.size()) + '{';
+        for (const AnswerResult& option : question->answers) {
             signature += (option.correct ? '+' : '-') + std::to_string(option.text.size()) + ':' + option.text;
         }
         signature += '}';
@@ -168,18 +168,18 @@ bool ItemAnalysisInput::Add(const ResponseSheet& sheet) {
     const auto [found, isNew] = m_groupBySignature.try_emplace(Signature(*questions), m_groups.size());
     if (isNew) {
         Group& group = m_groups.emplace_back();
-        for (const QuestionResponse* question : *questions) {
-            group.questions.push_back({question->code, question->points, question->options, group.optionCount});
-            group.optionCount += question->options.size();
+        for (const QuestionResult* question : *questions) {
+            group.questions.push_back({question->code, question->points, question->answers, group.optionCount});
+            group.optionCount += question->answers.size();
         }
     }
     Group& group = m_groups[found->second];
     m_sheetGroups.push_back(found->second);
     group.files.push_back(sheet.file);
-    for (const QuestionResponse* question : *questions) {
+    for (const QuestionResult* question : *questions) {
         group.earned.push_back(static_cast<double>(question->earned));
         group.answered.push_back(question->answered ? 1 : 0);
-        for (const OptionResponse& option : question->options) {
+        for (const AnswerResult& option : question->answers) {
             group.chosen.push_back(option.chosen ? 1 : 0);
         }
     }

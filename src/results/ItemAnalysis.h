@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "results/ReportReader.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,24 +14,11 @@
 
 namespace tirvald {
 
-// What one full report tells of one question.
-struct OptionResponse {
-    std::string text; // as the report shows it, Windows-1251
-    bool correct = false;
-    bool chosen = false; // false throughout when the question was not answered
-};
-
-struct QuestionResponse {
-    std::int64_t code = 0;
-    std::int64_t points = 0; // the question's worth
-    std::int64_t earned = 0; // its points when answered correctly, else 0
-    bool answered = false;
-    std::vector<OptionResponse> options; // in the question's order
-};
-
+// What one full report tells: each question's points, whether it was answered, and each answer's
+// marks, as the report reader gives them.
 struct ResponseSheet {
     std::string file; // where the report came from; breaks ties in the ranking
-    std::vector<QuestionResponse> questions;
+    std::vector<QuestionResult> questions;
 };
 
 // A figure that some data leave undefined (a zero variance, too few reports): none, never NaN.

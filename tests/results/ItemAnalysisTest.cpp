@@ -12,13 +12,13 @@ namespace {
 constexpr double kTolerance = 1e-9;
 
 // A question's response: `picks` holds the chosen options, none for a question left unanswered.
-QuestionResponse Response(std::int64_t code, std::int64_t points, std::vector<std::pair<std::string, bool>> options,
-                          std::optional<std::vector<std::size_t>> picks) {
-    QuestionResponse response{code, points, 0, picks.has_value(), {}};
+QuestionResult Response(std::int64_t code, std::int64_t points, std::vector<std::pair<std::string, bool>> options,
+                        std::optional<std::vector<std::size_t>> picks) {
+    QuestionResult response{code, points, 0, picks.has_value(), {}};
     bool right = picks.has_value();
     for (std::size_t k = 0; k < options.size(); ++k) {
         const bool chosen = picks && std::find(picks->begin(), picks->end(), k) != picks->end();
-        response.options.push_back({options[k].first, options[k].second, chosen});
+        response.answers.push_back({options[k].first, options[k].second, chosen});
         right = right && chosen == options[k].second;
     }
     response.earned = right ? points : 0;
