@@ -41,6 +41,21 @@ bool IsEnterKey(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// What can tick an answer in the list: a click, or Space on the item with the caret.
+bool IsTickInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space;
+    default:
+        return false;
+    }
+}
+
 // The bars count whole seconds in a range of 16 bits, as the countdown was designed for.
 void SetBar(QProgressBar& bar, int upper, int position) {
     // A bar whose range is empty would turn into a busy indicator; one of a single step shows the same
@@ -66,6 +81,8 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     , m_tickTimer(this) {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The window grows: more room goes to the question and the answers.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("IDR_EXAM_MENU"));
@@ -80,6 +97,9 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     // Enter in the text boxes is the start command, as everywhere but on a push button.
     m_ui->IDC_HINT->installEventFilter(this);
     m_ui->IDC_QUESTION_TEXT->installEventFilter(this);
+    // Ticks in the list pass the session's grace after a time-out, like the commands.
+    m_ui->IDC_ANSWER_LIST->installEventFilter(this);
+    m_ui->IDC_ANSWER_LIST->viewport()->installEventFilter(this);
 
     connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &CExamDlg::reject);
     connect(m_ui->IDC_BACK, &QPushButton::clicked, this, &CExamDlg::OnBack);
@@ -191,6 +211,10 @@ void CExamDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CExamDlg::eventFilter(QObject* watched, QEvent* event) {
+    const CAnswerListBox* list = m_ui->IDC_ANSWER_LIST;
+    if ((watched == list || watched == list->viewport()) && IsTickInput(event) && !m_session.AcceptsInput()) {
+        return true;
+    }
     if (IsEnterKey(event)) {
         OnStart();
         return true;
@@ -237,17 +261,26 @@ void CExamDlg::ShowCurrentQuestion() {
     if (question == nullptr) {
         return;
     }
-    m_ui->IDC_QUESTION_TEXT->setPlainText(FromWindows1251(question->GetText()));
+    m_ui->IDC_QUESTION_TEXT->SetText(FromWindows1251(question->GetText()));
     m_ui->IDC_HINT->setPlainText(HintFor(question->GetType()));
     CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
     list.clear();
     for (int i = 0; i < question->GetAnswerCount(); ++i) {
         list.AddAnswer(FromWindows1251(question->GetAnswerText(i)));
     }
+    // A new question is read from its beginning, not from where the previous one was scrolled to.
+    list.scrollToTop();
     SetBar(*m_ui->IDC_PROGRESS_QUESTION, question->GetTimeLimit(), question->GetElapsed());
 }
 
 void CExamDlg::ShowResult() {
+    // The Cancel confirmation, if the test ended behind it, would now say something false: it closes
+    // as No before the result opens.
+    for (QMessageBox* question : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (question->isVisible()) {
+            question->done(QMessageBox::No);
+        }
+    }
     SetNavigationVisible(false);
     const std::array<std::string, 4> lines = m_session.GetTest().GetSummaryLines();
     if (m_pResultFrame != nullptr) {
