@@ -13,10 +13,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace tirvald {
 
@@ -106,6 +108,16 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     connect(m_ui->IDC_NEXT, &QPushButton::clicked, this, &CExamDlg::OnNext);
     connect(m_ui->IDC_ANSWER, &QPushButton::clicked, this, &CExamDlg::OnAnswer);
     SetNavigationVisible(false);
+    const std::pair<QKeySequence, int> zooms[] = {
+        {QKeySequence::ZoomIn, kZoomStepPercent},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), kZoomStepPercent},
+        {QKeySequence::ZoomOut, -kZoomStepPercent},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), 0},
+    };
+    for (const auto& [keys, step] : zooms) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, step] { Zoom(step == 0 ? 100 : m_zoomPercent + step); });
+    }
     m_tickTimer.setObjectName(QStringLiteral("IDT_TICK"));
     m_tickTimer.setInterval(kTickMilliseconds);
     connect(&m_tickTimer, &QTimer::timeout, this, &CExamDlg::OnTimer);
@@ -288,6 +300,14 @@ void CExamDlg::ShowResult() {
         m_pResultFrame->SetLines(lines[0], lines[1], lines[2], lines[3]);
         m_pResultFrame->show();
     }
+}
+
+void CExamDlg::Zoom(int percent) {
+    m_zoomPercent = std::clamp(percent, 100, kLargestZoomPercent);
+    QFont zoomed = font();
+    zoomed.setPointSizeF(font().pointSizeF() * m_zoomPercent / 100);
+    m_ui->IDC_QUESTION_TEXT->setFont(zoomed);
+    m_ui->IDC_ANSWER_LIST->setFont(zoomed);
 }
 
 void CExamDlg::SetNavigationVisible(bool visible) {

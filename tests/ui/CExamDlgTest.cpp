@@ -567,6 +567,40 @@ private slots:
         exam.Dialog().done(QDialog::Accepted);
     }
 
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0 change the size of the question's and the answers' text, up to
+    // twice its own; the answers grow with it.
+    void zoomEnlargesReducesAndResetsTheText() {
+        Exam exam({Question("first", 60, {"a", "b"})});
+        QVERIFY(exam.Open());
+        exam.Start();
+        const qreal own = exam.Dialog().font().pointSizeF();
+        auto* question = exam.Find<QWidget>("IDC_QUESTION_TEXT");
+        CAnswerListBox& list = exam.List();
+        const int itemHeight = list.visualItemRect(list.item(0)).height();
+        // Through the window, as a keyboard would: shortcuts are matched there.
+        const auto press = [&](QKeySequence keys, int times) {
+            for (int i = 0; i < times; ++i) {
+                QTest::keySequence(exam.Dialog().windowHandle(), keys);
+            }
+        };
+
+        press(QKeySequence::ZoomIn, 3);
+        QCOMPARE(question->font().pointSizeF(), own * 1.3);
+        QCOMPARE(list.font().pointSizeF(), own * 1.3);
+        QTRY_VERIFY(list.visualItemRect(list.item(0)).height() > itemHeight);
+        press(QKeySequence::ZoomOut, 1);
+        QCOMPARE(list.font().pointSizeF(), own * 1.2);
+        press(QKeySequence(Qt::CTRL | Qt::Key_Equal), 20);
+        QCOMPARE(question->font().pointSizeF(), own * 2);
+        press(QKeySequence(Qt::CTRL | Qt::Key_0), 1);
+        QCOMPARE(question->font().pointSizeF(), own);
+        press(QKeySequence::ZoomOut, 2);
+        QCOMPARE(list.font().pointSizeF(), own);
+        QTRY_COMPARE(list.visualItemRect(list.item(0)).height(), itemHeight);
+        // The hint and the buttons keep their size.
+        QCOMPARE(exam.Find<QWidget>("IDC_HINT")->font().pointSizeF(), own);
+    }
+
     void enterPressesTheFocusedButtonElseStarts() {
         Exam exam({Question("first"), Question("second"), Question("third")});
         QVERIFY(exam.Open());
