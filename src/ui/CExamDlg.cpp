@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -142,6 +143,11 @@ bool CExamDlg::OnInitDialog() {
     setWindowIcon(ApplicationIcon());
     SetBar(*m_ui->IDC_PROGRESS_TOTAL, m_session.GetTest().GetTotalTime(), 0);
     m_pResultFrame = new CResultFrame(this);
+    // Its own size where it fits; on a small screen or at a large scale no more than the screen, where
+    // the controls scroll.
+    if (const QScreen* shownOn = screen()) {
+        resize(size().boundedTo(shownOn->availableGeometry().size()));
+    }
     m_ui->IDCANCEL->setFocus();
     return true;
 }
