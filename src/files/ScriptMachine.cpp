@@ -397,8 +397,7 @@ void ScriptMachine::FinishQuestion() {
 
 void ScriptMachine::BuildTest() {
     m_test = std::make_unique<CTest>(static_cast<int>(m_questionQueue.size()), m_settings.reportMode,
-                                     std::exchange(m_settings.reportFileName, std::nullopt),
-                                     m_settings.scrambleReport);
+                                     std::exchange(m_settings.reportFileName, std::nullopt), m_settings.scrambleReport);
     for (auto& question : m_questionQueue) {
         m_test->AddQuestion(std::move(question));
     }
