@@ -377,11 +377,12 @@ void ScriptMachine::FinishQuestion() {
     if (m_outcome) {
         WarnAboutQuestion();
     }
-    // Of more than 32 answers only the last 32 keep a bit: the earlier ones are shifted out.
-    std::uint32_t correctMask = 0;
-    for (const bool correct : m_question.correct) {
-        correctMask = (correctMask << 1) | (correct ? 1u : 0u);
-    }
+    // The model's fold (it keeps the bits of a longer question's last 32 answers) takes the flags
+    // as plain bools side by side, which a vector<bool> does not store.
+    const std::size_t answerCount = m_question.correct.size();
+    const auto correctFlags = std::make_unique_for_overwrite<bool[]>(answerCount);
+    std::copy(m_question.correct.begin(), m_question.correct.end(), correctFlags.get());
+    const std::uint32_t correctMask = FoldAnswerMask({correctFlags.get(), answerCount});
     m_question.object->SetTimeLimit(m_question.timeLimit)
         .SetPoints(m_question.points)
         .SetCode(m_question.code)
