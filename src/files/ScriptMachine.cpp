@@ -127,8 +127,14 @@ std::unique_ptr<CTest> ScriptMachine::Finish() {
 
 ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
     m_token = token;
+    // The cheap tests first: where the rule applies (outside a tag only four rules do), then the
+    // keyword's length and first byte, which tell most words from it without a comparison.
+    const auto matches = [token](std::string_view keyword) {
+        return keyword.empty() ||
+               (keyword.size() == token.size() && keyword.front() == token.front() && IsKeyword(token, keyword));
+    };
     for (const Rule& rule : kRules) {
-        if ((rule.token.empty() || IsKeyword(token, rule.token)) && Applies(rule.where)) {
+        if (Applies(rule.where) && matches(rule.token)) {
             return (this->*rule.handle)();
         }
     }
