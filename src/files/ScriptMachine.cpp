@@ -6,6 +6,7 @@
 #include "files/Windows1251.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -88,7 +89,8 @@ std::optional<ScriptMachine::Awaited> ScriptMachine::AwaitedSet::TakeFirst() {
 
 ScriptMachine::ScriptMachine(LoadOutcome* outcome, LoadDetail detail)
     : m_outcome(outcome)
-    , m_detail(detail) {}
+    , m_detail(detail)
+    , m_rulesByPlace{RulesIn(Place::OutsideTag), RulesIn(Place::InTag), RulesIn(Place::InQuestionTag)} {}
 
 bool ScriptMachine::Feed(std::string_view chunk) {
     // The rest of the script after it has been accepted or rejected is not examined, except for
@@ -127,32 +129,54 @@ std::unique_ptr<CTest> ScriptMachine::Finish() {
 
 ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
     m_token = token;
-    // The cheap tests first: where the rule applies (outside a tag only four rules do), then the
-    // keyword's length and first byte, which tell most words from it without a comparison.
+    // Of the rules that apply where the token stands, the keyword's length and first byte tell
+    // most words from it before any comparison of bytes.
     const auto matches = [token](std::string_view keyword) {
         return keyword.empty() ||
                (keyword.size() == token.size() && keyword.front() == token.front() && IsKeyword(token, keyword));
     };
-    for (const Rule& rule : kRules) {
-        if (Applies(rule.where) && matches(rule.token)) {
-            return (this->*rule.handle)();
+    for (const Rule* rule : m_rulesByPlace[static_cast<std::size_t>(CurrentPlace())]) {
+        if (matches(rule->token)) {
+            return (this->*rule->handle)();
         }
     }
     return Step::Continue; // unreachable: the last two rules take any token
 }
 
-bool ScriptMachine::Applies(Where where) const {
-    switch (where) {
-    case Where::Anywhere:
-        return true;
-    case Where::InTag:
-        return m_tag.open;
-    case Where::InQuestionTag:
-        return m_tag.open && m_nesting.inQuestion;
-    case Where::OutsideTag:
-        return !m_tag.open;
+ScriptMachine::Place ScriptMachine::CurrentPlace() const {
+    if (!m_tag.open) {
+        return Place::OutsideTag;
     }
-    return false;
+    return m_nesting.inQuestion ? Place::InQuestionTag : Place::InTag;
+}
+
+std::span<const ScriptMachine::Rule* const> ScriptMachine::RulesIn(Place place) {
+    // The table filtered once for each place, in its order: outside a tag only four rules apply.
+    static const auto rulesByPlace = [] {
+        const auto applies = [](Where where, Place in) {
+            switch (where) {
+            case Where::Anywhere:
+                return true;
+            case Where::InTag:
+                return in != Place::OutsideTag;
+            case Where::InQuestionTag:
+                return in == Place::InQuestionTag;
+            case Where::OutsideTag:
+                return in == Place::OutsideTag;
+            }
+            return false;
+        };
+        std::array<std::vector<const Rule*>, 3> lists;
+        for (const auto in : {Place::OutsideTag, Place::InTag, Place::InQuestionTag}) {
+            for (const Rule& rule : kRules) {
+                if (applies(rule.where, in)) {
+                    lists[static_cast<std::size_t>(in)].push_back(&rule);
+                }
+            }
+        }
+        return lists;
+    }();
+    return rulesByPlace[static_cast<std::size_t>(place)];
 }
 
 ScriptMachine::Step ScriptMachine::OnOpenTag() {

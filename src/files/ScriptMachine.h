@@ -6,9 +6,11 @@
 #include "model/CQuestion.h"
 #include "model/CTest.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,8 +101,12 @@ private:
         ScriptPosition start; // only kept for diagnostics
     };
 
+    // Where a token stands, which decides the rules that can take it.
+    enum class Place { OutsideTag, InTag, InQuestionTag };
+
     Step Dispatch(std::string_view token);
-    bool Applies(Where where) const;
+    Place CurrentPlace() const;
+    static std::span<const Rule* const> RulesIn(Place place);
 
     // The handlers of the rules, in the order of the table.
     Step OnOpenTag();
@@ -155,6 +161,7 @@ private:
 
     LoadOutcome* m_outcome;
     LoadDetail m_detail;
+    std::array<std::span<const Rule* const>, 3> m_rulesByPlace; // by Place, looked up once
     Step m_step = Step::Continue;
     std::size_t m_chunksFed = 0;
     std::string_view m_chunk;
