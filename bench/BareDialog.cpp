@@ -3,9 +3,10 @@
 // dialog's kind (three labelled edits, OK and Cancel) and nothing else.
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -15,9 +16,15 @@ int main(int argc, char* argv[]) {
     for (const QString& label : {QStringLiteral("Name"), QStringLiteral("Group"), QStringLiteral("Code")}) {
         layout->addRow(label, new QLineEdit(&dialog));
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // Plain buttons, like the participant dialog's: a button box would load the style's button icons.
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     layout->addRow(buttons);
     return dialog.exec() == QDialog::Accepted ? 0 : 1;
 }

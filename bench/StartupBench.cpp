@@ -198,9 +198,8 @@ void PrintRow(const char* name, const std::vector<Sample> (&samples)[2], double 
         values[1].push_back(samples[1][i].*field);
         ratios.push_back(samples[0][i].*field / samples[1][i].*field);
     }
-    std::printf("%-22s %14.6g %14.6g %9.3f %9.3f %9.3f\n", name, Median(values[0]), Median(values[1]),
-                Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("%-22s %14.6g %14.6g %9.3f %9.3f %9.3f\n", name, Median(values[0]), Median(values[1]), Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
 }
 
 } // namespace
