@@ -5,7 +5,7 @@
 #include "model/CTest.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 
 #include <QFile>
 

@@ -50,9 +50,6 @@ public:
     // At least one second left and not answered.
     bool IsOpen() const;
 
-    // The question's block of the full report, in Windows-1251.
-    std::string GetReportBlock() const;
-
 private:
     int m_code = 0;
     std::string m_text;

@@ -4,11 +4,13 @@
 #include "files/FileError.h"
 #include "model/CQuestion.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
+#include "results/ReportTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 #include "ui_CExamDlg.h"
 
 #include <QContextMenuEvent>
@@ -257,7 +259,7 @@ void CExamDlg::ShowCurrentQuestion() {
 
 void CExamDlg::EndTest() {
     try {
-        m_test.WriteReport(m_participantDlg.GetName(), m_participantDlg.GetGroup(), m_participantDlg.GetCode());
+        WriteReport(m_test, m_participantDlg.GetName(), m_participantDlg.GetGroup(), m_participantDlg.GetCode());
     } catch (const FileError& error) {
         // The answers stay as they are: the start command tries the end of the test again.
         CMessageBox::Show(this, QMessageBox::Critical, FromWindows1251(error.what()));
@@ -265,7 +267,7 @@ void CExamDlg::EndTest() {
     }
     m_finished = true;
     SetNavigationVisible(false);
-    const std::array<std::string, 4> lines = m_test.GetSummaryLines();
+    const std::array<std::string, 4> lines = GetSummaryLines(m_test);
     if (m_pResultFrame != nullptr) {
         m_pResultFrame->setWindowTitle(QStringLiteral("Результаты:"));
         m_pResultFrame->SetLines(lines[0], lines[1], lines[2], lines[3]);
