@@ -33,11 +33,6 @@ std::string Concat(std::initializer_list<std::string_view> pieces) {
     return text;
 }
 
-// Answers beyond the 32 bits of a mask have no bit: they read as not set.
-bool HasBit(std::uint32_t mask, int bit) {
-    return bit >= 0 && bit < 32 && ((mask >> bit) & 1U) != 0;
-}
-
 } // namespace
 
 std::array<std::string, 4> GetSummaryLines(const CTest& test) {
@@ -110,10 +105,9 @@ std::string GetReportBlock(const CQuestion& question) {
 
     const bool answered = question.IsAnswered();
     for (int i = 0; i < count; ++i) {
-        const int bit = count - 1 - i;
-        block += HasBit(question.GetCorrectMask(), bit) ? kCorrectMarker : kIncorrectMarker;
+        block += question.IsAnswerCorrect(i) ? kCorrectMarker : kIncorrectMarker;
         if (answered) {
-            block += HasBit(question.GetGivenMask(), bit) ? kChosenMarker : kNotChosenMarker;
+            block += question.IsAnswerGiven(i) ? kChosenMarker : kNotChosenMarker;
         }
         block += question.GetAnswerText(i);
         block += '\n';

@@ -4,13 +4,13 @@
 #include "files/FileError.h"
 #include "model/CQuestion.h"
 #include "model/CTest.h"
+#include "qtcodec/Windows1251Text.h"
 #include "results/ReportFile.h"
 #include "results/ReportTexts.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
 #include "ui/Resources.h"
-#include "qtcodec/Windows1251Text.h"
 #include "ui_CExamDlg.h"
 
 #include <QContextMenuEvent>
@@ -185,7 +185,7 @@ void CExamDlg::OnTimer() {
     }
     m_ui->IDC_TIME_LEFT->setText(QString::number(remaining));
     m_ui->IDC_QUESTION_NUMBER->setText(QString::number(m_test.GetCurrentIndex() + 1) + QLatin1Char(':') +
-                                       FromWindows1251(m_test.GetAskedText()));
+                                       QString::number(m_test.GetQuestionCount()));
 }
 
 void CExamDlg::OnSysCommand(int commandId) {
