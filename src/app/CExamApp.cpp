@@ -6,7 +6,7 @@
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 
 #include <QFile>
 

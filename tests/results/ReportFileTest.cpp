@@ -5,6 +5,8 @@
 #include "files/ScrambledStringFile.h"
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
+#include "results/ReportTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ namespace fs = std::filesystem;
 
 void WriteExampleReport(const CTest& test) {
     const auto participant = ExampleParticipant();
-    test.WriteReport(participant.name, participant.group, participant.code);
+    WriteReport(test, participant.name, participant.group, participant.code);
 }
 
 struct FixtureCase {
@@ -76,7 +78,7 @@ std::unique_ptr<CTest> TestWithLineFeeds(std::string reportFile, bool scramble) 
 TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
     const TempDir dir;
     const fs::path report = dir / "report.txt";
-    TestWithLineFeeds(report.string(), false)->WriteReport("n", "g", "c");
+    WriteReport(*TestWithLineFeeds(report.string(), false), "n", "g", "c");
     const std::string expected = Owned("ФИО: n\r\n"
                                        "Группа: g\r\n"
                                        "ID: c\r\n"
@@ -104,10 +106,10 @@ TEST(PlainReport, LargeReportEqualsTheEntriesConvertedAtOnce) {
     for (int code = 1; code <= 2000; ++code) {
         test.AddQuestion(MakeQuestion(code, 1, "text\nof " + std::to_string(code), {"x", "y\nz"}, 1, std::nullopt));
     }
-    test.WriteReport("n", "g", "c");
+    WriteReport(test, "n", "g", "c");
 
     std::string expected;
-    for (const std::string& entry : test.GetReportEntries("n", "g", "c")) {
+    for (const std::string& entry : GetReportEntries(test, "n", "g", "c")) {
         for (const char byte : entry) {
             if (byte == '\n') {
                 expected += '\r';
@@ -130,14 +132,14 @@ TEST(ScrambledReport, HoldsOneStringPerEntry) {
     const auto participant = ExampleParticipant();
     const std::vector<std::string> strings = ReadScrambledStrings(report);
     EXPECT_EQ(strings.size(), 10U);
-    EXPECT_EQ(strings, test->GetReportEntries(participant.name, participant.group, participant.code));
+    EXPECT_EQ(strings, GetReportEntries(*test, participant.name, participant.group, participant.code));
     EXPECT_EQ(ReadFileBytes(report).find("ФИО"_cp1251), std::string::npos) << "the text must not show";
 }
 
 TEST(ScrambledReport, KeepsLineFeedsAsTheyAre) {
     const TempDir dir;
     const fs::path report = dir / "report.bin";
-    TestWithLineFeeds(report.string(), true)->WriteReport("n", "g", "c");
+    WriteReport(*TestWithLineFeeds(report.string(), true), "n", "g", "c");
     const std::vector<std::string> strings = ReadScrambledStrings(report);
     ASSERT_EQ(strings.size(), 9U);
     EXPECT_EQ(strings[0], "ФИО: n"_cp1251);
