@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Set up a Debian 12 machine for Tirvald, build it, then run the program or the tests.
 #   scripts/dev.sh run    build and open the demo test
-#   scripts/dev.sh test   build and run every test
+#   scripts/dev.sh test   build and run every test, lint the package, run the core under Wine
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -14,6 +14,8 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-xkb-utils
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file
+    appstream lintian
+    g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 install_missing() {
@@ -47,6 +49,8 @@ run)
 test)
     install_missing
     build
+    # The Debian package first: the default suite runs lintian on it.
+    cmake --workflow --preset package
     ctest --preset default
     # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short
     # run of every fuzz target.
@@ -55,6 +59,8 @@ test)
         cmake --build --preset "$preset"
         ctest --preset "$preset"
     done
+    # The core and its tests built for Windows and run under Wine.
+    cmake --workflow --preset windows-core
     ;;
 *)
     echo "usage: $0 run|test" >&2
