@@ -59,8 +59,11 @@ test)
         cmake --build --preset "$preset"
         ctest --preset "$preset"
     done
-    # The core and its tests built for Windows and run under Wine.
+    # The core and its tests built for Windows and run under Wine; each suite is one CTest test,
+    # so the number of cases comes from the suites' own summaries.
     cmake --workflow --preset windows-core
+    echo "Cases run under Wine:"
+    grep -h -E '^\[  (PASSED|SKIPPED) +\] [0-9]+ test' build/windows-core/Testing/Temporary/LastTest.log
     ;;
 *)
     echo "usage: $0 run|test" >&2
