@@ -3,6 +3,7 @@
 
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
 #include "ui/Windows1251Text.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace tirvald {
 
@@ -45,13 +47,14 @@ int CExamApp::InitInstance() {
         return 1;
     }
     const QString path = ScriptPathFromArguments(arguments());
-    const std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
+    std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
         Complain(QStringLiteral("cannot load the test script \"%1\"").arg(path));
         return 1;
     }
     test->Shuffle();
-    CExamDlg dialog(*test);
+    ExamSession session(std::move(test));
+    CExamDlg dialog(session);
     dialog.exec();
     return 0;
 }
