@@ -35,6 +35,8 @@ void Complain(const QString& message) {
 CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
     setWindowIcon(ApplicationIcon());
+    // Lets Wayland compositors match the windows to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
 }
 
 CExamApp::~CExamApp() = default;

@@ -10,10 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#ifdef _WIN32
+#include <share.h>
+#endif
 
 namespace tirvald {
 namespace {
@@ -198,10 +203,18 @@ TEST_P(ReportFileErrors, DirectoryInThePlaceOfTheFileIsLeftAlone) {
     fs::create_directory(name);
     WriteFileText(name / "inside", "kept");
     const FileError error = CatchFileError(*MakeExampleTest(kReportFull, name.string(), Scrambled()));
+#ifdef _WIN32
+    // Windows refuses to open a folder as a file with access denied.
+    EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
+#else
     EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
+#endif
     EXPECT_EQ(ReadFileBytes(name / "inside"), "kept");
 }
 
+// POSIX permission bits: Windows has no write permission of a folder to take away, and its own
+// read-only attribute is tested below.
+#ifndef _WIN32
 TEST_P(ReportFileErrors, ReadOnlyPlacesDenyAccessAndKeepTheOldReport) {
     if (RunningAsRoot()) {
         GTEST_SKIP() << "running as root, which writes whatever the permissions say";
@@ -224,6 +237,41 @@ TEST_P(ReportFileErrors, ReadOnlyPlacesDenyAccessAndKeepTheOldReport) {
     EXPECT_EQ(replaced.GetCause(), FileErrorCause::AccessDenied);
     EXPECT_EQ(ReadFileBytes(oldReport), "previous report");
 }
+#else
+TEST_P(ReportFileErrors, ReadOnlyAttributeDeniesAccessAndKeepsTheOldReport) {
+    const TempDir dir;
+    // Wine run as root writes read-only files all the same, as root does on Linux.
+    const fs::path probe = dir / "probe.txt";
+    WriteFileText(probe, "");
+    fs::permissions(probe, fs::perms::owner_read);
+    if (std::FILE* writable = _wfopen(probe.c_str(), L"ab")) {
+        std::fclose(writable);
+        GTEST_SKIP() << "this system lets the user write read-only files";
+    }
+    const fs::path oldReport = dir / "old.txt";
+    WriteFileText(oldReport, "previous report");
+    fs::permissions(oldReport, fs::perms::owner_read);
+    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, oldReport.string(), Scrambled()));
+    EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
+    EXPECT_EQ(std::string(error.what()), "Access to " + oldReport.string() + " was denied.");
+    EXPECT_EQ(ReadFileBytes(oldReport), "previous report");
+}
+
+// The report is opened without sharing, and a file another program holds open that way is told
+// apart from one it may not write.
+TEST_P(ReportFileErrors, FileHeldOpenWithoutSharingIsASharingViolation) {
+    const TempDir dir;
+    const fs::path report = dir / "report.txt";
+    WriteFileText(report, "held");
+    std::FILE* held = _wfsopen(report.c_str(), L"rb", _SH_DENYRW);
+    ASSERT_NE(held, nullptr);
+    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, report.string(), Scrambled()));
+    std::fclose(held);
+    EXPECT_EQ(error.GetCause(), FileErrorCause::SharingViolation);
+    EXPECT_EQ(std::string(error.what()), "A sharing violation occurred while accessing " + report.string() + ".");
+    EXPECT_EQ(ReadFileBytes(report), "held");
+}
+#endif
 
 TEST_P(ReportFileErrors, FullDiskIsReported) {
     if (!fs::exists("/dev/full")) {
