@@ -4,12 +4,16 @@
 # dialog), on a 200-question test, under a fresh X server.
 #   bench/startup.sh [BUILD_DIR]        (default build/default)
 # RUNS (default 30) alternating pairs for wall and CPU time; CALLGRIND_RUNS (default 2, 0 for none)
-# pairs under callgrind for instruction counts, which hold steady on a loaded machine.
+# pairs under callgrind (valgrind) for instruction counts, which hold steady on a loaded machine.
 set -euo pipefail
 
 build=$(realpath "${1:-build/default}")
 runs=${RUNS:-30}
 callgrind_runs=${CALLGRIND_RUNS:-2}
+if [ "$callgrind_runs" -gt 0 ] && ! command -v valgrind >/dev/null; then
+    echo "startup.sh: valgrind is needed for CALLGRIND_RUNS; set CALLGRIND_RUNS=0 to go without" >&2
+    exit 2
+fi
 
 cmake --build "$build" --target tirvald tirvald-tool tirvald-bare-dialog tirvald-startup-bench >/dev/null
 
