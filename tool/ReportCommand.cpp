@@ -22,11 +22,11 @@ int RunReport(const QStringList& arguments) {
         return kExitSuccess;
     }
     const QStringList positionals = parser.positionalArguments();
-    const auto report = ReadReportDocument(ReadWholeFile(positionals.at(0)));
+    const auto report = ReadReportFile(positionals.at(0));
     if (!report) {
         throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: not a report file").arg(positionals.at(0)));
     }
-    WriteOutput(positionals.value(1), DecodeCp1251(report->text).toUtf8());
+    WriteOutput(positionals.value(1), DecodeCp1251(report->text).toUtf8(), {positionals.at(0)});
     return kExitSuccess;
 }
 

@@ -3,6 +3,7 @@
 
 #include "LineEnds.h"
 #include "ReportLabels.h"
+#include "ToolFiles.h"
 
 #include "files/ScrambledStringFile.h"
 
@@ -38,6 +39,11 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
         return ReportDocument{ReportForm::Plain, CrLfToLf(bytes)};
     }
     return std::nullopt;
+}
+
+std::optional<ReportDocument> ReadReportFile(const QString& path) {
+    // Reports are scrambled string files or text much smaller than those: the same limit serves.
+    return ReadReportDocument(ReadWholeFile(path, kScrambledFileLimit, "a report"));
 }
 
 } // namespace tirvald::tool

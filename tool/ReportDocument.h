@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <string>
@@ -21,5 +22,9 @@ struct ReportDocument {
 /// The report in `fileBytes`; none when they are neither form of a report. A scrambled report is
 /// a scrambled string file whose first string is the name entry; a plain one starts with that entry.
 std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes);
+
+/// The report in the file at `path`, as above; a file that cannot be read, or that is larger
+/// than any report, ends the command (ToolFailure).
+std::optional<ReportDocument> ReadReportFile(const QString& path);
 
 } // namespace tirvald::tool

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <set>
 
 namespace tirvald::tool {
@@ -107,7 +108,7 @@ int RunResults(const QStringList& arguments) {
     int exitCode = kExitSuccess;
     for (const QString& file : parser.positionalArguments()) {
         try {
-            const auto document = ReadReportDocument(ReadWholeFile(file));
+            const auto document = ReadReportFile(file);
             if (!document) {
                 throw ReportSyntaxError(QStringLiteral("neither a plain nor a scrambled report"));
             }
@@ -118,9 +119,14 @@ int RunResults(const QStringList& arguments) {
         } catch (const ToolFailure& failure) {
             WriteLineToStderr(failure.GetMessage());
             exitCode = std::max(exitCode, failure.GetExitCode());
+        } catch (const std::bad_alloc&) {
+            // One report too large for memory is left out like any other that cannot be read.
+            WriteLineToStderr(
+                QStringLiteral("%1: error: %2").arg(file, QString::fromStdString(OutOfMemoryProblem().reason)));
+            exitCode = std::max(exitCode, kExitInvalidInput);
         }
     }
-    WriteOutput(parser.value(output), Table(reports).toUtf8());
+    WriteOutput(parser.value(output), Table(reports).toUtf8(), parser.positionalArguments());
     return exitCode;
 }
 

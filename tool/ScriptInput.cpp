@@ -29,7 +29,7 @@ std::vector<std::string> ScriptInput::ReadChunks(const QCommandLineParser& parse
         if (parser.isSet(m_encoding) || parser.isSet(m_raw)) {
             FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
         }
-        return ReadScrambledFile(path);
+        return ReadScrambledInput(path);
     }
     ReadableScriptOptions options;
     options.encoding = encoding;
@@ -53,9 +53,12 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
     return script;
 }
 
-std::vector<std::string> ReadScrambledFile(const QString& path) {
-    const QByteArray bytes = ReadWholeFile(path);
-    return UnscrambleStrings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+std::vector<std::string> ReadScrambledInput(const QString& path) {
+    ScrambledFileContents contents = ReadScrambledFile(FileSystemPath(path));
+    if (contents.problem) {
+        FailOnRead(path, *contents.problem);
+    }
+    return std::move(contents.strings);
 }
 
 QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& chunks,

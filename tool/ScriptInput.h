@@ -43,7 +43,7 @@ struct LoadedScript {
 std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments);
 
 /// The strings of the scrambled string file at `path`.
-std::vector<std::string> ReadScrambledFile(const QString& path);
+std::vector<std::string> ReadScrambledInput(const QString& path);
 
 /// "PATH:LINE:COLUMN: KIND: MESSAGE" for a diagnostic of the loader on `chunks`.
 QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& chunks,

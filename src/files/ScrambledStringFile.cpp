@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScrambledStringFile.h"
 
+#include "files/FileInput.h"
 #include "files/FileOutput.h"
+#include "files/Windows1251.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <memory>
+#include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -126,22 +129,38 @@ void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& lay
     ApplyKey(payload, layout.payloadLength, {head, headLength}, {tail, tailLength});
 }
 
-// Decodes the file's bytes in place and returns its strings.
-std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
-    if (size < kHeaderSize) {
-        return {};
-    }
-    const std::int32_t headLength = LoadInt32(file);
-    const std::int32_t tailLength = LoadInt32(file + 4);
+struct KeySplit {
+    std::size_t head;
+    std::size_t tail;
+};
+
+// The key's head and tail lengths that the 8-byte header gives, when they fit a file of `size`
+// bytes; none for a header that no writer makes, so nothing is decoded against a missing key.
+std::optional<KeySplit> KeySplitOf(const char* header, std::size_t size) {
+    const std::int32_t headLength = LoadInt32(header);
+    const std::int32_t tailLength = LoadInt32(header + 4);
     if (headLength < 0 || tailLength < 0) {
-        return {};
+        return std::nullopt;
     }
     const auto head = static_cast<std::size_t>(headLength);
     const auto tail = static_cast<std::size_t>(tailLength);
     // Step by step, so that no sum of lengths can wrap.
     if (head + tail == 0 || head > size - kHeaderSize || tail > size - kHeaderSize - head) {
+        return std::nullopt;
+    }
+    return KeySplit{head, tail};
+}
+
+// Decodes the file's bytes in place and returns its strings.
+std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
+    if (size < kHeaderSize) {
         return {};
     }
+    const auto split = KeySplitOf(file, size);
+    if (!split) {
+        return {};
+    }
+    const auto [head, tail] = *split;
     char* payload = file + kHeaderSize + head;
     const std::size_t payloadLength = size - kHeaderSize - head - tail;
     ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
@@ -156,6 +175,10 @@ std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
         start = terminator + 1;
     }
     return strings;
+}
+
+InputFile OpenScrambledFile(const std::filesystem::path& path) {
+    return InputFile(path, kScrambledFileLimit, "a test file");
 }
 
 } // namespace
@@ -177,7 +200,7 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     const auto layout = LayoutFor(strings);
     const auto bytes = std::make_unique_for_overwrite<char[]>(layout.Size());
     ScrambleInto(strings, layout, random, bytes.get());
-    WriteWholeFile(path, {bytes.get(), layout.Size()}, path.string());
+    WriteWholeFile(path, {bytes.get(), layout.Size()}, PathToWindows1251(path));
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path) {
@@ -185,17 +208,38 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     WriteScrambledStrings(strings, path, random);
 }
 
-std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
-    // An input stream never creates the file it is asked to read.
-    std::ifstream file(path, std::ios::binary);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!file || error) {
-        return {};
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
+    try {
+        InputFile file = OpenScrambledFile(path);
+        if (file.GetProblem()) {
+            return {{}, file.GetProblem()};
+        }
+        // The header is checked against the real size first: a file that its header shows to
+        // hold nothing costs no memory, however large it is.
+        char header[kHeaderSize];
+        const auto size = static_cast<std::size_t>(file.GetSize());
+        if (size < kHeaderSize || file.Read(header, kHeaderSize) != kHeaderSize || !KeySplitOf(header, size)) {
+            return {{}, file.GetProblem()};
+        }
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(bytes.get(), header, kHeaderSize);
+        const std::size_t got = kHeaderSize + file.Read(bytes.get() + kHeaderSize, size - kHeaderSize);
+        if (file.GetProblem()) {
+            return {{}, file.GetProblem()};
+        }
+        // A file cut short meanwhile is decoded as what it now is.
+        return {UnscrambleInPlace(bytes.get(), got), std::nullopt};
+    } catch (const std::bad_alloc&) {
+        return {{}, OutOfMemoryProblem()};
     }
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    file.read(bytes.get(), static_cast<std::streamsize>(size));
-    return UnscrambleInPlace(bytes.get(), static_cast<std::size_t>(file.gcount()));
+}
+
+std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path) {
+    return OpenScrambledFile(path).GetProblem();
+}
+
+std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
+    return ReadScrambledFile(path).strings;
 }
 
 } // namespace tirvald

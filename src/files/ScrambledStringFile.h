@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileInput.h"
 #include "model/Random.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +33,22 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
 /// As above, with a generator seeded from the clock.
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path);
 
-/// The strings of the file at `path`; none when it does not exist or cannot be read.
-/// Never creates or changes a file.
+struct ScrambledFileContents {
+    std::vector<std::string> strings;
+    std::optional<ReadProblem> problem; // why the file was not read; none when it was
+};
+
+/// The strings of the file at `path`. A file that is not a regular file, or is larger than
+/// kScrambledFileLimit, is refused without waiting or reading; a header whose key does not fit
+/// the file gives no strings before anything is allocated for the rest. Never creates or changes
+/// a file, and an allocation failure is a problem, not an exception.
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
+
+/// Why the file at `path` is not read at all (see ReadScrambledFile); none when it is opened.
+/// Only opens it: a cheap way to say why a script did not load.
+std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path);
+
+/// The strings of the file at `path`; none when it cannot be read (see ReadScrambledFile).
 std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path);
 
 } // namespace tirvald

@@ -4,10 +4,17 @@
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptMachine.h"
 
+#include <new>
+
 namespace tirvald {
 
 std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path) {
-    return ScriptMachine(nullptr).Run(ReadScrambledStrings(path));
+    // A script too large for memory is a script that does not load, not a crash.
+    try {
+        return ScriptMachine(nullptr).Run(ReadScrambledStrings(path));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 LoadOutcome LoadTestWithDiagnostics(const std::vector<std::string>& chunks) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScrambledStringFile.h"
+#include "files/Windows1251.h"
 #include "model/CTest.h"
 #include "results/PlainTextFile.h"
 #include "results/ReportEntries.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,7 @@ void CTest::WriteReport(std::string_view name, std::string_view group, std::stri
     }
     if (m_scramble) {
         // Each entry is stored as it is, without line ends added or converted.
-        WriteScrambledStrings(GetReportEntries(name, group, code), std::filesystem::path(*m_reportFile));
+        WriteScrambledStrings(GetReportEntries(name, group, code), PathFromWindows1251(*m_reportFile));
         return;
     }
     // Written entry by entry as the report is built, however many questions it has.
