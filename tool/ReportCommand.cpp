@@ -22,11 +22,13 @@ int RunReport(const QStringList& arguments) {
         return kExitSuccess;
     }
     const QStringList positionals = parser.positionalArguments();
-    const auto report = ReadReportFile(positionals.at(0));
-    if (!report) {
-        throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: not a report file").arg(positionals.at(0)));
+    const QString& input = positionals.at(0);
+    try {
+        const CheckedReport report = ReadCheckedReport(input);
+        WriteOutput(positionals.value(1), DecodeCp1251(report.document.text).toUtf8(), {input});
+    } catch (const ReportSyntaxError& error) {
+        throw ToolFailure(kExitInvalidInput, DescribeRefusedReport(input, error));
     }
-    WriteOutput(positionals.value(1), DecodeCp1251(report->text).toUtf8(), {positionals.at(0)});
     return kExitSuccess;
 }
 

@@ -9,6 +9,7 @@
 #include "results/ReportReader.h"
 
 #include <string_view>
+#include <utility>
 
 namespace tirvald::tool {
 
@@ -16,8 +17,15 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
     const std::string_view bytes(fileBytes.constData(), static_cast<std::size_t>(fileBytes.size()));
     // A plain report cannot pass for a scrambled one: its first bytes, read as the key's head
     // length, ask for far more key than the file holds, so it unscrambles to nothing.
-    const std::vector<std::string> entries = UnscrambleStrings(bytes);
+    std::size_t unterminated = 0;
+    const std::vector<std::string> entries = UnscrambleStrings(bytes, &unterminated);
     if (!entries.empty() && entries.front().starts_with(report::kNameLabel)) {
+        // A scrambled file cut short decodes its tail against the wrong key bytes: what is left
+        // after the last entry's end gives it away.
+        if (unterminated != 0) {
+            throw ReportSyntaxError("the scrambled report does not read back whole: " + std::to_string(unterminated) +
+                                    " bytes follow its last entry");
+        }
         return ReportDocument{ReportForm::Scrambled, JoinReportEntries(entries)};
     }
     if (bytes.starts_with(report::kNameLabel)) {
@@ -26,9 +34,18 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
     return std::nullopt;
 }
 
-std::optional<ReportDocument> ReadReportFile(const QString& path) {
+CheckedReport ReadCheckedReport(const QString& path) {
     // Reports are scrambled string files or text much smaller than those: the same limit serves.
-    return ReadReportDocument(ReadWholeFile(path, kScrambledFileLimit, "a report"));
+    auto document = ReadReportDocument(ReadWholeFile(path, kScrambledFileLimit, "a report"));
+    if (!document) {
+        throw ReportSyntaxError("neither a plain nor a scrambled report");
+    }
+    ReportRecord record = ParseReport(document->text);
+    return {std::move(*document), std::move(record)};
+}
+
+QString DescribeRefusedReport(const QString& path, const ReportSyntaxError& error) {
+    return QStringLiteral("%1: error: not a report: %2").arg(path, QString::fromUtf8(error.what()));
 }
 
 } // namespace tirvald::tool

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "results/ReportReader.h"
+
 #include <optional>
 #include <string>
 
@@ -21,10 +23,20 @@ struct ReportDocument {
 
 /// The report in `fileBytes`; none when they are neither form of a report. A scrambled report is
 /// a scrambled string file whose first string is the name entry; a plain one starts with that entry.
+/// Throws ReportSyntaxError for a scrambled report that does not read back whole.
 std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes);
 
-/// The report in the file at `path`, as above; a file that cannot be read, or that is larger
-/// than any report, ends the command (ToolFailure).
-std::optional<ReportDocument> ReadReportFile(const QString& path);
+struct CheckedReport {
+    ReportDocument document;
+    ReportRecord record;
+};
+
+/// The report in the file at `path`, read and checked as ParseReport checks it. Throws
+/// ReportSyntaxError for a file that is no report or a report that fails the checks; a file
+/// that cannot be read, or is larger than any report, ends the command (ToolFailure).
+CheckedReport ReadCheckedReport(const QString& path);
+
+/// The line naming a file that ReadCheckedReport refused, and why.
+QString DescribeRefusedReport(const QString& path, const ReportSyntaxError& error);
 
 } // namespace tirvald::tool

@@ -109,13 +109,9 @@ int RunResults(const QStringList& arguments) {
     int exitCode = kExitSuccess;
     for (const QString& file : parser.positionalArguments()) {
         try {
-            const auto document = ReadReportFile(file);
-            if (!document) {
-                throw ReportSyntaxError("neither a plain nor a scrambled report");
-            }
-            reports.push_back({file, ParseReport(document->text)});
+            reports.push_back({file, ReadCheckedReport(file).record});
         } catch (const ReportSyntaxError& error) {
-            WriteLineToStderr(QStringLiteral("%1: error: not a report: %2").arg(file, QString::fromUtf8(error.what())));
+            WriteLineToStderr(DescribeRefusedReport(file, error));
             exitCode = std::max(exitCode, kExitInvalidInput);
         } catch (const ToolFailure& failure) {
             WriteLineToStderr(failure.GetMessage());

@@ -152,7 +152,7 @@ std::optional<KeySplit> KeySplitOf(const char* header, std::size_t size) {
 }
 
 // Decodes the file's bytes in place and returns its strings.
-std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
+std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size, std::size_t* unterminated = nullptr) {
     if (size < kHeaderSize) {
         return {};
     }
@@ -174,6 +174,9 @@ std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
         strings.emplace_back(start, terminator);
         start = terminator + 1;
     }
+    if (unterminated != nullptr) {
+        *unterminated = static_cast<std::size_t>(end - start);
+    }
     return strings;
 }
 
@@ -190,9 +193,12 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     return out;
 }
 
-std::vector<std::string> UnscrambleStrings(std::string_view fileBytes) {
+std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
+    if (unterminated != nullptr) {
+        *unterminated = 0;
+    }
     std::string copy(fileBytes);
-    return UnscrambleInPlace(copy.data(), copy.size());
+    return UnscrambleInPlace(copy.data(), copy.size(), unterminated);
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,

@@ -23,8 +23,9 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
 
 /// The strings held in the bytes of a scrambled string file. A header that no writer makes
 /// (negative lengths, a key longer than the file, no key but a payload) gives no strings;
-/// bytes after the last terminator are dropped.
-std::vector<std::string> UnscrambleStrings(std::string_view fileBytes);
+/// bytes after the last terminator are dropped, and their number stored in `unterminated` when
+/// given: a file cut short leaves some there.
+std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated = nullptr);
 
 /// Writes `strings` to `path` with a key drawn from `random`, replacing an existing file.
 /// Throws FileError when the file cannot be created or written.

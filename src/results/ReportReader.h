@@ -14,7 +14,10 @@ namespace tirvald {
 enum class ReportLayout { Brief, Full };
 
 // Numbers are read in 64 bits: point sums may pass the 32-bit range.
+enum class QuestionOutcome { NotAnswered, Wrong, Credited };
+
 struct QuestionResult {
+    QuestionOutcome outcome = QuestionOutcome::NotAnswered;
     std::int64_t code = 0;
     std::int64_t points = 0; // the question's worth
     std::int64_t earned = 0; // its points when answered correctly, else 0
@@ -44,7 +47,10 @@ public:
 std::string JoinReportEntries(const std::vector<std::string>& entries);
 
 /// The figures of the report whose plain form (Windows-1251, LF line ends) is `text`.
-/// Throws ReportSyntaxError naming the first line that does not read as a report's.
+/// Throws ReportSyntaxError naming the first line that does not read as a report's, for text
+/// that stops inside a line (a copy cut short), and for figures that contradict each other: more
+/// answered than asked or correct than answered, a percent that is not the one the points give,
+/// or question blocks that do not add up to the counts and points.
 ReportRecord ParseReport(std::string_view text);
 
 } // namespace tirvald
