@@ -4,6 +4,7 @@
 #include "files/ScrambledStringFile.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
 #include "ui/Windows1251Text.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace tirvald {
 
@@ -44,7 +46,7 @@ int CExamApp::InitInstance() {
         return 1;
     }
     const QString path = ScriptPathFromArguments(arguments());
-    const std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
+    std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
         // Say why when the file itself was refused: a FIFO, a device, a file far too large.
         const auto problem = ScrambledFileProblem(ToFileSystemPath(path));
@@ -53,7 +55,8 @@ int CExamApp::InitInstance() {
         return 1;
     }
     test->Shuffle();
-    CExamDlg dialog(*test);
+    ExamSession session(std::move(test));
+    CExamDlg dialog(session);
     dialog.exec();
     return 0;
 }
