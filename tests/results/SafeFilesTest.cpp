@@ -152,7 +152,15 @@ public:
 
 class ReportWrite : public ::testing::TestWithParam<bool> {
 protected:
+    void SetUp() override { WriteFileText(m_report, "old report"); }
+
     bool Scrambled() const { return GetParam(); }
+
+    // After a write that failed or was stopped: the old report as it was, and nothing beside it.
+    void ExpectTheOldReportAlone() const {
+        EXPECT_EQ(ReadFileBytes(m_report), "old report");
+        EXPECT_EQ(EntriesOf(m_dir.Path()), std::vector<fs::path>{"report.txt"});
+    }
 
     void WriteReport(const fs::path& path) const {
         MakeExampleTest(kReportFull, PathToWindows1251(path), Scrambled())->WriteReport("n", "g", "c");
@@ -166,12 +174,13 @@ protected:
         fs::remove(path);
         return bytes;
     }
+
+    const TempDir m_dir;
+    const fs::path m_report = m_dir / "report.txt";
 };
 
 TEST_P(ReportWrite, SeamSeesTheOldReportIntactUntilTheNewOneIsComplete) {
-    const TempDir dir;
-    const fs::path report = dir / "report.txt";
-    WriteFileText(report, "old report");
+    const fs::path& report = m_report;
     std::string atSeam;
     std::string temporaryAtSeam;
     {
@@ -184,58 +193,55 @@ TEST_P(ReportWrite, SeamSeesTheOldReportIntactUntilTheNewOneIsComplete) {
     }
     EXPECT_EQ(atSeam, "old report");
     EXPECT_EQ(temporaryAtSeam, ReadFileBytes(report));
-    EXPECT_EQ(EntriesOf(dir.Path()), std::vector<fs::path>{"report.txt"});
+    EXPECT_EQ(EntriesOf(m_dir.Path()), std::vector<fs::path>{"report.txt"});
 }
 
 TEST_P(ReportWrite, FailureAtTheSeamKeepsTheOldReportAndLeavesNoTemporaryFile) {
-    const TempDir dir;
-    const fs::path report = dir / "report.txt";
-    WriteFileText(report, "old report");
     const BeforeReplaceScope scope([](const fs::path&) { throw FileError(FileErrorCause::DiskFull, "x"); });
-    EXPECT_THROW(WriteReport(report), FileError);
-    EXPECT_EQ(ReadFileBytes(report), "old report");
-    EXPECT_EQ(EntriesOf(dir.Path()), std::vector<fs::path>{"report.txt"});
+    EXPECT_THROW(WriteReport(m_report), FileError);
+    ExpectTheOldReportAlone();
 }
 
+// The killed writer's temporary file stays behind, hidden; the report is the old one.
 TEST_P(ReportWrite, KilledBeforeTheRenameKeepsTheOldReport) {
-    const TempDir dir;
-    const fs::path report = dir / "report.txt";
-    WriteFileText(report, "old report");
     const ChildOutcome outcome = RunInChild([&] {
         OutputFile::SetBeforeReplace([](const fs::path&) { std::raise(SIGKILL); });
-        WriteReport(report);
+        WriteReport(m_report);
         return 0;
     });
     EXPECT_EQ(outcome.signal, SIGKILL);
-    EXPECT_EQ(ReadFileBytes(report), "old report");
+    EXPECT_EQ(ReadFileBytes(m_report), "old report");
 }
 
-// Past the size limit of the process a write fails as on a full disk (EFBIG), part way: with a
-// small report and with one larger than any buffer.
+// Runs `write` in a child whose files may not grow past 100 bytes: a write past that fails as on
+// a full disk (EFBIG), part way. Exit code 0 when it raised the disk-full error naming `path`.
+ChildOutcome WriteOnAFullDisk(const std::function<void()>& write, const fs::path& path) {
+    return RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            write();
+        } catch (const FileError& error) {
+            return error.GetCause() == FileErrorCause::DiskFull &&
+                           std::string(error.what()) == "Disk full while accessing " + PathToWindows1251(path) + "."
+                       ? 0
+                       : 2;
+        }
+        return 1;
+    });
+}
+
+// With a small report and with one larger than any buffer.
 TEST_P(ReportWrite, FullDiskKeepsTheOldReportAndLeavesNoTemporaryFile) {
-    const TempDir dir;
-    const fs::path report = dir / "report.txt";
-    WriteFileText(report, "old report");
+    const fs::path& report = m_report;
     CTest large(1, kReportFull, report.string(), Scrambled());
     large.AddQuestion(MakeQuestion(1, 1, std::string(1 << 20, 'q'), {"a"}, 1, std::nullopt));
     for (const bool big : {false, true}) {
-        const ChildOutcome outcome = RunInChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{100, 100};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            try {
-                big ? large.WriteReport("n", "g", "c") : WriteReport(report);
-            } catch (const FileError& error) {
-                return error.GetCause() == FileErrorCause::DiskFull &&
-                               std::string(error.what()) == "Disk full while accessing " + report.string() + "."
-                           ? 0
-                           : 2;
-            }
-            return 1;
-        });
+        const ChildOutcome outcome =
+            WriteOnAFullDisk([&] { big ? large.WriteReport("n", "g", "c") : WriteReport(report); }, report);
         EXPECT_EQ(outcome.exitCode, 0) << (big ? "large" : "small");
-        EXPECT_EQ(ReadFileBytes(report), "old report");
-        EXPECT_EQ(EntriesOf(dir.Path()), std::vector<fs::path>{"report.txt"});
+        ExpectTheOldReportAlone();
     }
 }
 
@@ -387,21 +393,8 @@ TEST_P(ReportWrite, DiskFullNamesACyrillicFolderInWindows1251) {
     const TempDir dir;
     fs::create_directory(dir / "папка");
     const fs::path report = dir / "папка" / "отчёт.txt";
-    const ChildOutcome outcome = RunInChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, 100};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            WriteReport(report);
-        } catch (const FileError& error) {
-            return std::string(error.what()) == "Disk full while accessing " + PathToWindows1251(report) + "." &&
-                           std::string(error.what()).find("папка/отчёт.txt"_cp1251) != std::string::npos
-                       ? 0
-                       : 2;
-        }
-        return 1;
-    });
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(PathToWindows1251(report).find("папка/отчёт.txt"_cp1251), std::string::npos);
+    EXPECT_EQ(WriteOnAFullDisk([&] { WriteReport(report); }, report).exitCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ReportWrite, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
