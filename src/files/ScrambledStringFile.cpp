@@ -165,10 +165,12 @@ std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size, std::si
     const std::size_t payloadLength = size - kHeaderSize - head - tail;
     ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
 
-    // Every terminator ends one string; bytes after the last one form none.
-    std::vector<std::string> strings;
+    // Every terminator ends one string; bytes after the last one form none. The list is sized
+    // first, so a file of nothing but terminators fails at once when memory cannot hold it.
     const char* start = payload;
     const char* const end = payload + payloadLength;
+    std::vector<std::string> strings;
+    strings.reserve(static_cast<std::size_t>(std::count(start, end, '\0')));
     while (const auto* terminator =
                static_cast<const char*>(std::memchr(start, '\0', static_cast<std::size_t>(end - start)))) {
         strings.emplace_back(start, terminator);
