@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path& file = input.path;
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
     const tirvald::ScrambledFileContents read = tirvald::ReadScrambledFile(file);
-    if (read.problem || read.strings != strings) {
+    if (read.problem || read.strings.ToStrings() != strings) {
         std::abort();
     }
     tirvald::RandomEngine random(static_cast<tirvald::RandomEngine::result_type>(size));

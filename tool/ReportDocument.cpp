@@ -2,12 +2,14 @@
 #include "ReportDocument.h"
 
 #include "LineEnds.h"
+#include "ToolFailure.h"
 #include "ToolFiles.h"
 
 #include "files/ScrambledStringFile.h"
 #include "results/ReportFormat.h"
 #include "results/ReportReader.h"
 
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -35,17 +37,20 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
 }
 
 CheckedReport ReadCheckedReport(const QString& path) {
-    // Reports are scrambled string files or text much smaller than those: the same limit serves.
-    auto document = ReadReportDocument(ReadWholeFile(path, kScrambledFileLimit, "a report"));
-    if (!document) {
-        throw ReportSyntaxError("neither a plain nor a scrambled report");
+    try {
+        // Reports are scrambled string files or text much smaller than those: the same limit serves.
+        auto document = ReadReportDocument(ReadWholeFile(path, kScrambledFileLimit, "a report"));
+        if (!document) {
+            throw ReportSyntaxError("neither a plain nor a scrambled report");
+        }
+        ReportRecord record = ParseReport(document->text);
+        return {std::move(*document), std::move(record)};
+    } catch (const ReportSyntaxError& error) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: not a report: %2").arg(path, QString::fromUtf8(error.what())));
+    } catch (const std::bad_alloc&) {
+        FailOnRead(path, OutOfMemoryProblem());
     }
-    ReportRecord record = ParseReport(document->text);
-    return {std::move(*document), std::move(record)};
-}
-
-QString DescribeRefusedReport(const QString& path, const ReportSyntaxError& error) {
-    return QStringLiteral("%1: error: not a report: %2").arg(path, QString::fromUtf8(error.what()));
 }
 
 } // namespace tirvald::tool

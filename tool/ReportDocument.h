@@ -31,12 +31,10 @@ struct CheckedReport {
     ReportRecord record;
 };
 
-/// The report in the file at `path`, read and checked as ParseReport checks it. Throws
-/// ReportSyntaxError for a file that is no report or a report that fails the checks; a file
-/// that cannot be read, or is larger than any report, ends the command (ToolFailure).
+/// The report in the file at `path`, read and checked as ParseReport checks it. A file that is
+/// no report, fails the checks, cannot be read, is larger than any report or does not fit in
+/// memory ends the command (ToolFailure) with a line naming it and why; a caller that reads many
+/// reports names it and goes on.
 CheckedReport ReadCheckedReport(const QString& path);
-
-/// The line naming a file that ReadCheckedReport refused, and why.
-QString DescribeRefusedReport(const QString& path, const ReportSyntaxError& error);
 
 } // namespace tirvald::tool

@@ -77,19 +77,60 @@ QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, std::string_v
     return bytes;
 }
 
-void WriteOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs) {
-    RefuseOutputOverInput(path, inputs);
-    if (IsStandardStream(path)) {
-        WriteToStdout(bytes);
-        return;
-    }
+// A FileError's message is Windows-1251, like the names it shows.
+template <typename Action> void FailingAsTool(Action&& action) {
     try {
-        WriteWholeFile(FileSystemPath(path),
-                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                       PathToWindows1251(FileSystemPath(path)), ExistingName::WriteInPlace);
+        action();
     } catch (const FileError& error) {
         throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: %1").arg(DecodeCp1251(error.what())));
     }
+}
+
+OutputStream::OutputStream(const QString& path, const QStringList& inputs) {
+    RefuseOutputOverInput(path, inputs);
+    if (IsStandardStream(path)) {
+        return;
+    }
+    const std::filesystem::path fileSystemPath = FileSystemPath(path);
+    FailingAsTool([&] {
+        m_file =
+            std::make_unique<OutputFile>(fileSystemPath, PathToWindows1251(fileSystemPath), ExistingName::WriteInPlace);
+    });
+}
+
+OutputStream::~OutputStream() = default;
+
+void OutputStream::Write(const QByteArray& bytes) {
+    // Gathered into larger writes: a table of many short rows would otherwise cost a call each.
+    constexpr qsizetype kChunk = 64 * 1024;
+    m_pending += bytes;
+    if (m_pending.size() >= kChunk) {
+        Flush();
+    }
+}
+
+void OutputStream::Flush() {
+    if (!m_file) {
+        WriteToStdout(m_pending);
+    } else {
+        FailingAsTool([&] {
+            m_file->Write(std::string_view(m_pending.constData(), static_cast<std::size_t>(m_pending.size())));
+        });
+    }
+    m_pending.clear();
+}
+
+void OutputStream::Commit() {
+    Flush();
+    if (m_file) {
+        FailingAsTool([&] { m_file->Close(); });
+    }
+}
+
+void WriteOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs) {
+    OutputStream output(path, inputs);
+    output.Write(bytes);
+    output.Commit();
 }
 
 void WriteToStdout(const QByteArray& bytes) {

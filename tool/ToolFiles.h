@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/FileInput.h"
+#include "files/FileOutput.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 // File and stream access of the tool. Failures end the command with a message naming the file:
@@ -30,10 +32,29 @@ std::filesystem::path FileSystemPath(const QString& path);
 /// what the file should be).
 QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, std::string_view kind);
 
-/// Writes `bytes` to `path`, or to stdout when `path` is empty or "-". A regular file is replaced
-/// whole, never through a link; an existing FIFO, device or terminal is written as it is. An
-/// output that is the same file as one of `inputs`, also through links, ends the command with
-/// the I/O exit code before anything is written.
+/// An output written piece by piece: to stdout as it comes when `path` is empty or "-", else to a
+/// file that replaces `path` whole only at Commit, never through a link, so an output left
+/// unfinished leaves the old file as it was; an existing FIFO, device or terminal is written as
+/// it is. An output that is the same file as one of `inputs`, also through links, ends the
+/// command with the I/O exit code before anything is written.
+class OutputStream {
+public:
+    OutputStream(const QString& path, const QStringList& inputs);
+    ~OutputStream();
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    void Write(const QByteArray& bytes);
+    void Commit();
+
+private:
+    void Flush();
+
+    std::unique_ptr<OutputFile> m_file; // none for stdout
+    QByteArray m_pending;
+};
+
+/// Writes `bytes` to `path` as OutputStream does, in one go.
 void WriteOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs);
 
 void WriteToStdout(const QByteArray& bytes);

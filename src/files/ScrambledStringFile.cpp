@@ -151,37 +151,6 @@ std::optional<KeySplit> KeySplitOf(const char* header, std::size_t size) {
     return KeySplit{head, tail};
 }
 
-// Decodes the file's bytes in place and returns its strings.
-std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size, std::size_t* unterminated = nullptr) {
-    if (size < kHeaderSize) {
-        return {};
-    }
-    const auto split = KeySplitOf(file, size);
-    if (!split) {
-        return {};
-    }
-    const auto [head, tail] = *split;
-    char* payload = file + kHeaderSize + head;
-    const std::size_t payloadLength = size - kHeaderSize - head - tail;
-    ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
-
-    // Every terminator ends one string; bytes after the last one form none. The list is sized
-    // first, so a file of nothing but terminators fails at once when memory cannot hold it.
-    const char* start = payload;
-    const char* const end = payload + payloadLength;
-    std::vector<std::string> strings;
-    strings.reserve(static_cast<std::size_t>(std::count(start, end, '\0')));
-    while (const auto* terminator =
-               static_cast<const char*>(std::memchr(start, '\0', static_cast<std::size_t>(end - start)))) {
-        strings.emplace_back(start, terminator);
-        start = terminator + 1;
-    }
-    if (unterminated != nullptr) {
-        *unterminated = static_cast<std::size_t>(end - start);
-    }
-    return strings;
-}
-
 InputFile OpenScrambledFile(const std::filesystem::path& path) {
     return InputFile(path, kScrambledFileLimit, "a test file");
 }
@@ -195,12 +164,30 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     return out;
 }
 
-std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
+std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated) {
     if (unterminated != nullptr) {
         *unterminated = 0;
     }
+    const auto split = file.size() < kHeaderSize ? std::nullopt : KeySplitOf(file.data(), file.size());
+    if (!split) {
+        return {};
+    }
+    const auto [head, tail] = *split;
+    char* payload = file.data() + kHeaderSize + head;
+    const std::size_t payloadLength = file.size() - kHeaderSize - head - tail;
+    ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
+    // Every terminator ends one string; bytes after the last one form none.
+    const std::string_view strings(payload, payloadLength);
+    const auto terminated = strings.rfind('\0') == std::string_view::npos ? 0 : strings.rfind('\0') + 1;
+    if (unterminated != nullptr) {
+        *unterminated = payloadLength - terminated;
+    }
+    return strings.substr(0, terminated);
+}
+
+std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
     std::string copy(fileBytes);
-    return UnscrambleInPlace(copy.data(), copy.size(), unterminated);
+    return PackedStrings(UnscrambleInPlace(copy, unterminated), nullptr).ToStrings();
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,
@@ -229,14 +216,16 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
         if (size < kHeaderSize || file.Read(header, kHeaderSize) != kHeaderSize || !KeySplitOf(header, size)) {
             return {{}, file.GetProblem()};
         }
-        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        // Not zeroed first: the read touches every byte once, and the strings stay where they are.
+        std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
         std::memcpy(bytes.get(), header, kHeaderSize);
         const std::size_t got = kHeaderSize + file.Read(bytes.get() + kHeaderSize, size - kHeaderSize);
         if (file.GetProblem()) {
             return {{}, file.GetProblem()};
         }
         // A file cut short meanwhile is decoded as what it now is.
-        return {UnscrambleInPlace(bytes.get(), got), std::nullopt};
+        const auto strings = UnscrambleInPlace({bytes.get(), got});
+        return {PackedStrings(strings, std::move(bytes)), std::nullopt};
     } catch (const std::bad_alloc&) {
         return {{}, OutOfMemoryProblem()};
     }
@@ -246,8 +235,12 @@ std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& pat
     return OpenScrambledFile(path).GetProblem();
 }
 
-std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
+PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path) {
     return ReadScrambledFile(path).strings;
+}
+
+std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
+    return ReadPackedScrambledStrings(path).ToStrings();
 }
 
 } // namespace tirvald

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "files/FileInput.h"
+#include "files/PackedStrings.h"
 #include "model/Random.h"
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +23,15 @@ namespace tirvald {
 /// of text, but at least one, so that any list, even an empty one, reads back unchanged.
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random);
 
+/// Decodes the scrambled string file in `file` where it lies and returns the part that holds its
+/// strings, each ending in NUL (see PackedStrings); empty for a header that no writer makes. The
+/// number of bytes after the last terminator goes to `unterminated` when given: a file cut short
+/// leaves some there.
+std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated = nullptr);
+
 /// The strings held in the bytes of a scrambled string file. A header that no writer makes
 /// (negative lengths, a key longer than the file, no key but a payload) gives no strings;
-/// bytes after the last terminator are dropped, and their number stored in `unterminated` when
-/// given: a file cut short leaves some there.
+/// bytes after the last terminator are dropped (and counted in `unterminated`, as above).
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated = nullptr);
 
 /// Writes `strings` to `path` with a key drawn from `random`, replacing an existing file.
@@ -35,7 +42,7 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path);
 
 struct ScrambledFileContents {
-    std::vector<std::string> strings;
+    PackedStrings strings;
     std::optional<ReadProblem> problem; // why the file was not read; none when it was
 };
 
@@ -49,7 +56,10 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
 /// Only opens it: a cheap way to say why a script did not load.
 std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path);
 
-/// The strings of the file at `path`; none when it cannot be read (see ReadScrambledFile).
+/// The strings of the file at `path`, decoded in the one buffer the file is read into; none when
+/// it cannot be read (see ReadScrambledFile).
+PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path);
+/// The same strings, each a copy of its own.
 std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path);
 
 } // namespace tirvald
