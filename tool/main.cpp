@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <new>
 
 using namespace tirvald::tool;
 
@@ -93,5 +94,8 @@ int main(int argc, char* argv[]) {
     } catch (const ToolFailure& failure) {
         WriteLineToStderr(failure.GetMessage());
         return failure.GetExitCode();
+    } catch (const std::bad_alloc&) {
+        WriteLineToStderr(QStringLiteral("tirvald-tool: not enough memory for this input"));
+        return kExitInvalidInput;
     }
 }

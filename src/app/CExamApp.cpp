@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CExamApp.h"
 
+#include "files/ScrambledStringFile.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
 #include "session/ExamSession.h"
@@ -49,7 +50,10 @@ int CExamApp::InitInstance() {
     const QString path = ScriptPathFromArguments(arguments());
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
-        Complain(QStringLiteral("cannot load the test script \"%1\"").arg(path));
+        // Say why when the file itself was refused: a FIFO, a device, a file far too large.
+        const auto problem = ScrambledFileProblem(ToFileSystemPath(path));
+        const QString reason = problem ? QStringLiteral(": ") + QString::fromStdString(problem->reason) : QString();
+        Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
         return 1;
     }
     test->Shuffle();

@@ -2,12 +2,12 @@
 #include "results/ReportFile.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/Windows1251.h"
 #include "model/CTest.h"
 #include "results/PlainTextFile.h"
 #include "results/ReportFormat.h"
 #include "results/ReportTexts.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@ void WriteReport(const CTest& test, std::string_view name, std::string_view grou
     }
     if (test.GetScramble()) {
         // Each entry is stored as it is, without line ends added or converted.
-        WriteScrambledStrings(GetReportEntries(test, name, group, code), std::filesystem::path(*reportFile));
+        WriteScrambledStrings(GetReportEntries(test, name, group, code), PathFromWindows1251(*reportFile));
         return;
     }
     // Written entry by entry as the report is built, however many questions it has.

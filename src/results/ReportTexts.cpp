@@ -51,10 +51,8 @@ std::string GetPointsLine(const CTest& test) {
             earned += question.GetPoints();
         }
     }
-    // No points to be had gives no percentage to speak of: it shows 0.
-    const std::int64_t percent = possible == 0 ? 0 : earned * 100 / possible;
     return Concat({kPointsLabel, std::to_string(earned), kPossibleLabel, std::to_string(possible), kPercentLabel,
-                   std::to_string(percent), kPercentSign});
+                   std::to_string(PercentOf(earned, possible)), kPercentSign});
 }
 
 void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,

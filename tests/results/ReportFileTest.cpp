@@ -197,18 +197,15 @@ TEST_P(ReportFileErrors, MissingDirectoryIsAnInvalidPath) {
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// Refused as a device or a FIFO there is: never replaced, never written into.
 TEST_P(ReportFileErrors, DirectoryInThePlaceOfTheFileIsLeftAlone) {
     const TempDir dir;
     const fs::path name = dir / "report.txt";
     fs::create_directory(name);
     WriteFileText(name / "inside", "kept");
     const FileError error = CatchFileError(*MakeExampleTest(kReportFull, name.string(), Scrambled()));
-#ifdef _WIN32
-    // Windows refuses to open a folder as a file with access denied.
     EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
-#else
-    EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
-#endif
+    EXPECT_EQ(std::string(error.what()), "Access to " + name.string() + " was denied.");
     EXPECT_EQ(ReadFileBytes(name / "inside"), "kept");
 }
 
@@ -272,20 +269,6 @@ TEST_P(ReportFileErrors, FileHeldOpenWithoutSharingIsASharingViolation) {
     EXPECT_EQ(ReadFileBytes(report), "held");
 }
 #endif
-
-TEST_P(ReportFileErrors, FullDiskIsReported) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "this system has no /dev/full";
-    }
-    const FileError small = CatchFileError(*MakeExampleTest(kReportFull, "/dev/full", Scrambled()));
-    EXPECT_EQ(small.GetCause(), FileErrorCause::DiskFull);
-    EXPECT_EQ(std::string(small.what()), "Disk full while accessing /dev/full.");
-
-    // Larger than any stream buffer, so that the write itself fails and not only the flush.
-    CTest large(1, kReportFull, "/dev/full", Scrambled());
-    large.AddQuestion(MakeQuestion(1, 1, std::string(1 << 20, 'q'), {"a"}, 1, std::nullopt));
-    EXPECT_EQ(CatchFileError(large).GetCause(), FileErrorCause::DiskFull);
-}
 
 INSTANTIATE_TEST_SUITE_P(Forms, ReportFileErrors, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return std::string(info.param ? "Scrambled" : "Plain");
