@@ -7,6 +7,20 @@
 
 namespace tirvald {
 
+// What the program's command line asks for.
+struct CommandLine {
+    enum class Action {
+        Run,        // load scriptPath and take the test
+        Help,       // print text to the standard output and exit with 0
+        Version,    // likewise
+        UsageError, // print text to the standard error and exit with 2
+    };
+    Action action = Action::Run;
+    QString scriptPath;
+    int extraTimePercent = 0;
+    QString text;
+};
+
 // The application: loads the test script named on the command line and runs the main test dialog over it.
 class CExamApp final : public QApplication {
     Q_OBJECT
@@ -16,9 +30,14 @@ public:
     ~CExamApp() override;
     Q_DISABLE_COPY_MOVE(CExamApp)
 
-    // Loads, shuffles and runs the test; returns the exit code once the main dialog has closed. A script
-    // that cannot be loaded gives 1 and a line on the standard error, and no window.
+    // Reads the command line, then loads, shuffles and runs the test; returns the exit code once the main
+    // dialog has closed. A script that cannot be loaded gives 1 and a line on the standard error, and no
+    // window; a command line that makes no sense gives 2 and its usage.
     int InitInstance();
+
+    // tirvald [--extra-time PERCENT] [--] [SCRIPT...]; --help and --version. The words of the script path
+    // are read as ScriptPathFromArguments reads them; after "--" they may start with "-".
+    static CommandLine ParseCommandLine(const QStringList& arguments);
 
     // The script path from the program's arguments: those after the program's name joined by single
     // blanks, with leading blanks and control characters skipped; "test.tst" when nothing is left.

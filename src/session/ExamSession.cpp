@@ -1,12 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/ExamSession.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace tirvald {
 
-ExamSession::ExamSession(std::unique_ptr<CTest> test)
-    : m_test(std::move(test)) {}
+ExamSession::ExamSession(std::unique_ptr<CTest> test, int extraTimePercent)
+    : m_test(std::move(test))
+    , m_extraTimePercent(std::clamp(extraTimePercent, 0, kMaxExtraTimePercent)) {
+    if (m_extraTimePercent == 0) {
+        return;
+    }
+    for (int i = 0; i < m_test->GetQuestionCount(); ++i) {
+        CQuestion* question = m_test->GetQuestion(i);
+        question->SetTimeLimit(LengthenedLimit(question->GetTimeLimit(), m_extraTimePercent));
+    }
+}
+
+int ExamSession::LengthenedLimit(int seconds, int extraTimePercent) {
+    if (seconds <= 0) {
+        return seconds;
+    }
+    // In 64 bits a limit of any int times ten cannot overflow; the result is capped at the int range.
+    const std::int64_t scaled = std::int64_t{seconds} * (100 + extraTimePercent);
+    const std::int64_t lengthened = (scaled + 99) / 100;
+    return static_cast<int>(std::min<std::int64_t>(lengthened, std::numeric_limits<int>::max()));
+}
 
 void ExamSession::SetEntries(ParticipantEntries entries) {
     m_entries = std::move(entries);

@@ -3,6 +3,9 @@
 
 #include "ui/CAnswerItemDelegate.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+
 namespace tirvald {
 
 CAnswerListBox::CAnswerListBox(QWidget* parent)
@@ -14,6 +17,24 @@ CAnswerListBox::CAnswerListBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListWidget::itemChanged, this, &CAnswerListBox::AnnounceTick);
+}
+
+void CAnswerListBox::AnnounceTick(QListWidgetItem* answer) {
+    // A screen reader says a tick only when the item tells it that its checked state changed.
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table != nullptr ? table->cellAt(row(answer), 0) : nullptr;
+    if (cell == nullptr) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(cell, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 CAnswerListBox::~CAnswerListBox() = default;
