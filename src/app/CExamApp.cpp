@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -67,7 +68,7 @@ int CExamApp::InitInstance() {
         return 1;
     }
     test->Shuffle();
-    ExamSession session(std::move(test), commandLine.extraTimePercent);
+    ExamSession session(std::move(test), &std::chrono::steady_clock::now, commandLine.extraTimePercent);
     CExamDlg dialog(session);
     dialog.exec();
     return 0;

@@ -8,8 +8,9 @@
 
 namespace tirvald {
 
-ExamSession::ExamSession(std::unique_ptr<CTest> test, int extraTimePercent)
+ExamSession::ExamSession(std::unique_ptr<CTest> test, Clock clock, int extraTimePercent)
     : m_test(std::move(test))
+    , m_clock(std::move(clock))
     , m_extraTimePercent(std::clamp(extraTimePercent, 0, kMaxExtraTimePercent)) {
     if (m_extraTimePercent == 0) {
         return;
@@ -30,12 +31,19 @@ int ExamSession::LengthenedLimit(int seconds, int extraTimePercent) {
     return static_cast<int>(std::min<std::int64_t>(lengthened, std::numeric_limits<int>::max()));
 }
 
+bool ExamSession::AcceptsInput() const {
+    return !m_timedOutAt || m_clock() - *m_timedOutAt >= kGraceAfterTimeOut;
+}
+
 void ExamSession::SetEntries(ParticipantEntries entries) {
     m_entries = std::move(entries);
     Notify(&ExamSessionSink::OnEntriesSet, m_entries);
 }
 
 SessionStep ExamSession::Start() {
+    if (!AcceptsInput()) {
+        return {};
+    }
     switch (m_state) {
     case SessionState::Finished:
         return {};
@@ -49,16 +57,16 @@ SessionStep ExamSession::Start() {
 }
 
 SessionStep ExamSession::Next() {
-    return m_state == SessionState::Running ? Move(&CTest::NextOpenQuestion) : SessionStep{};
+    return m_state == SessionState::Running && AcceptsInput() ? Move(&CTest::NextOpenQuestion) : SessionStep{};
 }
 
 SessionStep ExamSession::Back() {
-    return m_state == SessionState::Running ? Move(&CTest::PrevOpenQuestion) : SessionStep{};
+    return m_state == SessionState::Running && AcceptsInput() ? Move(&CTest::PrevOpenQuestion) : SessionStep{};
 }
 
 SessionStep ExamSession::Answer(std::span<const bool> ticks) {
     CQuestion* question = CurrentQuestion();
-    if (question == nullptr) {
+    if (question == nullptr || !AcceptsInput()) {
         return {};
     }
     question->SetGivenAnswers(ticks);
@@ -78,6 +86,7 @@ SessionStep ExamSession::Tick() {
         step = Move(&CTest::NextOpenQuestion);
         if (step.event == SessionEvent::QuestionShown) {
             step.event = SessionEvent::TimedOut;
+            m_timedOutAt = m_clock();
         }
     }
     // Whatever is on display now, the question just left or the one the time-out brought up.

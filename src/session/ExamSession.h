@@ -4,7 +4,9 @@
 #include "files/FileError.h"
 #include "model/CTest.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -85,10 +87,17 @@ public:
     static constexpr int kWarningSeconds = 10;
     // The most extra time a sitting may be given, in percent of each question's limit.
     static constexpr int kMaxExtraTimePercent = 900;
+    // After a time-out has put another question on display, commands are ignored this long: a press
+    // aimed at the question that just ran out must not land on one the participant has not yet seen.
+    static constexpr std::chrono::milliseconds kGraceAfterTimeOut{800};
 
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // `clock` tells when a command arrives; tests pass one they move by hand.
     // extraTimePercent, from 0 to kMaxExtraTimePercent, lengthens every question's time limit by that
     // share for this sitting (an accommodation set by whoever starts the program).
-    explicit ExamSession(std::unique_ptr<CTest> test, int extraTimePercent = 0);
+    explicit ExamSession(std::unique_ptr<CTest> test, Clock clock = &std::chrono::steady_clock::now,
+                         int extraTimePercent = 0);
     ExamSession(const ExamSession&) = delete;
     ExamSession& operator=(const ExamSession&) = delete;
 
@@ -110,6 +119,10 @@ public:
     SessionStep Tick();
     // Writes the report again after it failed; nothing in any other state.
     SessionStep RetryReport();
+
+    // Whether the participant's input counts now: false within the grace after a time-out. The view asks
+    // before it lets a tick into the answer list; the commands above ask themselves.
+    bool AcceptsInput() const;
 
     SessionState GetState() const { return m_state; }
     // Started and the report not yet written: leaving now loses the answers.
@@ -136,6 +149,8 @@ private:
     }
 
     std::unique_ptr<CTest> m_test;
+    Clock m_clock;
+    std::optional<std::chrono::steady_clock::time_point> m_timedOutAt;
     int m_extraTimePercent = 0;
     ParticipantEntries m_entries;
     SessionState m_state = SessionState::Ready;

@@ -19,6 +19,9 @@ public:
     void AddAnswer(const QString& text);
     bool IsTicked(int index) const;
 
+protected:
+    void updateGeometries() override;
+
 private:
     void AnnounceTick(QListWidgetItem* answer);
 };

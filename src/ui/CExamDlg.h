@@ -30,6 +30,10 @@ class CExamDlg final : public QDialog {
 
 public:
     static constexpr int kTickMilliseconds = 1000;
+    // Ctrl+Plus and Ctrl+Minus change the text of the question and the answers in these steps, from its
+    // own size up to twice that; Ctrl+0 gives it back its own size.
+    static constexpr int kZoomStepPercent = 10;
+    static constexpr int kLargestZoomPercent = 200;
 
     explicit CExamDlg(ExamSession& session, QWidget* parent = nullptr);
     ~CExamDlg() override;
@@ -77,6 +81,7 @@ private:
     void FocusMenu();
     // A key while the menu bar has the keyboard; true when it was taken.
     bool MenuBarKey(QEvent* event);
+    void Zoom(int percent);
 
     std::unique_ptr<Ui::CExamDlg> m_ui;
     ExamSession& m_session;
@@ -90,6 +95,7 @@ private:
     QString m_listDescription;
     // The questions, by index, whose warning has been announced.
     QSet<int> m_warnedQuestions;
+    int m_zoomPercent = 100;
 };
 
 } // namespace tirvald
