@@ -174,6 +174,20 @@ def find(node, wanted_role, name=None):
     return None
 
 
+def identify(app, lead=()):
+    """Types the entries into the participant dialog, each followed by Tab, then Enter; returns the main
+    dialog. lead: keys that bring the caret to the name field first."""
+    if lead:
+        keys(*lead)
+    for entry in ("Иванов Иван", "ИС-21", "307"):
+        type_text(entry)
+        keys("Tab")
+    keys("Return")
+    exam = wait_for("the main dialog", lambda: window(app, EXAM_TITLE))
+    raise_window(EXAM_TITLE)
+    return exam
+
+
 def check(program, script):
     failures = []
     process = subprocess.Popen([program, script])
@@ -186,13 +200,7 @@ def check(program, script):
         if caret.get_name() != "Фамилия Имя Отчество":
             failures.append(f"the participant dialog opens with the focus on {describe(caret, 0)}")
         # Keys alone: the caret starts in the name field, Tab goes on to the group and the code.
-        for entry in ("Иванов Иван", "ИС-21", "307"):
-            type_text(entry)
-            keys("Tab")
-        keys("Return")
-
-        exam = wait_for("the main dialog", lambda: window(app, EXAM_TITLE))
-        raise_window(EXAM_TITLE)
+        exam = identify(app)
         start_focus = wait_for("the focus in the main dialog", lambda: focused(app))
         if role(start_focus) != "list":
             failures.append(f"the main dialog opens with the focus on {describe(start_focus, 0)}")
@@ -268,15 +276,7 @@ def main():
             pump(1)
             print("== participant dialog")
             dump(window(app, PARTICIPANT_TITLE))
-            lead = sys.argv[4].split() if len(sys.argv) > 4 else []
-            if lead:
-                keys(*lead)
-            for entry in ("Иванов Иван", "ИС-21", "307"):
-                type_text(entry)
-                keys("Tab")
-            keys("Return")
-            exam = wait_for("the main dialog", lambda: window(app, EXAM_TITLE))
-            raise_window(EXAM_TITLE)
+            exam = identify(app, sys.argv[4].split() if len(sys.argv) > 4 else [])
             pump(1)
             print("== main dialog before the start; focus:", describe(focused(app), 0))
             dump(exam)
