@@ -6,7 +6,7 @@
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -40,6 +40,8 @@ CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
     setWindowIcon(ApplicationIcon());
+    // Lets Wayland compositors match the windows to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
 }
 
 CExamApp::~CExamApp() = default;

@@ -4,7 +4,9 @@
 #include "files/ScrambledStringFile.h"
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
 #include "results/ReportReader.h"
+#include "results/ReportTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST_P(ReportRoundTrip, ReadsBackEveryField) {
     const auto [mode, scramble] = GetParam();
     const TempDir dir;
     const fs::path path = dir / "report";
-    MakeMixedTest(mode, path, scramble)->WriteReport("Петров П.П."_cp1251, "ИС-21"_cp1251, "007");
+    WriteReport(*MakeMixedTest(mode, path, scramble), "Петров П.П."_cp1251, "ИС-21"_cp1251, "007");
 
     const ReportRecord record = ParseReport(WrittenText(path, scramble));
     EXPECT_EQ(record.name, Owned("Петров П.П."_cp1251));
@@ -99,7 +101,7 @@ TEST(ReportReader, RefusesAFullReportCutShort) {
     const TempDir dir;
     const fs::path path = dir / "report";
     auto test = MakeMixedTest(kReportFull, path, true);
-    std::vector<std::string> entries = test->GetReportEntries("n", "g", "c");
+    std::vector<std::string> entries = GetReportEntries(*test, "n", "g", "c");
     entries.pop_back();
     EXPECT_THROW(ParseReport(JoinReportEntries(entries)), ReportSyntaxError);
 }

@@ -3,6 +3,7 @@
 
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -40,7 +41,7 @@ void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, con
     }
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tool.PathOf(u"."_s));
-    test->WriteReport(ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
+    WriteReport(*test, ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
                       ToCp1251(who.id).toStdString());
     QDir::setCurrent(previous);
 }
