@@ -82,6 +82,13 @@ def application(pid):
     return None
 
 
+def started(process):
+    """The program's accessible application once it is on the bus; fails at once if it has ended."""
+    if process.poll() is not None:
+        raise AssertionError(f"the program ended with exit code {process.returncode} before it could be read")
+    return application(process.pid)
+
+
 def window(app, title):
     for child in children(app):
         if child is not None and child.get_name() == title and "showing" in states(child):
@@ -192,7 +199,7 @@ def check(program, script):
     failures = []
     process = subprocess.Popen([program, script])
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application(process.pid))
+        app = wait_for("the program on the accessibility bus", lambda: started(process))
         participant = wait_for("the participant dialog", lambda: window(app, PARTICIPANT_TITLE))
         raise_window(PARTICIPANT_TITLE)
         check_focusable_names(participant, failures)
