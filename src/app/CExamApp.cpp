@@ -3,10 +3,10 @@
 
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
-#include "qtcodec/Windows1251Text.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace tirvald {
@@ -52,16 +53,8 @@ int CExamApp::InitInstance() {
         return 1;
     }
     const CommandLine commandLine = ParseCommandLine(arguments());
-    switch (commandLine.action) {
-    case CommandLine::Action::Help:
-    case CommandLine::Action::Version:
-        std::fputs(qPrintable(commandLine.text), stdout);
-        return 0;
-    case CommandLine::Action::UsageError:
-        std::fputs(qPrintable(commandLine.text), stderr);
-        return 2;
-    case CommandLine::Action::Run:
-        break;
+    if (const std::optional<int> exitCode = AnswerWithoutWindow(commandLine)) {
+        return *exitCode;
     }
     const QString& path = commandLine.scriptPath;
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
@@ -74,6 +67,21 @@ int CExamApp::InitInstance() {
     CExamDlg dialog(session);
     dialog.exec();
     return 0;
+}
+
+std::optional<int> CExamApp::AnswerWithoutWindow(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return 0;
+    case CommandLine::Action::UsageError:
+        std::fputs(qPrintable(commandLine.text), stderr);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return std::nullopt;
 }
 
 CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
@@ -93,22 +101,24 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("The test script; put -- before a path that starts with \"-\"."),
                                  QStringLiteral("[--] [SCRIPT]"));
 
-    const QString program = arguments.value(0, QStringLiteral("tirvald"));
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("tirvald"))).fileName();
+    // Without an application object yet (--help from a bare terminal) the parser has no program name.
+    const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
     const auto usageError = [&](const QString& why) {
         return CommandLine{
-            CommandLine::Action::UsageError, {}, 0, QStringLiteral("%1: %2\n%3").arg(program, why, parser.helpText())};
+            CommandLine::Action::UsageError, {}, 0, QStringLiteral("%1: %2\n%3").arg(program, why, usage)};
     };
     if (!parser.parse(arguments)) {
         return usageError(parser.errorText());
     }
     if (parser.isSet(help)) {
-        return {CommandLine::Action::Help, {}, 0, parser.helpText()};
+        return {CommandLine::Action::Help, {}, 0, usage};
     }
     if (parser.isSet(version)) {
         return {CommandLine::Action::Version,
                 {},
                 0,
-                QStringLiteral("%1 %2\n").arg(QFileInfo(program).fileName(), QStringLiteral(TIRVALD_VERSION))};
+                QStringLiteral("%1 %2\n").arg(program, QStringLiteral(TIRVALD_VERSION))};
     }
     int percent = 0;
     if (parser.isSet(extraTime)) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tirvald {
 
 // What the program's command line asks for.
@@ -38,6 +40,8 @@ public:
     // tirvald [--extra-time PERCENT] [--] [SCRIPT...]; --help and --version. The words of the script path
     // are read as ScriptPathFromArguments reads them; after "--" they may start with "-".
     static CommandLine ParseCommandLine(const QStringList& arguments);
+    // Prints what a command line other than Run asks for and gives the exit code; none for Run.
+    static std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine);
 
     // The script path from the program's arguments: those after the program's name joined by single
     // blanks, with leading blanks and control characters skipped; "test.tst" when nothing is left.

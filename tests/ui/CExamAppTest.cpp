@@ -59,7 +59,8 @@ private slots:
         };
         const QString range = QStringLiteral("from 0 to 900");
         QTest::newRow("help") << args({"--help"}) << Help << QString() << 0 << QStringLiteral("--extra-time <PERCENT>");
-        QTest::newRow("help, short") << args({"-h", "exam.tst"}) << Help << QString() << 0 << QStringLiteral("SCRIPT");
+        QTest::newRow("help, short") << args({"-h", "exam.tst"}) << Help << QString() << 0
+                                     << QStringLiteral("Usage: tirvald [options] [--] [SCRIPT]");
         QTest::newRow("version") << args({"--version"}) << Version << QString() << 0
                                  << QStringLiteral("tirvald " TIRVALD_VERSION "\n");
         QTest::newRow("extra time, separate")
