@@ -13,6 +13,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-xkb-utils
+    dbus at-spi2-core python3-pyatspi
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file
     python3 python3-numpy
     appstream lintian

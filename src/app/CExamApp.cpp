@@ -4,15 +4,20 @@
 #include "files/ScrambledStringFile.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
-#include "qtcodec/Windows1251Text.h"
 
+#include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace tirvald {
@@ -35,6 +40,7 @@ void Complain(const QString& message) {
 
 CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
+    setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
     setWindowIcon(ApplicationIcon());
     // Lets Wayland compositors match the windows to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
@@ -47,7 +53,11 @@ int CExamApp::InitInstance() {
         Complain(QStringLiteral("this Qt has no Windows-1251 text codec"));
         return 1;
     }
-    const QString path = ScriptPathFromArguments(arguments());
+    const CommandLine commandLine = ParseCommandLine(arguments());
+    if (const std::optional<int> exitCode = AnswerWithoutWindow(commandLine)) {
+        return *exitCode;
+    }
+    const QString& path = commandLine.scriptPath;
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
         // Say why when the file itself was refused: a FIFO, a device, a file far too large.
@@ -57,10 +67,84 @@ int CExamApp::InitInstance() {
         return 1;
     }
     test->Shuffle();
-    ExamSession session(std::move(test));
+    ExamSession session(std::move(test), &std::chrono::steady_clock::now, commandLine.extraTimePercent);
     CExamDlg dialog(session);
     dialog.exec();
     return 0;
+}
+
+std::optional<int> CExamApp::AnswerWithoutWindow(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return 0;
+    case CommandLine::Action::UsageError:
+        std::fputs(qPrintable(commandLine.text), stderr);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Takes the computer-based test in SCRIPT (test.tst when none is given)."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
+    const QCommandLineOption extraTime(
+        QStringLiteral("extra-time"),
+        QStringLiteral("Lengthen every question's time limit by PERCENT (0 to %1) for this sitting.")
+            .arg(ExamSession::kMaxExtraTimePercent),
+        QStringLiteral("PERCENT"));
+    parser.addOptions({help, version, extraTime});
+    parser.addPositionalArgument(QStringLiteral("SCRIPT"),
+                                 QStringLiteral("The test script; put -- before a path that starts with \"-\"."),
+                                 QStringLiteral("[--] [SCRIPT]"));
+
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("tirvald"))).fileName();
+    // Without an application object yet (--help from a bare terminal) the parser has no program name.
+    const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+    const auto usageError = [&](const QString& why) {
+        return CommandLine{
+            CommandLine::Action::UsageError, {}, 0, QStringLiteral("%1: %2\n%3").arg(program, why, usage)};
+    };
+    if (!parser.parse(arguments)) {
+        return usageError(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        return {CommandLine::Action::Help, {}, 0, usage};
+    }
+    if (parser.isSet(version)) {
+        return {CommandLine::Action::Version,
+                {},
+                0,
+                QStringLiteral("%1 %2\n").arg(program, QStringLiteral(TIRVALD_VERSION))};
+    }
+    int percent = 0;
+    if (parser.isSet(extraTime)) {
+        const QStringList values = parser.values(extraTime);
+        if (values.size() > 1) {
+            return usageError(QStringLiteral("--extra-time is given more than once"));
+        }
+        const QString& value = values.first();
+        // Digits only: toInt would also take a sign or blanks around the number.
+        bool isPercent = !value.isEmpty() && std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        percent = isPercent ? value.toInt(&isPercent) : 0;
+        if (!isPercent || percent > ExamSession::kMaxExtraTimePercent) {
+            return usageError(QStringLiteral("--extra-time takes a whole number of percent from 0 to %1, not \"%2\"")
+                                  .arg(ExamSession::kMaxExtraTimePercent)
+                                  .arg(value));
+        }
+    }
+    QStringList scriptWords = parser.positionalArguments();
+    scriptWords.prepend(program);
+    return {CommandLine::Action::Run, ScriptPathFromArguments(scriptWords), percent, {}};
 }
 
 QString CExamApp::ScriptPathFromArguments(const QStringList& arguments) {

@@ -33,7 +33,8 @@ CParticipantDlg::CParticipantDlg(QWidget* parent)
         caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
     }
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    m_ui->IDOK->setFocus();
+    // The caret waits in the name field; Enter in any field still presses OK, the default button.
+    m_ui->IDC_NAME->setFocus();
 }
 
 CParticipantDlg::~CParticipantDlg() = default;

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <initializer_list>
+
 using namespace tirvald;
 
 class CExamAppTest : public QObject {
@@ -32,6 +34,79 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, path);
         QCOMPARE(CExamApp::ScriptPathFromArguments(arguments), path);
+        // With no option among them, the command line takes the same path and no extra time.
+        const CommandLine commandLine = CExamApp::ParseCommandLine(arguments);
+        QCOMPARE(commandLine.action, CommandLine::Action::Run);
+        QCOMPARE(commandLine.scriptPath, path);
+        QCOMPARE(commandLine.extraTimePercent, 0);
+    }
+
+    void parseCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Action>("action");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("percent");
+        // A piece of the text printed (help, version, or the usage error's reason).
+        QTest::addColumn<QString>("says");
+
+        using enum CommandLine::Action;
+        const auto args = [](std::initializer_list<const char*> words) {
+            QStringList list{QStringLiteral("tirvald")};
+            for (const char* word : words) {
+                list.append(QString::fromUtf8(word));
+            }
+            return list;
+        };
+        const QString range = QStringLiteral("from 0 to 900");
+        QTest::newRow("help") << args({"--help"}) << Help << QString() << 0 << QStringLiteral("--extra-time <PERCENT>");
+        QTest::newRow("help, short") << args({"-h", "exam.tst"}) << Help << QString() << 0
+                                     << QStringLiteral("Usage: tirvald [options] [--] [SCRIPT]");
+        QTest::newRow("version") << args({"--version"}) << Version << QString() << 0
+                                 << QStringLiteral("tirvald " TIRVALD_VERSION "\n");
+        QTest::newRow("extra time, separate")
+            << args({"--extra-time", "50", "exam.tst"}) << Run << QStringLiteral("exam.tst") << 50 << QString();
+        QTest::newRow("extra time, joined")
+            << args({"--extra-time=900", "my", "exam.tst"}) << Run << QStringLiteral("my exam.tst") << 900 << QString();
+        QTest::newRow("extra time after the script")
+            << args({"exam.tst", "--extra-time=0"}) << Run << QStringLiteral("exam.tst") << 0 << QString();
+        QTest::newRow("leading zeros") << args({"--extra-time=050"}) << Run << QStringLiteral("test.tst") << 50
+                                       << QString();
+        QTest::newRow("a path that starts with a dash") << args({"--extra-time=25", "--", "-exam.tst", "--help"}) << Run
+                                                        << QStringLiteral("-exam.tst --help") << 25 << QString();
+        QTest::newRow("above the range") << args({"--extra-time=901", "exam.tst"}) << UsageError << QString() << 0
+                                         << QStringLiteral("\"901\"");
+        QTest::newRow("negative") << args({"--extra-time", "-5", "exam.tst"}) << UsageError << QString() << 0 << range;
+        QTest::newRow("plus sign") << args({"--extra-time=+5"}) << UsageError << QString() << 0 << range;
+        QTest::newRow("blank around") << args({"--extra-time= 5"}) << UsageError << QString() << 0 << range;
+        QTest::newRow("fraction") << args({"--extra-time=12.5"}) << UsageError << QString() << 0 << range;
+        QTest::newRow("not a number") << args({"--extra-time=half"}) << UsageError << QString() << 0 << range;
+        QTest::newRow("empty") << args({"--extra-time="}) << UsageError << QString() << 0 << range;
+        QTest::newRow("too long for an int")
+            << args({"--extra-time=99999999999"}) << UsageError << QString() << 0 << range;
+        QTest::newRow("twice") << args({"--extra-time=5", "--extra-time=5"}) << UsageError << QString() << 0
+                               << QStringLiteral("more than once");
+        QTest::newRow("value missing") << args({"--extra-time"}) << UsageError << QString() << 0
+                                       << QStringLiteral("extra-time");
+        QTest::newRow("unknown option") << args({"--bogus", "exam.tst"}) << UsageError << QString() << 0
+                                        << QStringLiteral("bogus");
+        QTest::newRow("a dashed path without --")
+            << args({"-exam.tst"}) << UsageError << QString() << 0 << QStringLiteral("Unknown option");
+    }
+
+    void parseCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(QString, path);
+        QFETCH(int, percent);
+        QFETCH(QString, says);
+        const CommandLine commandLine = CExamApp::ParseCommandLine(arguments);
+        QCOMPARE(commandLine.action, action);
+        QCOMPARE(commandLine.scriptPath, path);
+        QCOMPARE(commandLine.extraTimePercent, percent);
+        QVERIFY2(commandLine.text.contains(says), qPrintable(commandLine.text));
+        if (action == CommandLine::Action::UsageError) {
+            QVERIFY(commandLine.text.startsWith(QStringLiteral("tirvald: ")));
+        }
     }
 };
 

@@ -5,7 +5,9 @@
 #include "ui/CParticipantDlg.h"
 #include "qtcodec/Windows1251Text.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -43,11 +45,27 @@ class CParticipantDlgTest : public QObject {
 private slots:
     void cleanup() { QCOMPARE(OpenWindows(), QStringList()); }
 
-    void opensWithFocusOnOk() {
+    void opensWithTheCaretInTheName() {
         CParticipantDlg dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("IDOK")));
+        QCOMPARE(dialog.focusWidget(), dialog.findChild<QLineEdit*>(QStringLiteral("IDC_NAME")));
+        // Each field is named by its caption, and Tab goes through them in order, then to OK.
+        QStringList names;
+        for (QWidget* widget = dialog.focusWidget(); names.size() < 4; widget = widget->nextInFocusChain()) {
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                names.append(widget->objectName());
+            }
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("IDC_NAME"), QStringLiteral("IDC_GROUP"),
+                                     QStringLiteral("IDC_CODE"), QStringLiteral("IDOK")}));
+        const QList<QLabel*> captions = dialog.findChildren<QLabel*>();
+        for (QLabel* caption : captions) {
+            QVERIFY2(caption->buddy() != nullptr, qPrintable(caption->text()));
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(caption->buddy());
+            QCOMPARE(field->text(QAccessible::Name), caption->text());
+        }
+        QCOMPARE(captions.size(), 3);
     }
 
     void checksEveryEntryInOrder_data() {
