@@ -17,6 +17,9 @@ bool IsWindows1251Available();
 
 QString FromWindows1251(std::string_view bytes);
 
+// Whether the code page has a byte for `character`.
+bool IsHeldByWindows1251(char32_t character);
+
 // `text` in Windows-1251, one byte per character: a character the code page cannot hold becomes "?".
 std::string ToWindows1251(QStringView text);
 
