@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-xkb-utils
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file

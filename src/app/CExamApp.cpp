@@ -5,6 +5,7 @@
 #include "model/CTest.h"
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
+#include "ui/QtTranslations.h"
 #include "ui/Resources.h"
 #include "ui/Windows1251Text.h"
 
@@ -35,6 +36,7 @@ void Complain(const QString& message) {
 CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
     setWindowIcon(ApplicationIcon());
+    InstallQtRussianTranslations(*this);
 }
 
 CExamApp::~CExamApp() = default;

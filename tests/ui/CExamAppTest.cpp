@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CExamApp.h"
 
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace tirvald;
@@ -33,7 +38,35 @@ private slots:
         QFETCH(QString, path);
         QCOMPARE(CExamApp::ScriptPathFromArguments(arguments), path);
     }
+
+    // The program is Russian throughout, so Qt's standard buttons are too, even when the system's language
+    // is not (CTest runs this with the C locale); the texts the program gives stay its own.
+    void standardButtonsReadRussian_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Yes") << static_cast<int>(QMessageBox::Yes) << QStringLiteral("Да");
+        QTest::newRow("No") << static_cast<int>(QMessageBox::No) << QStringLiteral("Нет");
+        QTest::newRow("Cancel") << static_cast<int>(QMessageBox::Cancel) << QStringLiteral("Отмена");
+    }
+
+    void standardButtonsReadRussian() {
+        QFETCH(int, button);
+        QFETCH(QString, text);
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"))) {
+            QSKIP("Qt's Russian translation is not installed (Debian: qt6-translations-l10n)");
+        }
+        const QString question = QStringLiteral("Прервать тестирование? Результаты не будут сохранены.");
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tirvald"), question,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(static_cast<QMessageBox::StandardButton>(button))->text().remove(QLatin1Char('&')), text);
+        QCOMPARE(box.text(), question);
+    }
 };
 
-QTEST_APPLESS_MAIN(CExamAppTest)
+// The test runs inside the program's own application object, so that what its start-up installs is seen.
+int main(int argc, char* argv[]) {
+    CExamApp application(argc, argv);
+    CExamAppTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "CExamAppTest.moc"
