@@ -5,10 +5,12 @@
 #include "model/CTest.h"
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
+#include "ui/CMessageBox.h"
 #include "ui/QtTranslations.h"
 #include "ui/Resources.h"
 #include "ui/Windows1251Text.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -46,10 +48,16 @@ int CExamApp::InitInstance() {
         Complain(QStringLiteral("this Qt has no Windows-1251 text codec"));
         return 1;
     }
-    const QString path = ScriptPathFromArguments(arguments());
+    return Run(ScriptPathFromArguments(arguments()));
+}
+
+int CExamApp::Run(const QString& path) {
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
         Complain(QStringLiteral("cannot load the test script \"%1\"").arg(path));
+        // Started from the desktop nobody sees the standard error.
+        CMessageBox::Show(nullptr, QMessageBox::Critical,
+                          QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));
         return 1;
     }
     test->Shuffle();

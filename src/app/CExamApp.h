@@ -16,9 +16,12 @@ public:
     ~CExamApp() override;
     Q_DISABLE_COPY_MOVE(CExamApp)
 
-    // Loads, shuffles and runs the test; returns the exit code once the main dialog has closed. A script
-    // that cannot be loaded gives 1 and a line on the standard error, and no window.
+    // Runs the test that the program's arguments name.
     int InitInstance();
+
+    // Loads, shuffles and runs the test at `path`; returns the exit code once the main dialog has closed.
+    // A script that cannot be loaded gives 1, a line on the standard error and a message box naming it.
+    int Run(const QString& path);
 
     // The script path from the program's arguments: those after the program's name joined by single
     // blanks, with leading blanks and control characters skipped; "test.tst" when nothing is left.

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CExamApp.h"
 
+#include "UiTestSupport.h"
+
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tirvald;
+using namespace tirvald::test;
 
 class CExamAppTest : public QObject {
     Q_OBJECT
@@ -37,6 +41,34 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, path);
         QCOMPARE(CExamApp::ScriptPathFromArguments(arguments), path);
+    }
+
+    // Started from the desktop, nobody reads the standard error: a script that cannot be loaded is named
+    // in a box as well, and no other window opens.
+    void unloadableScriptIsNamedInABox_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << QStringLiteral("нет такого.tst") << QByteArray();
+        QTest::newRow("empty") << QStringLiteral("empty.tst") << QByteArray("");
+        QTest::newRow("not scrambled") << QStringLiteral("plain.tst") << QByteArray("<тест></тест>\n");
+    }
+
+    void unloadableScriptIsNamedInABox() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+
+        MessageRecorder recorder;
+        QCOMPARE(static_cast<CExamApp*>(qApp)->Run(path), 1);
+        QCOMPARE(recorder.Texts(), QStringList{QStringLiteral("Не удалось открыть тест %1.").arg(path)});
+        QCOMPARE(recorder.Messages().front().icon, QMessageBox::Critical);
+        QCOMPARE(OpenWindows(), QStringList());
     }
 
     // The program is Russian throughout, so Qt's standard buttons are too, even when the system's language
