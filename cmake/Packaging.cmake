@@ -16,6 +16,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR
 # Desktop entry and the application icon: the drawing itself plus pixel sizes for menus and docks.
 set(icon_source ${PROJECT_SOURCE_DIR}/src/res/tirvald.svg)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tirvald.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The type of test files, named in the desktop entry; the package's triggers rebuild the MIME database.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.tirvald.Tirvald.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_files)
