@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
     clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-xkb-utils
+    xvfb xauth xdotool x11-xkb-utils x11-utils x11-apps openbox wmctrl
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file
     python3 python3-numpy
 )

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <algorithm>
 #include <utility>
@@ -81,6 +82,18 @@ void CParticipantDlg::LimitToReport(QLineEdit& edit, const QString& caption) {
             note->hide();
         }
     });
+}
+
+void CParticipantDlg::showEvent(QShowEvent* event) {
+    // Qt centres a dialog on its owner; the main dialog that owns this one is not on screen yet, so the
+    // screen is what it is centred on.
+    const QWidget* owner = parentWidget();
+    if ((owner == nullptr || !owner->isVisible()) && screen() != nullptr) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
 }
 
 void CParticipantDlg::accept() {

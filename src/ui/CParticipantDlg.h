@@ -37,6 +37,9 @@ public:
     // OK: takes the three entries, names each empty one in a box of its own, and closes when none is.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void LimitToReport(QLineEdit& edit, const QString& caption);
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace tirvald;
@@ -55,6 +56,19 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("IDOK")));
+    }
+
+    // The main dialog that owns it is not shown yet: the screen is what the dialog is centred on.
+    void opensCentredOnTheScreen() {
+        QDialog owner;
+        owner.setGeometry(10, 10, 700, 500);
+        CParticipantDlg dialog(&owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QPoint offset = dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
+        dialog.close();
     }
 
     void checksEveryEntryInOrder_data() {
