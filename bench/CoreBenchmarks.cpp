@@ -8,6 +8,7 @@
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptText.h"
 #include "files/TestLoader.h"
+#include "results/ReportFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,7 +156,7 @@ void BM_FullReport(benchmark::State& state) {
         question->SetGivenAnswer(i % 4 == 0 ? question->GetCorrectMask() : 0);
     }
     for (auto _ : state) {
-        test->WriteReport("Петров П.П.", "ИС-21", "7");
+        WriteReport(*test, "Петров П.П.", "ИС-21", "7");
     }
     SetBytes(state, static_cast<std::size_t>(fs::file_size(fixture.reportFile)));
 }

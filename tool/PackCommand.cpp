@@ -65,7 +65,7 @@ int RunPack(const QStringList& arguments) {
     for (const ScriptDiagnostic& warning : outcome.warnings) {
         WriteLineToStderr(DescribeDiagnostic(input, packed, warning, QStringLiteral("warning")));
     }
-    WriteOutput(output, Scramble(chunks));
+    WriteOutput(output, Scramble(chunks), {input});
     return kExitSuccess;
 }
 

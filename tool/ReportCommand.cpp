@@ -16,11 +16,7 @@ namespace tirvald::tool {
 namespace {
 
 QByteArray ReportText(const QString& file) {
-    const auto report = ReadReportDocument(ReadWholeFile(file));
-    if (!report) {
-        throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: not a report file").arg(file));
-    }
-    return DecodeCp1251(report->text).toUtf8();
+    return DecodeCp1251(ReadCheckedReport(file).document.text).toUtf8();
 }
 
 } // namespace
@@ -41,14 +37,16 @@ int RunReport(const QStringList& arguments) {
         return kExitSuccess;
     }
     const QStringList positionals = parser.positionalArguments();
-    if (!QFileInfo(positionals.at(0)).isDir()) {
-        WriteOutput(positionals.value(1), ReportText(positionals.at(0)));
+    const QString& input = positionals.at(0);
+    if (!QFileInfo(input).isDir()) {
+        WriteOutput(positionals.value(1), ReportText(input), {input});
         return kExitSuccess;
     }
     // A folder shows every report under it, each after a line that names its file.
-    OutputStream out(positionals.value(1));
+    const QStringList files = ExpandFolders({input});
+    OutputStream out(positionals.value(1), files);
     int exitCode = kExitSuccess;
-    for (const QString& file : ExpandFolders({positionals.at(0)})) {
+    for (const QString& file : files) {
         try {
             out.Write(QStringLiteral("==> %1 <==\n").arg(file).toUtf8() + ReportText(file) + '\n');
         } catch (const ToolFailure& failure) {

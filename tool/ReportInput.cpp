@@ -55,14 +55,7 @@ int ForEachReport(const QStringList& files, const std::function<void(const QStri
     int exitCode = kExitSuccess;
     for (const QString& file : files) {
         try {
-            const auto document = ReadReportDocument(ReadWholeFile(file));
-            if (!document) {
-                throw ReportSyntaxError("neither a plain nor a scrambled report");
-            }
-            take(file, ParseReport(document->text));
-        } catch (const ReportSyntaxError& error) {
-            WriteLineToStderr(QStringLiteral("%1: error: not a report: %2").arg(file, QString::fromUtf8(error.what())));
-            exitCode = std::max(exitCode, kExitInvalidInput);
+            take(file, ReadCheckedReport(file).record);
         } catch (const ToolFailure& failure) {
             WriteLineToStderr(failure.GetMessage());
             exitCode = std::max(exitCode, failure.GetExitCode());

@@ -9,8 +9,6 @@
 
 #include "results/ReportReader.h"
 
-#include "results/ReportReader.h"
-
 #include <algorithm>
 #include <map>
 #include <set>
@@ -106,7 +104,7 @@ int RunResults(const QStringList& arguments) {
         reports.append(file);
     });
     const CsvTable table(parser.isSet(excel) ? CsvDialect::Excel : CsvDialect::Standard);
-    OutputStream out(parser.value(output));
+    OutputStream out(parser.value(output), files);
     out.Write(table.Start() + table.Row(Header(codes)));
     exitCode = std::max(exitCode, ForEachReport(reports, [&](const QString& file, const ReportRecord& record) {
                             out.Write(table.Row(Row(file, record, codes)));

@@ -29,7 +29,7 @@ PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QS
         if (parser.isSet(m_encoding) || parser.isSet(m_raw)) {
             FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
         }
-        return ReadScrambledFile(path);
+        return ReadScrambledInput(path);
     }
     ReadableScriptOptions options;
     options.encoding = encoding;
@@ -57,10 +57,12 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
     return script;
 }
 
-PackedStrings ReadScrambledFile(const QString& path) {
-    const auto bytes = std::make_shared<QByteArray>(ReadWholeFile(path));
-    const std::string_view strings = UnscrambleInPlace({bytes->data(), static_cast<std::size_t>(bytes->size())});
-    return {strings, bytes};
+PackedStrings ReadScrambledInput(const QString& path) {
+    ScrambledFileContents contents = ReadScrambledFile(FileSystemPath(path));
+    if (contents.problem) {
+        FailOnRead(path, *contents.problem);
+    }
+    return std::move(contents.strings);
 }
 
 QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,

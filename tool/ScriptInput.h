@@ -43,8 +43,9 @@ struct LoadedScript {
 std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
                                                 LoadDetail detail);
 
-/// The strings of the scrambled string file at `path`, decoded where the file was read to.
-PackedStrings ReadScrambledFile(const QString& path);
+/// The strings of the scrambled string file at `path`, decoded where the file was read to. A file
+/// that is not read (see ReadScrambledFile) ends the command.
+PackedStrings ReadScrambledInput(const QString& path);
 
 /// "PATH:LINE:COLUMN: KIND: MESSAGE" for a diagnostic of the loader on `chunks`.
 QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,

@@ -56,7 +56,7 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name) {
 }
 
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
-    const QByteArray bytes = ReadWholeFile(path);
+    const QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, "a test script");
     std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
                                                               : bytes.toStdString();
     if (!options.keepLineEnds) {

@@ -35,15 +35,15 @@ int RunStats(const QStringList& arguments) {
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
+    const QStringList files = ExpandFolders(parser.positionalArguments());
     ItemAnalysisInput input;
-    int exitCode = ForEachReport(
-        ExpandFolders(parser.positionalArguments()), [&](const QString& file, const ReportRecord& record) {
-            if (record.layout == ReportLayout::Brief) {
-                WriteLineToStderr(QStringLiteral("%1: left out: a brief report holds no answers").arg(file));
-                return;
-            }
-            input.Add({file.toStdString(), record.questions});
-        });
+    int exitCode = ForEachReport(files, [&](const QString& file, const ReportRecord& record) {
+        if (record.layout == ReportLayout::Brief) {
+            WriteLineToStderr(QStringLiteral("%1: left out: a brief report holds no answers").arg(file));
+            return;
+        }
+        input.Add({file.toStdString(), record.questions});
+    });
     for (const ExcludedSheet& excluded : input.Excluded()) {
         WriteLineToStderr(excluded.reason == Exclusion::RepeatedCode
                               ? QStringLiteral("%1: left out: two of its questions share a code")
@@ -62,7 +62,7 @@ int RunStats(const QStringList& arguments) {
         {html, StatsHtml}, {csv, StatsCsv}, {json, StatsJson}};
     for (const auto& [option, render] : outputs) {
         if (parser.isSet(option)) {
-            WriteOutput(parser.value(option), render(analysis));
+            WriteOutput(parser.value(option), render(analysis), files);
         }
     }
     WriteToStdout(StatsTable(analysis));

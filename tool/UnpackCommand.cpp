@@ -57,13 +57,13 @@ int RunUnpack(const QStringList& arguments) {
     }
     const QStringList positionals = parser.positionalArguments();
     const QString input = positionals.at(0);
-    const PackedStrings chunks = ReadScrambledFile(input);
+    const PackedStrings chunks = ReadScrambledInput(input);
     if (chunks.empty()) {
         throw ToolFailure(kExitInvalidInput,
                           QStringLiteral("%1: error: no strings in it: not a scrambled string file").arg(input));
     }
     WriteOutput(positionals.value(1),
-                parser.isSet(chunksOption) ? ChunksAsJson(chunks) : JoinedText(chunks, textEncoding));
+                parser.isSet(chunksOption) ? ChunksAsJson(chunks) : JoinedText(chunks, textEncoding), {input});
     return kExitSuccess;
 }
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CExamApp.h"
 
+#include "files/ScrambledStringFile.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/QtTranslations.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,8 @@ void Complain(const QString& message) {
 CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
     setWindowIcon(ApplicationIcon());
+    // Lets Wayland compositors match the windows to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
     InstallQtRussianTranslations(*this);
 }
 
@@ -54,7 +57,10 @@ int CExamApp::InitInstance() {
 int CExamApp::Run(const QString& path) {
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
-        Complain(QStringLiteral("cannot load the test script \"%1\"").arg(path));
+        // Say why when the file itself was refused: a FIFO, a device, a file far too large.
+        const auto problem = ScrambledFileProblem(ToFileSystemPath(path));
+        const QString reason = problem ? QStringLiteral(": ") + QString::fromStdString(problem->reason) : QString();
+        Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
         // Started from the desktop nobody sees the standard error.
         CMessageBox::Show(nullptr, QMessageBox::Critical,
                           QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));

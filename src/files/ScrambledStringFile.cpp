@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScrambledStringFile.h"
 
+#include "files/FileInput.h"
 #include "files/FileOutput.h"
+#include "files/Windows1251.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <memory>
+#include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -126,6 +129,32 @@ void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& lay
     ApplyKey(payload, layout.payloadLength, {head, headLength}, {tail, tailLength});
 }
 
+struct KeySplit {
+    std::size_t head;
+    std::size_t tail;
+};
+
+// The key's head and tail lengths that the 8-byte header gives, when they fit a file of `size`
+// bytes; none for a header that no writer makes, so nothing is decoded against a missing key.
+std::optional<KeySplit> KeySplitOf(const char* header, std::size_t size) {
+    const std::int32_t headLength = LoadInt32(header);
+    const std::int32_t tailLength = LoadInt32(header + 4);
+    if (headLength < 0 || tailLength < 0) {
+        return std::nullopt;
+    }
+    const auto head = static_cast<std::size_t>(headLength);
+    const auto tail = static_cast<std::size_t>(tailLength);
+    // Step by step, so that no sum of lengths can wrap.
+    if (head + tail == 0 || head > size - kHeaderSize || tail > size - kHeaderSize - head) {
+        return std::nullopt;
+    }
+    return KeySplit{head, tail};
+}
+
+InputFile OpenScrambledFile(const std::filesystem::path& path) {
+    return InputFile(path, kScrambledFileLimit, "a test file");
+}
+
 } // namespace
 
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random) {
@@ -135,34 +164,30 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     return out;
 }
 
-std::string_view UnscrambleInPlace(std::span<char> file) {
-    if (file.size() < kHeaderSize) {
+std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated) {
+    if (unterminated != nullptr) {
+        *unterminated = 0;
+    }
+    const auto split = file.size() < kHeaderSize ? std::nullopt : KeySplitOf(file.data(), file.size());
+    if (!split) {
         return {};
     }
-    const std::int32_t headLength = LoadInt32(file.data());
-    const std::int32_t tailLength = LoadInt32(file.data() + 4);
-    if (headLength < 0 || tailLength < 0) {
-        return {};
-    }
-    const auto head = static_cast<std::size_t>(headLength);
-    const auto tail = static_cast<std::size_t>(tailLength);
-    const std::size_t size = file.size();
-    // Step by step, so that no sum of lengths can wrap.
-    if (head + tail == 0 || head > size - kHeaderSize || tail > size - kHeaderSize - head) {
-        return {};
-    }
+    const auto [head, tail] = *split;
     char* payload = file.data() + kHeaderSize + head;
-    const std::size_t payloadLength = size - kHeaderSize - head - tail;
+    const std::size_t payloadLength = file.size() - kHeaderSize - head - tail;
     ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
     // Every terminator ends one string; bytes after the last one form none.
     const std::string_view strings(payload, payloadLength);
-    const auto lastTerminator = strings.rfind('\0');
-    return lastTerminator == std::string_view::npos ? std::string_view() : strings.substr(0, lastTerminator + 1);
+    const auto terminated = strings.rfind('\0') == std::string_view::npos ? 0 : strings.rfind('\0') + 1;
+    if (unterminated != nullptr) {
+        *unterminated = payloadLength - terminated;
+    }
+    return strings.substr(0, terminated);
 }
 
-std::vector<std::string> UnscrambleStrings(std::string_view fileBytes) {
+std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
     std::string copy(fileBytes);
-    return PackedStrings(UnscrambleInPlace(copy), nullptr).ToStrings();
+    return PackedStrings(UnscrambleInPlace(copy, unterminated), nullptr).ToStrings();
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,
@@ -170,7 +195,7 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     const auto layout = LayoutFor(strings);
     const auto bytes = std::make_unique_for_overwrite<char[]>(layout.Size());
     ScrambleInto(strings, layout, random, bytes.get());
-    WriteWholeFile(path, {bytes.get(), layout.Size()}, path.string());
+    WriteWholeFile(path, {bytes.get(), layout.Size()}, PathToWindows1251(path));
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path) {
@@ -178,19 +203,40 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     WriteScrambledStrings(strings, path, random);
 }
 
-PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path) {
-    // An input stream never creates the file it is asked to read.
-    std::ifstream file(path, std::ios::binary);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!file || error) {
-        return {};
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
+    try {
+        InputFile file = OpenScrambledFile(path);
+        if (file.GetProblem()) {
+            return {{}, file.GetProblem()};
+        }
+        // The header is checked against the real size first: a file that its header shows to
+        // hold nothing costs no memory, however large it is.
+        char header[kHeaderSize];
+        const auto size = static_cast<std::size_t>(file.GetSize());
+        if (size < kHeaderSize || file.Read(header, kHeaderSize) != kHeaderSize || !KeySplitOf(header, size)) {
+            return {{}, file.GetProblem()};
+        }
+        // Not zeroed first: the read touches every byte once, and the strings stay where they are.
+        std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
+        std::memcpy(bytes.get(), header, kHeaderSize);
+        const std::size_t got = kHeaderSize + file.Read(bytes.get() + kHeaderSize, size - kHeaderSize);
+        if (file.GetProblem()) {
+            return {{}, file.GetProblem()};
+        }
+        // A file cut short meanwhile is decoded as what it now is.
+        const auto strings = UnscrambleInPlace({bytes.get(), got});
+        return {PackedStrings(strings, std::move(bytes)), std::nullopt};
+    } catch (const std::bad_alloc&) {
+        return {{}, OutOfMemoryProblem()};
     }
-    // Not zeroed first: the read touches every byte once, and the strings stay where they are.
-    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
-    file.read(bytes.get(), static_cast<std::streamsize>(size));
-    const auto strings = UnscrambleInPlace({bytes.get(), static_cast<std::size_t>(file.gcount())});
-    return {strings, std::move(bytes)};
+}
+
+std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path) {
+    return OpenScrambledFile(path).GetProblem();
+}
+
+PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path) {
+    return ReadScrambledFile(path).strings;
 }
 
 std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {

@@ -4,6 +4,8 @@
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptMachine.h"
 
+#include <new>
+
 namespace tirvald {
 
 namespace {
@@ -20,7 +22,12 @@ template <typename Chunks> std::unique_ptr<CTest> Run(ScriptMachine machine, con
 } // namespace
 
 std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path) {
-    return Run(ScriptMachine(nullptr), ReadPackedScrambledStrings(path));
+    // A script too large for memory is a script that does not load, not a crash.
+    try {
+        return Run(ScriptMachine(nullptr), ReadPackedScrambledStrings(path));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 LoadOutcome LoadTestWithDiagnostics(const std::vector<std::string>& chunks) {

@@ -12,7 +12,8 @@ namespace tirvald {
 // so that a large file costs no more memory than a small one. Errors are those of OutputFile.
 class PlainTextFile {
 public:
-    /// Creates the file `fileName`, replacing an existing one; the name is used as it is given.
+    /// Creates the file `fileName` (Windows-1251, converted to the file system's encoding),
+    /// replacing an existing one once Close() has written it whole.
     explicit PlainTextFile(const std::string& fileName);
 
     /// Appends `text` with every line feed written as CR LF.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/ExamSession.h"
 
+#include "results/ReportFile.h"
+
 #include <utility>
 
 namespace tirvald {
@@ -104,7 +106,7 @@ SessionStep ExamSession::Move(CQuestion* (CTest::*navigate)()) {
 
 SessionStep ExamSession::EndTest() {
     try {
-        m_test->WriteReport(m_entries.name, m_entries.group, m_entries.code);
+        WriteReport(*m_test, m_entries.name, m_entries.group, m_entries.code);
     } catch (const FileError& error) {
         // The answers stay as they are: the start command, or RetryReport, tries the end again.
         m_state = SessionState::ReportFailed;

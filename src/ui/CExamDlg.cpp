@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CExamDlg.h"
 
+#include "qtcodec/Windows1251Text.h"
+#include "results/ReportTexts.h"
 #include "session/ExamSession.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
 #include "ui_CExamDlg.h"
 
 #include <QContextMenuEvent>
@@ -300,7 +301,7 @@ void CExamDlg::ShowResult() {
         }
     }
     SetNavigationVisible(false);
-    const std::array<std::string, 4> lines = m_session.GetTest().GetSummaryLines();
+    const std::array<std::string, 4> lines = GetSummaryLines(m_session.GetTest());
     if (m_pResultFrame != nullptr) {
         m_pResultFrame->setWindowTitle(QStringLiteral("Результаты:"));
         m_pResultFrame->SetLines(lines[0], lines[1], lines[2], lines[3]);

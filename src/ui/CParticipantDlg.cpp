@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CParticipantDlg.h"
 
+#include "qtcodec/Windows1251Text.h"
 #include "ui/CMessageBox.h"
 #include "ui/CWindows1251Validator.h"
-#include "ui/Windows1251Text.h"
 #include "ui_CParticipantDlg.h"
 
 #include <QApplication>

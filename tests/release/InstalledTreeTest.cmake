@@ -9,8 +9,11 @@ endif()
 
 foreach(file
         bin/tirvald-tool
-        share/applications/tirvald.desktop
-        share/mime/packages/org.tirvald.Tirvald.xml
+        share/applications/${APP_ID}.desktop
+        share/metainfo/${APP_ID}.metainfo.xml
+        share/mime/packages/${APP_ID}.xml
+        share/doc/tirvald/changelog.gz
+        share/doc/tirvald/copyright
         share/icons/hicolor/scalable/apps/tirvald.svg
         share/icons/hicolor/48x48/apps/tirvald.png
         share/icons/hicolor/256x256/apps/tirvald.png
@@ -37,7 +40,7 @@ endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
-    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/tirvald.desktop
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${APP_ID}.desktop
         RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the desktop entry does not validate: ${problems}")
@@ -55,7 +58,7 @@ if(UPDATE_MIME_DATABASE)
         message(FATAL_ERROR "the MIME type of test files is not built: ${result} ${problems} ${globs}")
     endif()
 endif()
-file(STRINGS ${PREFIX}/share/applications/tirvald.desktop mime_types REGEX "^MimeType=")
+file(STRINGS ${PREFIX}/share/applications/${APP_ID}.desktop mime_types REGEX "^MimeType=")
 if(NOT mime_types MATCHES "^MimeType=application/x-tirvald-test")
     message(FATAL_ERROR "the desktop entry names no MIME type of test files: ${mime_types}")
 endif()

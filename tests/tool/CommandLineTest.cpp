@@ -39,11 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                              u"Usage: tirvald-tool results [options] REPORT_OR_FOLDER..."_s},
                     HelpCase{{u"stats"_s, u"--help"_s}, u"Usage: tirvald-tool stats [options] REPORT_OR_FOLDER..."_s}));
 
-TEST(ToolVersion, IsTheProjectVersion) {
+TEST(ToolVersion, IsTheProjectVersionAndNamesTheLicence) {
     const ToolFixture tool;
     const ToolRun run = tool.Run({u"--version"_s});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, QByteArray("tirvald-tool " TIRVALD_VERSION "\n"));
+    const QList<QByteArray> lines = run.out.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QByteArray("tirvald-tool " TIRVALD_VERSION));
+    EXPECT_TRUE(lines[1].startsWith("License GPL-3.0-or-later")) << lines[1].toStdString();
 }
 
 // Usage errors point to the help, file errors name the file; both exit with 2 and write nothing.

@@ -3,13 +3,18 @@
 
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -40,7 +45,7 @@ void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, con
     }
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tool.PathOf(u"."_s));
-    test->WriteReport(ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
+    WriteReport(*test, ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
                       ToCp1251(who.id).toStdString());
     QDir::setCurrent(previous);
 }
@@ -105,6 +110,34 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReportOfEitherForm,
                                          ReportCase{"ScrambledBrief", u"кодировать отчет=краткий"_s, kBriefReport}),
                          [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
+// Each copy cut short at any byte, of either form, is named and left out; the whole one is read.
+TEST_P(ReportOfEitherForm, EveryCopyCutShortIsRefused) {
+    const ReportCase& row = GetParam();
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"whole.rep"_s, row.settings, kPetrov, {0b01, 0});
+    const QByteArray whole = tool.ReadFile(u"whole.rep"_s);
+    QStringList arguments{u"results"_s, u"whole.rep"_s};
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        const QString name = u"cut%1.rep"_s.arg(size);
+        tool.WriteFile(name, whole.first(size));
+        arguments.append(name);
+    }
+    const ToolRun run = tool.Run(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    const QList<QByteArray> rows = run.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(rows[1].startsWith("whole.rep,")) << rows[1].toStdString();
+    EXPECT_EQ(run.err.count(": error: not a report: "), whole.size()) << run.err.toStdString();
+
+    for (const qsizetype size : {whole.size() / 2, whole.size() - 1}) {
+        const ToolRun report = tool.Run({u"report"_s, u"cut%1.rep"_s.arg(size)});
+        EXPECT_EQ(report.exitCode, 1);
+        EXPECT_TRUE(report.out.isEmpty()) << report.out.toStdString();
+        EXPECT_TRUE(report.err.startsWith(u"cut%1.rep: error: not a report: "_s.arg(size).toUtf8()))
+            << report.err.toStdString();
+    }
+}
+
 TEST(Report, RefusesWhatIsNoReport) {
     const ToolFixture tool;
     tool.WriteFile(u"script.txt"_s, QByteArray("<тест></тест>"));
@@ -164,6 +197,36 @@ TEST_F(ResultsTable, AMissingFileIsAFileErrorAndTheOthersAreStillCollected) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, kTable.first(kTable.indexOf("b.rep")));
     EXPECT_TRUE(run.err.contains("missing.txt")) << run.err.toStdString();
+}
+
+#ifndef _WIN32
+TEST_F(ResultsTable, AFileTooLargeOrContradictoryIsLeftOutAndTheOthersAreStillCollected) {
+    m_tool.WriteFile(u"big.rep"_s, QByteArray());
+    ASSERT_EQ(::truncate(m_tool.PathOf(u"big.rep"_s).toLocal8Bit().constData(), off_t{64} << 30), 0);
+    QByteArray edited = m_tool.ReadFile(u"a.txt"_s);
+    edited.replace(ToCp1251(u"Т.е. 60%"_s), ToCp1251(u"Т.е. =HYPERLINK(\"x\")%"_s));
+    m_tool.WriteFile(u"formula.txt"_s, edited);
+    const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"big.rep"_s, u"formula.txt"_s, u"b.rep"_s, u"c.txt"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, kTable);
+    EXPECT_TRUE(run.err.contains("big.rep: error: larger than 1 GiB: not a report")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("formula.txt: error: not a report: the figures disagree")) << run.err.toStdString();
+}
+#endif
+
+// The script names its report in Windows-1251: the program creates it under its real name,
+// which the tool's summary shows and the tool opens.
+TEST(ReportFileName, CyrillicIsTheSameFileForTheProgramAndTheTool) {
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"отчёт.txt"_s, u"отчет=краткий"_s, kPetrov, {0b01, 0});
+    EXPECT_TRUE(QFile::exists(tool.PathOf(u"отчёт.txt"_s)));
+    const ToolRun report = tool.Run({u"report"_s, u"отчёт.txt"_s});
+    EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_EQ(report.out, kBriefReport);
+
+    tool.WriteFile(u"s.txt"_s, QByteArray("<тест файл=отчёт.txt></тест>"));
+    const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"s.txt"_s});
+    EXPECT_TRUE(check.out.contains("report file: отчёт.txt\n")) << check.out.toStdString();
 }
 
 struct CsvCase {
@@ -238,9 +301,10 @@ protected:
         WriteReportWithTheProgram(m_tool, u"b.rep"_s, u"отчет=подробный кодировать"_s, kPetrov, {0b10, 0b10});
         WriteReportWithTheProgram(m_tool, u"c.txt"_s, u"отчет=подробный"_s, kPetrov, {0b11, 0b01});
         WriteReportWithTheProgram(m_tool, u"brief.txt"_s, u"отчет=краткий"_s, kPetrov, {0, 0});
-        // A test of code 12 alone.
-        const QByteArray other =
-            kFullReport.first(kFullReport.indexOf("Вопрос код=5")).replace("Было задано: 2", "Было задано: 1");
+        // A test of code 12 alone, its figures made to agree.
+        const QByteArray other = kFullReport.first(kFullReport.indexOf("Вопрос код=5"))
+                                     .replace("Было задано: 2", "Было задано: 1")
+                                     .replace("3 из 5 возможных. Т.е. 60%", "3 из 3 возможных. Т.е. 100%");
         m_tool.WriteFile(u"other.txt"_s, ToCp1251(QString::fromUtf8(other)));
     }
 
