@@ -7,9 +7,12 @@
 #include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
+#include "ui/CMessageBox.h"
+#include "ui/QtTranslations.h"
 #include "ui/Resources.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -44,6 +47,7 @@ CExamApp::CExamApp(int& argc, char** argv)
     setWindowIcon(ApplicationIcon());
     // Lets Wayland compositors match the windows to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
+    InstallQtRussianTranslations(*this);
 }
 
 CExamApp::~CExamApp() = default;
@@ -57,17 +61,23 @@ int CExamApp::InitInstance() {
     if (const std::optional<int> exitCode = AnswerWithoutWindow(commandLine)) {
         return *exitCode;
     }
-    const QString& path = commandLine.scriptPath;
+    return Run(commandLine.scriptPath, commandLine.extraTimePercent);
+}
+
+int CExamApp::Run(const QString& path, int extraTimePercent) {
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
         // Say why when the file itself was refused: a FIFO, a device, a file far too large.
         const auto problem = ScrambledFileProblem(ToFileSystemPath(path));
         const QString reason = problem ? QStringLiteral(": ") + QString::fromStdString(problem->reason) : QString();
         Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
+        // Started from the desktop nobody sees the standard error.
+        CMessageBox::Show(nullptr, QMessageBox::Critical,
+                          QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));
         return 1;
     }
     test->Shuffle();
-    ExamSession session(std::move(test), &std::chrono::steady_clock::now, commandLine.extraTimePercent);
+    ExamSession session(std::move(test), &std::chrono::steady_clock::now, extraTimePercent);
     CExamDlg dialog(session);
     dialog.exec();
     return 0;

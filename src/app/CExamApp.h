@@ -43,6 +43,10 @@ public:
     // Prints what a command line other than Run asks for and gives the exit code; none for Run.
     static std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine);
 
+    // Loads, shuffles and runs the test at `path`; returns the exit code once the main dialog has closed.
+    // A script that cannot be loaded gives 1, a line on the standard error and a message box naming it.
+    int Run(const QString& path, int extraTimePercent = 0);
+
     // The script path from the program's arguments: those after the program's name joined by single
     // blanks, with leading blanks and control characters skipped; "test.tst" when nothing is left.
     static QString ScriptPathFromArguments(const QStringList& arguments);
