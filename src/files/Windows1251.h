@@ -19,7 +19,7 @@ template <std::size_t N> struct Utf8Literal {
     constexpr Utf8Literal(const char (&text)[N]) { std::copy_n(text, N, bytes); }
 };
 
-// Windows-1251 of a code point: ASCII, the Russian alphabet, Ё, ё and №.
+// Windows-1251 of a code point: ASCII, the Russian alphabet, Ё, ё, №, « and ».
 constexpr unsigned char Encode(char32_t codePoint) {
     if (codePoint < 0x80) {
         return static_cast<unsigned char>(codePoint);
@@ -34,6 +34,9 @@ constexpr unsigned char Encode(char32_t codePoint) {
         return 0xB8;
     case 0x2116:
         return 0xB9;
+    case 0xAB:
+    case 0xBB:
+        return static_cast<unsigned char>(codePoint);
     default:
         throw "character has no Windows-1251 byte in this table";
     }
