@@ -7,6 +7,10 @@
 #include "ToolFiles.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/ScriptFileKind.h"
+#include "files/ScriptLint.h"
+
+#include <algorithm>
 
 namespace tirvald::tool {
 
@@ -25,16 +29,19 @@ void ScriptInput::AddOptions(QCommandLineParser& parser) const {
 std::vector<std::string> ScriptInput::ReadChunks(const QCommandLineParser& parser, const QString& command,
                                                  const QString& path) const {
     const TextEncoding encoding = EncodingFromOption(parser, m_encoding, command);
-    if (!parser.isSet(m_plain)) {
-        if (parser.isSet(m_encoding) || parser.isSet(m_raw)) {
-            FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
-        }
-        return ReadScrambledFile(path);
+    const bool plain = parser.isSet(m_plain);
+    if (!plain && (parser.isSet(m_encoding) || parser.isSet(m_raw))) {
+        FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
+    }
+    const QByteArray bytes = ReadWholeFile(path);
+    RefuseMixUp(path, bytes, plain);
+    if (!plain) {
+        return UnscrambleStrings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
     ReadableScriptOptions options;
     options.encoding = encoding;
     options.keepLineEnds = parser.isSet(m_raw);
-    return ReadReadableScript(path, options);
+    return ReadableScriptChunks(path, bytes, options);
 }
 
 std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments) {
@@ -66,8 +73,49 @@ QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& 
 
 QString DescribeRejection(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome) {
     const QString kind = QStringLiteral("error");
-    return outcome.error ? DescribeDiagnostic(path, chunks, *outcome.error, kind)
-                         : FormatDiagnostic(path, {}, kind, QStringLiteral("the program rejects this script"));
+    if (!outcome.error) {
+        return FormatDiagnostic(path, {}, kind, QStringLiteral("the program rejects this script"));
+    }
+    QString text = DescribeDiagnostic(path, chunks, *outcome.error, kind);
+    for (const LintFinding& note : LintScript(chunks, outcome)) {
+        text += QLatin1Char('\n') + DescribeDiagnostic(path, chunks, note.diagnostic, QStringLiteral("note"));
+    }
+    return text;
+}
+
+bool WriteWarnings(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome,
+                   const QString& misscoredKind) {
+    std::vector<LintFinding> findings = LintScript(chunks, outcome);
+    for (const ScriptDiagnostic& warning : outcome.warnings) {
+        findings.push_back(LintFinding{LintSeverity::Warning, warning});
+    }
+    std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& left, const LintFinding& right) {
+        const ScriptPosition& a = left.diagnostic.position;
+        const ScriptPosition& b = right.diagnostic.position;
+        return a.chunk != b.chunk ? a.chunk < b.chunk : a.offset < b.offset;
+    });
+    bool misscored = false;
+    for (const LintFinding& finding : findings) {
+        const bool wrong = finding.severity == LintSeverity::Misscored;
+        misscored = misscored || wrong;
+        WriteLineToStderr(
+            DescribeDiagnostic(path, chunks, finding.diagnostic, wrong ? misscoredKind : QStringLiteral("warning")));
+    }
+    return misscored;
+}
+
+void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain) {
+    const ScriptFileKind kind =
+        ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!plain && kind == ScriptFileKind::Readable) {
+        throw ToolFailure(
+            kExitInvalidInput,
+            QStringLiteral("%1: error: this looks like a readable script; add --plain or pack it first").arg(path));
+    }
+    if (plain && kind == ScriptFileKind::Packed) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: this is a packed test file; leave out --plain").arg(path));
+    }
 }
 
 LoadOutcome LoadAcceptedScript(const QString& path, const std::vector<std::string>& chunks) {

@@ -6,6 +6,8 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include "files/ScriptLint.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -56,7 +58,16 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name) {
 }
 
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
-    const QByteArray bytes = ReadWholeFile(path);
+    return ReadableScriptChunks(path, ReadWholeFile(path), options);
+}
+
+std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,
+                                              const ReadableScriptOptions& options) {
+    if (options.encoding == TextEncoding::Cp1251 &&
+        LooksLikeUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        WriteLineToStderr(FormatDiagnostic(path, {}, QStringLiteral("warning"),
+                                           QStringLiteral("this looks like UTF-8; leave out --encoding")));
+    }
     std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
                                                               : bytes.toStdString();
     if (!options.keepLineEnds) {

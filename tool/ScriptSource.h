@@ -36,6 +36,10 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name);
 /// for text that is not valid in its encoding or has no Windows-1251 form.
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options);
 
+/// The same for the `bytes` already read from `path`.
+std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,
+                                              const ReadableScriptOptions& options);
+
 /// The chunks of `text` as ReadReadableScript makes them.
 std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText);
 

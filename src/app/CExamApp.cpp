@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CExamApp.h"
 
+#include "files/ScriptFileKind.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
 #include "ui/CExamDlg.h"
@@ -45,7 +46,12 @@ int CExamApp::InitInstance() {
     const QString path = ScriptPathFromArguments(arguments());
     const std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
-        Complain(QStringLiteral("cannot load the test script \"%1\"").arg(path));
+        // An author who opens the script as written is told what to do instead.
+        const bool readable = ClassifyScriptFile(ToFileSystemPath(path)) == ScriptFileKind::Readable;
+        Complain(QStringLiteral("cannot load the test script \"%1\"%2")
+                     .arg(path, readable ? QStringLiteral(": this looks like a readable script; pack it first "
+                                                          "(tirvald-tool pack)")
+                                         : QString()));
         return 1;
     }
     test->Shuffle();

@@ -157,8 +157,10 @@ std::optional<Likeness> LikelyMeant(std::string_view token, std::span<const std:
     const std::string folded = Folded(restored);
     for (const std::string_view candidate : candidates) {
         if (folded == candidate) {
-            return Likeness{candidate, "is written " + Guillemets(candidate) + " (lower case, " +
-                                           Guillemets("е"_cp1251) + " for " + Guillemets("ё"_cp1251) + ")"};
+            const bool yo = restored.find_first_of("\xA8\xB8") != std::string::npos;
+            return Likeness{candidate, "is written " + Guillemets(candidate) +
+                                           (yo ? ", with " + Guillemets("е"_cp1251) + " for " + Guillemets("ё"_cp1251)
+                                               : std::string(" in lower case"))};
         }
     }
     // Short words are too near to each other for a guess; an edit or two in a long one is a slip.
