@@ -2,39 +2,24 @@
 #include "ReportDocument.h"
 
 #include "LineEnds.h"
-#include "ReportLabels.h"
 
 #include "files/ScrambledStringFile.h"
+#include "results/ReportFormat.h"
+#include "results/ReportReader.h"
 
 #include <string_view>
 
 namespace tirvald::tool {
-
-namespace {
-
-std::string TextOfEntries(const std::vector<std::string>& entries) {
-    // The plain form ends every entry that has no line feed of its own with one.
-    std::string text;
-    for (const std::string& entry : entries) {
-        text += entry;
-        if (!entry.ends_with('\n')) {
-            text += '\n';
-        }
-    }
-    return text;
-}
-
-} // namespace
 
 std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
     const std::string_view bytes(fileBytes.constData(), static_cast<std::size_t>(fileBytes.size()));
     // A plain report cannot pass for a scrambled one: its first bytes, read as the key's head
     // length, ask for far more key than the file holds, so it unscrambles to nothing.
     const std::vector<std::string> entries = UnscrambleStrings(bytes);
-    if (!entries.empty() && entries.front().starts_with(kNameLabel)) {
-        return ReportDocument{ReportForm::Scrambled, TextOfEntries(entries)};
+    if (!entries.empty() && entries.front().starts_with(report::kNameLabel)) {
+        return ReportDocument{ReportForm::Scrambled, JoinReportEntries(entries)};
     }
-    if (bytes.starts_with(kNameLabel)) {
+    if (bytes.starts_with(report::kNameLabel)) {
         return ReportDocument{ReportForm::Plain, CrLfToLf(bytes)};
     }
     return std::nullopt;

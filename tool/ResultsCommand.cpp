@@ -3,9 +3,10 @@
 #include "Commands.h"
 #include "Cp1251Codec.h"
 #include "ReportDocument.h"
-#include "ReportRecord.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
+
+#include "results/ReportReader.h"
 
 #include <algorithm>
 #include <map>
@@ -109,11 +110,11 @@ int RunResults(const QStringList& arguments) {
         try {
             const auto document = ReadReportDocument(ReadWholeFile(file));
             if (!document) {
-                throw ReportSyntaxError(QStringLiteral("neither a plain nor a scrambled report"));
+                throw ReportSyntaxError("neither a plain nor a scrambled report");
             }
             reports.push_back({file, ParseReport(document->text)});
         } catch (const ReportSyntaxError& error) {
-            WriteLineToStderr(QStringLiteral("%1: error: not a report: %2").arg(file, error.GetMessage()));
+            WriteLineToStderr(QStringLiteral("%1: error: not a report: %2").arg(file, QString::fromUtf8(error.what())));
             exitCode = std::max(exitCode, kExitInvalidInput);
         } catch (const ToolFailure& failure) {
             WriteLineToStderr(failure.GetMessage());

@@ -7,6 +7,14 @@
 
 namespace tirvald {
 
+std::uint32_t FoldAnswerMask(std::span<const bool> ticks) {
+    std::uint32_t mask = 0;
+    for (const bool ticked : ticks) {
+        mask = (mask << 1) | (ticked ? 1U : 0U);
+    }
+    return mask;
+}
+
 CQuestion::CQuestion(std::string_view text)
     : m_text(NormalizeSpaces(text)) {}
 
@@ -64,6 +72,26 @@ void CQuestion::AddElapsed(int seconds) {
 void CQuestion::SetGivenAnswer(std::uint32_t mask) {
     m_givenMask = mask;
     m_answered = true;
+}
+
+void CQuestion::SetGivenAnswers(std::span<const bool> ticks) {
+    SetGivenAnswer(FoldAnswerMask(ticks));
+}
+
+bool CQuestion::IsAnswerCorrect(int index) const {
+    return HasAnswerBit(m_correctMask, index);
+}
+
+bool CQuestion::IsAnswerGiven(int index) const {
+    return HasAnswerBit(m_givenMask, index);
+}
+
+bool CQuestion::HasAnswerBit(std::uint32_t mask, int index) const {
+    if (index < 0 || index >= GetAnswerCount()) {
+        return false;
+    }
+    const int bit = GetAnswerCount() - 1 - index;
+    return bit < 32 && ((mask >> bit) & 1U) != 0;
 }
 
 bool CQuestion::IsCorrect() const {

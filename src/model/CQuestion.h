@@ -4,6 +4,7 @@
 #include "model/CAnswer.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,12 @@ inline constexpr int kTypeSingleAnswer = 1;
 inline constexpr int kTypeSeveralAnswers = 3;
 inline constexpr int kTypeUndefined = 4;
 
-// A question with its answers, time and score. Masks hold one bit per answer: of n answers,
-// answer i is bit n - 1 - i, so the first answer is the most significant of the n low bits.
+// The one fold between a list of ticks, one per answer in answer order, and an answer mask: of n ticks,
+// tick i becomes bit n - 1 - i, so the first is the most significant of the n low bits. With more than 32
+// ticks the earliest are shifted out of the 32 bits and take no part in scoring.
+std::uint32_t FoldAnswerMask(std::span<const bool> ticks);
+
+// A question with its answers, time and score. Masks hold one bit per answer in FoldAnswerMask's order.
 class CQuestion {
 public:
     explicit CQuestion(std::string_view text);
@@ -44,9 +49,15 @@ public:
     void AddElapsed(int seconds);
     // Records the ticked answers and closes the question.
     void SetGivenAnswer(std::uint32_t mask);
+    // The same from the ticks, one per answer in answer order.
+    void SetGivenAnswers(std::span<const bool> ticks);
     bool IsAnswered() const { return m_answered; }
     // Answered with exactly the correct answers ticked: whole masks, no partial credit.
     bool IsCorrect() const;
+    // Whether answer `index` is set in the correct or the given mask; an answer that has no bit (outside
+    // the answers, or among the earliest of more than 32) reads as not set.
+    bool IsAnswerCorrect(int index) const;
+    bool IsAnswerGiven(int index) const;
     // At least one second left and not answered.
     bool IsOpen() const;
 
@@ -54,6 +65,8 @@ public:
     std::string GetReportBlock() const;
 
 private:
+    bool HasAnswerBit(std::uint32_t mask, int index) const;
+
     int m_code = 0;
     std::string m_text;
     int m_timeLimit = 0;

@@ -3,6 +3,7 @@
 #include "model/CTest.h"
 #include "results/PlainTextFile.h"
 #include "results/ReportEntries.h"
+#include "results/ReportFormat.h"
 
 #include <filesystem>
 #include <string>
@@ -23,9 +24,7 @@ void CTest::WriteReport(std::string_view name, std::string_view group, std::stri
     PlainTextFile file(*m_reportFile);
     ForEachReportEntry(*this, name, group, code, [&file](const std::string& entry) {
         file.Write(entry);
-        if (entry.empty() || entry.back() != '\n') {
-            file.Write("\n");
-        }
+        file.Write(report::LineEndAfter(entry));
     });
     file.Close();
 }

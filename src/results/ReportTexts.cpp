@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/Windows1251.h"
 #include "model/CQuestion.h"
 #include "model/CTest.h"
 #include "results/ReportEntries.h"
+#include "results/ReportFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace tirvald {
+
+using namespace report;
 
 namespace {
 
@@ -38,9 +40,8 @@ bool HasBit(std::uint32_t mask, int bit) {
 } // namespace
 
 std::array<std::string, 4> CTest::GetSummaryLines() const {
-    return {Concat({"Было задано: "_cp1251, GetAskedText()}),
-            Concat({"Вы успели ответить на: "_cp1251, GetAnsweredText()}),
-            Concat({"Из них верно ответили на: "_cp1251, GetCorrectText()}), GetPointsLine()};
+    return {Concat({kAskedLabel, GetAskedText()}), Concat({kAnsweredLabel, GetAnsweredText()}),
+            Concat({kCorrectLabel, GetCorrectText()}), GetPointsLine()};
 }
 
 std::string CTest::GetPointsLine() const {
@@ -55,18 +56,17 @@ std::string CTest::GetPointsLine() const {
     }
     // No points to be had gives no percentage to speak of: it shows 0.
     const std::int64_t percent = possible == 0 ? 0 : earned * 100 / possible;
-    return Concat({"Всего набрано балов "_cp1251, std::to_string(earned), " из "_cp1251, std::to_string(possible),
-                   " возможных. Т.е. "_cp1251, std::to_string(percent), "%"});
+    return Concat({kPointsLabel, std::to_string(earned), kPossibleLabel, std::to_string(possible), kPercentLabel,
+                   std::to_string(percent), kPercentSign});
 }
 
 void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,
                         const std::function<void(std::string)>& visit) {
     const bool brief = test.GetReportMode() == kReportBrief;
-    visit(Concat({"ФИО: "_cp1251, name}));
-    visit(Concat({"Группа: "_cp1251, group}));
-    visit(Concat({"ID: "_cp1251, code}));
-    visit(std::string(brief ? "Краткая информация по прохождению теста:\n"_cp1251
-                            : "Полная информация по прохождению теста:\n"_cp1251));
+    visit(Concat({kNameLabel, name}));
+    visit(Concat({kGroupLabel, group}));
+    visit(Concat({kIdLabel, code}));
+    visit(Concat({brief ? kBriefHeading : kFullHeading, "\n"}));
     for (std::string& line : test.GetSummaryLines()) {
         visit(std::move(line));
     }
@@ -87,46 +87,43 @@ std::vector<std::string> CTest::GetReportEntries(std::string_view name, std::str
 }
 
 std::string CQuestion::GetReportBlock() const {
-    constexpr std::string_view kCorrect = "(   верно)"_cp1251;
-    constexpr std::string_view kNotCorrect = "(не верно)"_cp1251;
-    constexpr std::string_view kChosen = "(   выбран)"_cp1251;
-    constexpr std::string_view kNotChosen = "(не выбран)"_cp1251;
     constexpr std::size_t kFixedLength = 128; // header, heading and result line, numbers included
 
     std::size_t size = kFixedLength + m_text.size();
     for (const CAnswer& answer : m_answers) {
-        size += kCorrect.size() + kChosen.size() + answer.GetText().size() + 1;
+        size += kCorrectMarker.size() + kChosenMarker.size() + answer.GetText().size() + 1;
     }
     std::string block;
     block.reserve(size);
 
-    block += "Вопрос код="_cp1251;
+    block += kQuestionLabel;
     block += CTest::NumberToText(m_code);
-    block += " быллы за вопрос - "_cp1251;
+    block += kQuestionPointsLabel;
     block += CTest::NumberToText(m_points);
     block += '\n';
     block += m_text;
     block += '\n';
-    block += "Представленные ответы:\n"_cp1251;
+    block += kAnswersHeading;
+    block += '\n';
 
     const int count = GetAnswerCount();
     for (int i = 0; i < count; ++i) {
         const int bit = count - 1 - i;
-        block += HasBit(m_correctMask, bit) ? kCorrect : kNotCorrect;
+        block += HasBit(m_correctMask, bit) ? kCorrectMarker : kIncorrectMarker;
         if (m_answered) {
-            block += HasBit(m_givenMask, bit) ? kChosen : kNotChosen;
+            block += HasBit(m_givenMask, bit) ? kChosenMarker : kNotChosenMarker;
         }
         block += m_answers[static_cast<std::size_t>(i)].GetText();
         block += '\n';
     }
 
     if (!m_answered) {
-        block += "Результат: Ответ не получен!"_cp1251;
+        block += kNotAnsweredResult;
     } else if (IsCorrect()) {
-        block += "Результат: Зачтено + "_cp1251;
+        block += kCreditedLabel;
         block += CTest::NumberToText(m_points);
     } else {
-        block += "Результат: Не зачтено + (0)"_cp1251;
+        block += kNotCreditedResult;
     }
     block += "\n\n";
     return block;

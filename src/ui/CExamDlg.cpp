@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string>
 
 #ifdef Q_OS_WIN
@@ -155,13 +154,12 @@ void CExamDlg::OnAnswer() {
     if (m_pCurrentQuestion == nullptr) {
         return;
     }
-    // The first item ends up as the most significant bit, as in the correct mask.
     const CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
-    std::uint32_t mask = 0;
+    QList<bool> ticks;
     for (int i = 0; i < list.count(); ++i) {
-        mask = mask * 2 + (list.IsTicked(i) ? 1U : 0U);
+        ticks.append(list.IsTicked(i));
     }
-    m_pCurrentQuestion->SetGivenAnswer(mask);
+    m_pCurrentQuestion->SetGivenAnswers(ticks);
     m_pCurrentQuestion = m_test.NextOpenQuestion();
     ShowCurrentQuestion();
 }

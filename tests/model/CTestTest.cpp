@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <span>
+#include <vector>
 
 namespace tirvald {
 namespace {
@@ -74,6 +77,61 @@ TEST(CQuestionTest, ScoringComparesWholeMasks) {
         EXPECT_EQ(question->IsAnswered(), c.answered);
         EXPECT_EQ(question->IsCorrect(), c.isCorrect) << c.correct << " " << c.given;
     }
+}
+
+// Ticks fold into a mask first answer highest; each answer reads back its own tick unless it is among the
+// earliest of more than 32, whose bits are shifted out.
+TEST(CQuestionTest, TicksFoldIntoTheMaskFirstAnswerHighest) {
+    struct Case {
+        const char* name;
+        int answerCount;
+        std::vector<int> ticked;
+        std::uint32_t mask;
+    };
+    const Case cases[] = {
+        {"nothing ticked", 3, {}, 0},
+        {"first", 3, {0}, 0b100},
+        {"last", 3, {2}, 0b001},
+        {"first and last", 3, {0, 2}, 0b101},
+        {"no answers", 0, {}, 0},
+        {"32 answers, the first highest", 32, {0, 31}, 0x80000001U},
+        {"33 answers, the first shifted out", 33, {0, 32}, 1},
+        {"33 answers, the second highest", 33, {1}, 0x80000000U},
+        {"40 answers, the eighth shifted out", 40, {0, 1, 7, 8, 39}, 0x80000001U},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<bool, 40> storage{};
+        for (const int index : c.ticked) {
+            storage[static_cast<std::size_t>(index)] = true;
+        }
+        const std::span<const bool> ticks = std::span(storage).first(static_cast<std::size_t>(c.answerCount));
+        EXPECT_EQ(FoldAnswerMask(ticks), c.mask);
+
+        auto question = MakeQuestion(1, 10, c.answerCount, FoldAnswerMask(ticks));
+        question->SetGivenAnswers(ticks);
+        EXPECT_TRUE(question->IsAnswered());
+        EXPECT_FALSE(question->IsOpen());
+        EXPECT_EQ(question->GetGivenMask(), c.mask);
+        EXPECT_EQ(question->GetCorrectMask(), c.mask);
+        for (int i = -1; i <= c.answerCount; ++i) {
+            const bool hasBit = i >= 0 && i < c.answerCount && c.answerCount - 1 - i < 32;
+            const bool expected = hasBit && storage[static_cast<std::size_t>(i)];
+            EXPECT_EQ(question->IsAnswerGiven(i), expected) << "answer " << i;
+            EXPECT_EQ(question->IsAnswerCorrect(i), expected) << "answer " << i;
+        }
+    }
+}
+
+TEST(CQuestionTest, GivenAndCorrectBitsAreReadApart) {
+    auto question = MakeQuestion(1, 10, 3, 0b101);
+    question->SetGivenAnswer(0b010);
+    EXPECT_TRUE(question->IsAnswerCorrect(0));
+    EXPECT_FALSE(question->IsAnswerGiven(0));
+    EXPECT_FALSE(question->IsAnswerCorrect(1));
+    EXPECT_TRUE(question->IsAnswerGiven(1));
+    EXPECT_TRUE(question->IsAnswerCorrect(2));
+    EXPECT_FALSE(question->IsAnswerGiven(2));
 }
 
 TEST(CQuestionTest, ClosesWhenAnsweredOrOutOfTime) {

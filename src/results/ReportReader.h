@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -11,7 +9,7 @@
 
 // The figures of one report, read from the text of its plain form.
 
-namespace tirvald::tool {
+namespace tirvald {
 
 enum class ReportLayout { Brief, Full };
 
@@ -36,20 +34,17 @@ struct ReportRecord {
     std::vector<QuestionResult> questions; // the full layout's blocks, in the report's order
 };
 
-// Text that is not a report as the program writes it.
+// Text that is not a report as the program writes it; the message is plain ASCII.
 class ReportSyntaxError : public std::runtime_error {
 public:
-    explicit ReportSyntaxError(const QString& message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message) {}
-    const QString& GetMessage() const { return m_message; }
-
-private:
-    QString m_message;
+    using std::runtime_error::runtime_error;
 };
+
+/// The text of the plain form of a report stored as `entries` (its scrambled form), LF line ends.
+std::string JoinReportEntries(const std::vector<std::string>& entries);
 
 /// The figures of the report whose plain form (Windows-1251, LF line ends) is `text`.
 /// Throws ReportSyntaxError naming the first line that does not read as a report's.
 ReportRecord ParseReport(std::string_view text);
 
-} // namespace tirvald::tool
+} // namespace tirvald

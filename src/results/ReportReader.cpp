@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportRecord.h"
+#include "results/ReportReader.h"
 
-#include "ReportLabels.h"
+#include "results/ReportFormat.h"
 
+#include <algorithm>
 #include <charconv>
+#include <tuple>
+#include <utility>
 
-namespace tirvald::tool {
+namespace tirvald {
+
+using namespace report;
 
 namespace {
 
@@ -25,7 +30,7 @@ public:
 
     std::string_view Take(const char* what) {
         if (AtEnd()) {
-            throw ReportSyntaxError(QStringLiteral("the report ends where %1 should follow").arg(QLatin1String(what)));
+            throw ReportSyntaxError(std::string("the report ends where ") + what + " should follow");
         }
         return m_lines[m_next++];
     }
@@ -70,7 +75,7 @@ public:
     }
 
     [[noreturn]] void Fail(const char* what) const {
-        throw ReportSyntaxError(QStringLiteral("line %1: expected %2").arg(m_next).arg(QLatin1String(what)));
+        throw ReportSyntaxError("line " + std::to_string(m_next) + ": expected " + what);
     }
 
 private:
@@ -82,12 +87,12 @@ void ReadPointsLine(ReportLines& lines, ReportRecord& record) {
     const char* what = "the points line";
     const std::string_view rest = lines.TakeAfter(kPointsLabel, what);
     const auto percentAt = rest.find(kPercentLabel);
-    if (percentAt == std::string_view::npos || !rest.ends_with('%')) {
+    if (percentAt == std::string_view::npos || !rest.ends_with(kPercentSign)) {
         lines.Fail(what);
     }
     std::tie(record.points, record.possible) = lines.SplitNumbers(rest.substr(0, percentAt), kPossibleLabel, what);
     const auto percentStart = percentAt + kPercentLabel.size();
-    record.percent = rest.substr(percentStart, rest.size() - 1 - percentStart);
+    record.percent = rest.substr(percentStart, rest.size() - kPercentSign.size() - percentStart);
 }
 
 QuestionResult ReadQuestionBlock(ReportLines& lines) {
@@ -115,6 +120,15 @@ QuestionResult ReadQuestionBlock(ReportLines& lines) {
 
 } // namespace
 
+std::string JoinReportEntries(const std::vector<std::string>& entries) {
+    std::string text;
+    for (const std::string& entry : entries) {
+        text += entry;
+        text += LineEndAfter(entry);
+    }
+    return text;
+}
+
 ReportRecord ParseReport(std::string_view text) {
     ReportLines lines(text);
     ReportRecord record;
@@ -141,11 +155,10 @@ ReportRecord ParseReport(std::string_view text) {
     }
     // A report cut short (a full disk, a copy broken off) lacks blocks at its end.
     if (record.layout == ReportLayout::Full && record.questions.size() != static_cast<std::size_t>(record.asked)) {
-        throw ReportSyntaxError(QStringLiteral("the report has %1 question blocks but says %2 questions were asked")
-                                    .arg(record.questions.size())
-                                    .arg(record.asked));
+        throw ReportSyntaxError("the report has " + std::to_string(record.questions.size()) +
+                                " question blocks but says " + std::to_string(record.asked) + " questions were asked");
     }
     return record;
 }
 
-} // namespace tirvald::tool
+} // namespace tirvald

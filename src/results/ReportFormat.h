@@ -5,9 +5,10 @@
 
 #include <string_view>
 
-// The fixed texts of a report that a reader recognises it by, in Windows-1251.
+// The fixed texts of a report and how its entries join into lines, in Windows-1251: the one
+// home of these rules, so that the writer and the reader cannot drift apart.
 
-namespace tirvald::tool {
+namespace tirvald::report {
 
 inline constexpr std::string_view kNameLabel = "ФИО: "_cp1251;
 inline constexpr std::string_view kGroupLabel = "Группа: "_cp1251;
@@ -20,13 +21,21 @@ inline constexpr std::string_view kCorrectLabel = "Из них верно отв
 inline constexpr std::string_view kPointsLabel = "Всего набрано балов "_cp1251;
 inline constexpr std::string_view kPossibleLabel = " из "_cp1251;
 inline constexpr std::string_view kPercentLabel = " возможных. Т.е. "_cp1251;
+inline constexpr std::string_view kPercentSign = "%";
 inline constexpr std::string_view kQuestionLabel = "Вопрос код="_cp1251;
 inline constexpr std::string_view kQuestionPointsLabel = " быллы за вопрос - "_cp1251;
 inline constexpr std::string_view kAnswersHeading = "Представленные ответы:"_cp1251;
 inline constexpr std::string_view kCorrectMarker = "(   верно)"_cp1251;
 inline constexpr std::string_view kIncorrectMarker = "(не верно)"_cp1251;
+inline constexpr std::string_view kChosenMarker = "(   выбран)"_cp1251;
+inline constexpr std::string_view kNotChosenMarker = "(не выбран)"_cp1251;
 inline constexpr std::string_view kCreditedLabel = "Результат: Зачтено + "_cp1251;
 inline constexpr std::string_view kNotCreditedResult = "Результат: Не зачтено + (0)"_cp1251;
 inline constexpr std::string_view kNotAnsweredResult = "Результат: Ответ не получен!"_cp1251;
 
-} // namespace tirvald::tool
+/// What follows `entry` in the plain form: an entry without a line end of its own gets one.
+constexpr std::string_view LineEndAfter(std::string_view entry) {
+    return entry.ends_with('\n') ? std::string_view() : std::string_view("\n");
+}
+
+} // namespace tirvald::report

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReportTestSupport.h"
+
+#include "files/ScrambledStringFile.h"
+#include "files/Windows1251.h"
+#include "model/CTest.h"
+#include "results/ReportReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace tirvald {
+namespace {
+
+using test_support::MakeQuestion;
+using test_support::Owned;
+using test_support::ReadFileBytes;
+using test_support::TempDir;
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ManyAnswers(int count) {
+    std::vector<std::string> answers;
+    for (int i = 0; i < count; ++i) {
+        answers.push_back("answer " + std::to_string(i));
+    }
+    return answers;
+}
+
+// Answered correctly, unanswered, answered wrongly, and answered correctly with more answers
+// than a mask has bits.
+std::unique_ptr<CTest> MakeMixedTest(int reportMode, const fs::path& reportFile, bool scramble) {
+    auto test = std::make_unique<CTest>(4, reportMode, reportFile.string(), scramble);
+    test->AddQuestion(MakeQuestion(12, 3, "Сколько будет 2+2?"_cp1251, {"3", "4"}, 0b01, 0b01));
+    test->AddQuestion(MakeQuestion(5, 2, "Столица Франции?"_cp1251, {"a", "b", "c"}, 0b100, std::nullopt));
+    test->AddQuestion(MakeQuestion(-7, 4, "wrong", {"a", "b"}, 0b10, 0b01));
+    test->AddQuestion(MakeQuestion(40, 10, "many", ManyAnswers(35), 0b101, 0b101));
+    return test;
+}
+
+using Form = bool; // scrambled or plain
+
+class ReportRoundTrip : public ::testing::TestWithParam<std::tuple<int, Form>> {
+protected:
+    // What the real writer stored, as the text of the plain form with LF line ends.
+    static std::string WrittenText(const fs::path& path, bool scramble) {
+        if (scramble) {
+            return JoinReportEntries(ReadScrambledStrings(path));
+        }
+        std::string text = ReadFileBytes(path);
+        // No text of this test holds a carriage return of its own.
+        std::erase(text, '\r');
+        return text;
+    }
+};
+
+TEST_P(ReportRoundTrip, ReadsBackEveryField) {
+    const auto [mode, scramble] = GetParam();
+    const TempDir dir;
+    const fs::path path = dir / "report";
+    MakeMixedTest(mode, path, scramble)->WriteReport("Петров П.П."_cp1251, "ИС-21"_cp1251, "007");
+
+    const ReportRecord record = ParseReport(WrittenText(path, scramble));
+    EXPECT_EQ(record.name, Owned("Петров П.П."_cp1251));
+    EXPECT_EQ(record.group, Owned("ИС-21"_cp1251));
+    EXPECT_EQ(record.id, "007");
+    EXPECT_EQ(record.asked, 4);
+    EXPECT_EQ(record.answered, 3);
+    EXPECT_EQ(record.correct, 2);
+    EXPECT_EQ(record.points, 13);
+    EXPECT_EQ(record.possible, 19);
+    EXPECT_EQ(record.percent, "68");
+    if (mode == kReportBrief) {
+        EXPECT_EQ(record.layout, ReportLayout::Brief);
+        EXPECT_TRUE(record.questions.empty());
+        return;
+    }
+    EXPECT_EQ(record.layout, ReportLayout::Full);
+    const std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> expected{
+        {12, 3, 3}, {5, 2, 0}, {-7, 4, 0}, {40, 10, 10}};
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> read;
+    for (const QuestionResult& question : record.questions) {
+        read.emplace_back(question.code, question.points, question.earned);
+    }
+    EXPECT_EQ(read, expected);
+}
+
+// Mode 0 and modes the script does not name write the full layout.
+INSTANTIATE_TEST_SUITE_P(LayoutsAndForms, ReportRoundTrip,
+                         ::testing::Combine(::testing::Values(kReportBrief, kReportFull, kReportNone, 5),
+                                            ::testing::Bool()));
+
+TEST(ReportReader, RefusesAFullReportCutShort) {
+    const TempDir dir;
+    const fs::path path = dir / "report";
+    auto test = MakeMixedTest(kReportFull, path, true);
+    std::vector<std::string> entries = test->GetReportEntries("n", "g", "c");
+    entries.pop_back();
+    EXPECT_THROW(ParseReport(JoinReportEntries(entries)), ReportSyntaxError);
+}
+
+} // namespace
+} // namespace tirvald
