@@ -34,17 +34,18 @@ QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
 std::string EncodeScript(const QString& path, const QString& text) {
     Cp1251Encoding encoding = EncodeCp1251(text);
     if (!encoding.complete) {
-        const char32_t character = encoding.failedCharacter;
-        RejectText(
-            path, PositionInText(text, encoding.failedAt),
-            QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
-                .arg(QString::fromUcs4(&character, 1),
-                     QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        RejectText(path, PositionInText(text, encoding.failedAt), NoWindows1251Form(encoding.failedCharacter));
     }
     return std::move(encoding.bytes);
 }
 
 } // namespace
+
+QString NoWindows1251Form(char32_t character) {
+    return QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
+        .arg(QString::fromUcs4(&character, 1),
+             QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
 
 std::optional<TextEncoding> ParseEncodingName(const QString& name) {
     const QString folded = name.toLower();

@@ -49,6 +49,9 @@ TextPosition PositionInChunks(const std::vector<std::string>& chunks, ScriptPosi
 /// Where the character at UTF-16 index `index` of `text` falls.
 TextPosition PositionInText(QStringView text, qsizetype index);
 
+/// Why a character cannot stand in a script.
+QString NoWindows1251Form(char32_t character);
+
 /// A message about a place in a file, as compilers write them: "FILE:LINE:COLUMN: KIND: MESSAGE".
 QString FormatDiagnostic(const QString& file, TextPosition position, const QString& kind, const QString& message);
 
