@@ -207,8 +207,15 @@ void GiftQuestionReader::Read(std::string_view block, Attributes attributes) {
 
 std::string GiftEscaped(std::string_view text) {
     std::string escaped;
-    for (const char c : text) {
-        if (c == '\\' || kGiftSpecial.find(c) != std::string_view::npos) {
+    // A text that begins as a comment, a category or a format marker would be read as one.
+    if (text.starts_with("//") || text.starts_with("$") || text.starts_with("[")) {
+        escaped.push_back('\\');
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        // "->" would make the question a matching one.
+        if (c == '\\' || kGiftSpecial.find(c) != std::string_view::npos ||
+            (c == '>' && at > 0 && text[at - 1] == '-')) {
             escaped.push_back('\\');
         }
         escaped.push_back(c);

@@ -19,14 +19,18 @@ namespace {
 // Far beyond any script; a larger file is no script of either kind.
 constexpr std::uintmax_t kLargestScript = std::uintmax_t{64} << 20;
 
+// The words that open a test or a question, in Windows-1251 and in UTF-8 (this source's own).
+constexpr std::string_view kTestCp1251 = "тест"_cp1251;
+constexpr std::string_view kQuestionCp1251 = "вопрос"_cp1251;
+constexpr std::array<std::string_view, 4> kOpeningWords{kTestCp1251, kQuestionCp1251, "тест", "вопрос"};
+
 // A tag that opens a test or a question, as an author writes it in either encoding.
 bool HoldsScriptTag(std::string_view bytes) {
-    static const std::array<std::string, 4> kTags{"<" + std::string("тест"_cp1251), "<" + std::string("вопрос"_cp1251),
-                                                  "<\xD1\x82\xD0\xB5\xD1\x81\xD1\x82",
-                                                  "<\xD0\xB2\xD0\xBE\xD0\xBF\xD1\x80\xD0\xBE\xD1\x81"};
-    for (const std::string& tag : kTags) {
-        if (bytes.find(tag) != std::string_view::npos) {
-            return true;
+    for (const std::string_view word : kOpeningWords) {
+        for (auto at = bytes.find(word, 1); at != std::string_view::npos; at = bytes.find(word, at + 1)) {
+            if (bytes[at - 1] == '<') {
+                return true;
+            }
         }
     }
     return false;
