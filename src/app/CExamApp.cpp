@@ -4,6 +4,7 @@
 #include "files/ScriptFileKind.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "session/ExamSession.h"
 #include "ui/CExamDlg.h"
 #include "ui/Resources.h"
 #include "ui/Windows1251Text.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace tirvald {
 
@@ -44,7 +46,7 @@ int CExamApp::InitInstance() {
         return 1;
     }
     const QString path = ScriptPathFromArguments(arguments());
-    const std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
+    std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
         // An author who opens the script as written is told what to do instead.
         const bool readable = ClassifyScriptFile(ToFileSystemPath(path)) == ScriptFileKind::Readable;
@@ -55,7 +57,8 @@ int CExamApp::InitInstance() {
         return 1;
     }
     test->Shuffle();
-    CExamDlg dialog(*test);
+    ExamSession session(std::move(test));
+    CExamDlg dialog(session);
     dialog.exec();
     return 0;
 }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CExamDlg.h"
 
-#include "files/FileError.h"
-#include "model/CQuestion.h"
-#include "model/CTest.h"
+#include "session/ExamSession.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
@@ -19,13 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX // std::max and std::clamp, not the system's macros
-#endif
-#include <windows.h>
-#endif
 
 namespace tirvald {
 
@@ -67,10 +58,10 @@ void StepBar(QProgressBar& bar) {
 
 } // namespace
 
-CExamDlg::CExamDlg(CTest& test, QWidget* parent)
+CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CExamDlg>())
-    , m_test(test)
+    , m_session(session)
     , m_participantDlg(this)
     , m_tickTimer(this) {
     m_ui->setupUi(this);
@@ -113,77 +104,60 @@ bool CExamDlg::OnInitDialog() {
     if (m_participantDlg.exec() != QDialog::Accepted) {
         return false;
     }
+    m_session.SetEntries({m_participantDlg.GetName(), m_participantDlg.GetGroup(), m_participantDlg.GetCode()});
     m_tickTimer.start();
-    AddAboutEntry();
+    AddAboutEntry(*this, AboutEntryText(), [this](int commandId) { OnSysCommand(commandId); });
     setWindowIcon(ApplicationIcon());
-    SetBar(*m_ui->IDC_PROGRESS_TOTAL, m_test.GetTotalTime(), 0);
+    SetBar(*m_ui->IDC_PROGRESS_TOTAL, m_session.GetTest().GetTotalTime(), 0);
     m_pResultFrame = new CResultFrame(this);
     m_ui->IDCANCEL->setFocus();
     return true;
 }
 
 void CExamDlg::OnStart() {
-    if (m_finished) {
-        return;
-    }
-    m_started = true;
-    m_pCurrentQuestion = m_test.NextOpenQuestion();
-    ShowCurrentQuestion();
-    if (m_pCurrentQuestion != nullptr) {
+    const SessionStep step = m_session.Start();
+    Draw(step);
+    if (step.event == SessionEvent::QuestionShown) {
         SetNavigationVisible(true);
     }
 }
 
 void CExamDlg::OnNext() {
-    if (m_pCurrentQuestion == nullptr) {
-        return;
-    }
-    m_pCurrentQuestion = m_test.NextOpenQuestion();
-    ShowCurrentQuestion();
+    Draw(m_session.Next());
 }
 
 void CExamDlg::OnBack() {
-    if (m_pCurrentQuestion == nullptr) {
-        return;
-    }
-    m_pCurrentQuestion = m_test.PrevOpenQuestion();
-    ShowCurrentQuestion();
+    Draw(m_session.Back());
 }
 
 void CExamDlg::OnAnswer() {
-    if (m_pCurrentQuestion == nullptr) {
-        return;
-    }
     const CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
     QList<bool> ticks;
     for (int i = 0; i < list.count(); ++i) {
         ticks.append(list.IsTicked(i));
     }
-    m_pCurrentQuestion->SetGivenAnswers(ticks);
-    m_pCurrentQuestion = m_test.NextOpenQuestion();
-    ShowCurrentQuestion();
+    Draw(m_session.Answer(ticks));
 }
 
 void CExamDlg::OnTimer() {
-    if (m_pCurrentQuestion == nullptr) {
+    const SessionStep step = m_session.Tick();
+    if (step.event == SessionEvent::Nothing) {
         return;
     }
-    m_pCurrentQuestion->AddElapsed(1);
     StepBar(*m_ui->IDC_PROGRESS_TOTAL);
     StepBar(*m_ui->IDC_PROGRESS_QUESTION);
-    if (m_pCurrentQuestion->GetElapsed() >= m_pCurrentQuestion->GetTimeLimit()) {
-        OnNext();
-    }
-    if (m_pCurrentQuestion == nullptr) {
+    Draw(step);
+    const CQuestion* question = m_session.GetCurrentQuestion();
+    if (question == nullptr) {
         return;
     }
-    const int remaining = m_pCurrentQuestion->GetTimeLimit() - m_pCurrentQuestion->GetElapsed();
-    if (remaining <= kWarningSeconds) {
+    if (step.warning) {
         m_ui->IDC_HINT->setPlainText(QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!"));
     }
-    m_ui->IDC_TIME_LEFT->setText(QString::number(remaining));
-    m_ui->IDC_QUESTION_NUMBER->setText(QString::number(m_test.GetCurrentIndex() + 1) + QLatin1Char(':') +
-                                       FromWindows1251(m_test.GetAskedText()));
+    const CTest& test = m_session.GetTest();
+    m_ui->IDC_TIME_LEFT->setText(QString::number(question->GetRemainingTime()));
+    m_ui->IDC_QUESTION_NUMBER->setText(QString::number(test.GetCurrentIndex() + 1) + QLatin1Char(':') +
+                                       QString::number(test.GetQuestionCount()));
 }
 
 void CExamDlg::OnSysCommand(int commandId) {
@@ -194,9 +168,10 @@ void CExamDlg::OnSysCommand(int commandId) {
 }
 
 void CExamDlg::reject() {
-    if (IsTestRunning() && CMessageBox::Show(this, QMessageBox::Question,
-                                             QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+    if (m_session.IsInProgress() &&
+        CMessageBox::Show(this, QMessageBox::Question,
+                          QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     QDialog::reject();
@@ -237,33 +212,44 @@ void CExamDlg::done(int result) {
     QDialog::done(result);
 }
 
-void CExamDlg::ShowCurrentQuestion() {
-    if (m_pCurrentQuestion == nullptr) {
-        EndTest();
-        return;
+void CExamDlg::Draw(const SessionStep& step) {
+    switch (step.event) {
+    case SessionEvent::Nothing:
+    case SessionEvent::Counted:
+        break;
+    case SessionEvent::QuestionShown:
+    case SessionEvent::TimedOut:
+        ShowCurrentQuestion();
+        break;
+    case SessionEvent::TestEnded:
+        ShowResult();
+        break;
+    case SessionEvent::ReportFailed:
+        // The session keeps the answers; the start command tries the end of the test again.
+        CMessageBox::Show(this, QMessageBox::Critical,
+                          FromWindows1251(step.reportError ? step.reportError->what() : ""));
+        break;
     }
-    const CQuestion& question = *m_pCurrentQuestion;
-    m_ui->IDC_QUESTION_TEXT->setPlainText(FromWindows1251(question.GetText()));
-    m_ui->IDC_HINT->setPlainText(HintFor(question.GetType()));
-    CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
-    list.clear();
-    for (int i = 0; i < question.GetAnswerCount(); ++i) {
-        list.AddAnswer(FromWindows1251(question.GetAnswerText(i)));
-    }
-    SetBar(*m_ui->IDC_PROGRESS_QUESTION, question.GetTimeLimit(), question.GetElapsed());
 }
 
-void CExamDlg::EndTest() {
-    try {
-        m_test.WriteReport(m_participantDlg.GetName(), m_participantDlg.GetGroup(), m_participantDlg.GetCode());
-    } catch (const FileError& error) {
-        // The answers stay as they are: the start command tries the end of the test again.
-        CMessageBox::Show(this, QMessageBox::Critical, FromWindows1251(error.what()));
+void CExamDlg::ShowCurrentQuestion() {
+    const CQuestion* question = m_session.GetCurrentQuestion();
+    if (question == nullptr) {
         return;
     }
-    m_finished = true;
+    m_ui->IDC_QUESTION_TEXT->setPlainText(FromWindows1251(question->GetText()));
+    m_ui->IDC_HINT->setPlainText(HintFor(question->GetType()));
+    CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
+    list.clear();
+    for (int i = 0; i < question->GetAnswerCount(); ++i) {
+        list.AddAnswer(FromWindows1251(question->GetAnswerText(i)));
+    }
+    SetBar(*m_ui->IDC_PROGRESS_QUESTION, question->GetTimeLimit(), question->GetElapsed());
+}
+
+void CExamDlg::ShowResult() {
     SetNavigationVisible(false);
-    const std::array<std::string, 4> lines = m_test.GetSummaryLines();
+    const std::array<std::string, 4> lines = m_session.GetTest().GetSummaryLines();
     if (m_pResultFrame != nullptr) {
         m_pResultFrame->setWindowTitle(QStringLiteral("Результаты:"));
         m_pResultFrame->SetLines(lines[0], lines[1], lines[2], lines[3]);
@@ -276,51 +262,5 @@ void CExamDlg::SetNavigationVisible(bool visible) {
         button->setVisible(visible);
     }
 }
-
-bool CExamDlg::IsTestRunning() const {
-    return m_started && !m_finished;
-}
-
-#ifdef Q_OS_WIN
-
-void CExamDlg::AddAboutEntry() {
-    const QString text = AboutEntryText();
-    HMENU systemMenu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
-    if (text.isEmpty() || systemMenu == nullptr) {
-        return;
-    }
-    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(systemMenu, MF_STRING, kAboutCommand, reinterpret_cast<LPCWSTR>(text.utf16()));
-}
-
-bool CExamDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    const auto* msg = static_cast<const MSG*>(message);
-    if (eventType == "windows_generic_MSG" && msg->message == WM_SYSCOMMAND &&
-        (msg->wParam & 0xFFF0) == kAboutCommand) {
-        OnSysCommand(static_cast<int>(msg->wParam));
-        *result = 0;
-        return true;
-    }
-    return QDialog::nativeEvent(eventType, message, result);
-}
-
-#else
-
-void CExamDlg::AddAboutEntry() {
-    // No window menu to extend here: the same separator and entry form the dialog's context menu.
-    const QString text = AboutEntryText();
-    if (text.isEmpty()) {
-        return;
-    }
-    auto* systemMenu = new QMenu(this);
-    systemMenu->setObjectName(QStringLiteral("IDR_SYSTEM_MENU"));
-    systemMenu->setSeparatorsCollapsible(false);
-    systemMenu->addSeparator();
-    QAction* about = systemMenu->addAction(text);
-    about->setObjectName(QStringLiteral("IDM_ABOUTBOX"));
-    connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommand); });
-}
-
-#endif
 
 } // namespace tirvald

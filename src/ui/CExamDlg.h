@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/CParticipantDlg.h"
+#include "ui/SystemMenu.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -15,40 +16,25 @@ class CExamDlg;
 
 namespace tirvald {
 
-class CQuestion;
 class CResultFrame;
-class CTest;
+class ExamSession;
+struct SessionStep;
 
-// The main window and driver of a test: it has the participant identify themself, then shows one open
-// question at a time with its countdown, moves between the open questions at the participant's command
-// or on time-out, and when none is left writes the report and opens the result window.
+// The main window of a sitting: it has the participant identify themself, then draws the session's
+// question, countdown and position, forwards the participant's commands and the clock's seconds to the
+// session, and shows what each of them brought about, up to the result window.
 class CExamDlg final : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kTickMilliseconds = 1000;
-    static constexpr int kWarningSeconds = 10;
-    static constexpr int kAboutCommand = 16;
 
-    explicit CExamDlg(CTest& test, QWidget* parent = nullptr);
+    explicit CExamDlg(ExamSession& session, QWidget* parent = nullptr);
     ~CExamDlg() override;
     Q_DISABLE_COPY_MOVE(CExamDlg)
 
     // Runs the participant dialog first; the main dialog opens only when it was accepted.
     int exec() override;
-    // Everything before the dialog is shown; false when the participant cancelled.
-    bool OnInitDialog();
-
-    // The participant's commands. The start command (menu, Enter) and Next go to the next open question,
-    // Back to the previous one; Answer records the ticks first.
-    void OnStart();
-    void OnNext();
-    void OnBack();
-    void OnAnswer();
-    // One second on the question on display.
-    void OnTimer();
-    // A command of the window menu; the About entry is 16.
-    void OnSysCommand(int commandId);
 
     // Cancel, Escape and the close box. Before the start and after the end they close at once; while the
     // test runs, results not yet saved, they first ask whether to abandon it.
@@ -60,25 +46,33 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-#ifdef Q_OS_WIN
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
-#endif
+
+private slots:
+    // Everything before the dialog is shown; false when the participant cancelled.
+    bool OnInitDialog();
+    // The participant's commands, forwarded to the session: the start command (menu, Enter), Next, Back
+    // and Answer with the ticks of the list.
+    void OnStart();
+    void OnNext();
+    void OnBack();
+    void OnAnswer();
+    // One second of the clock.
+    void OnTimer();
+    // A command of the window menu; the About entry is kAboutCommand.
+    void OnSysCommand(int commandId);
 
 private:
+    // Shows what a command or a tick brought about.
+    void Draw(const SessionStep& step);
     void ShowCurrentQuestion();
-    void EndTest();
+    void ShowResult();
     void SetNavigationVisible(bool visible);
-    void AddAboutEntry();
-    bool IsTestRunning() const;
 
     std::unique_ptr<Ui::CExamDlg> m_ui;
-    CTest& m_test;
+    ExamSession& m_session;
     CParticipantDlg m_participantDlg;
     QPointer<CResultFrame> m_pResultFrame;
-    CQuestion* m_pCurrentQuestion = nullptr;
     QTimer m_tickTimer;
-    bool m_started = false;
-    bool m_finished = false;
 };
 
 } // namespace tirvald

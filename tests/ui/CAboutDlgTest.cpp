@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UiTestSupport.h"
 
+#include "session/ExamSession.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CExamDlg.h"
 #include "ui/CParticipantDlg.h"
@@ -42,8 +43,8 @@ private slots:
         QFETCH(int, command);
         QFETCH(bool, opens);
 
-        std::unique_ptr<CTest> test = MakeTest({});
-        CExamDlg exam(*test);
+        ExamSession session(MakeTest({}));
+        CExamDlg exam(session);
         QString opened;
         WithNextModal([&](QWidget* modal) {
             if (auto* about = qobject_cast<CAboutDlg*>(modal)) {
@@ -51,14 +52,14 @@ private slots:
                 QTest::keyClick(about, Qt::Key_Escape);
             }
         });
-        exam.OnSysCommand(command);
+        QVERIFY(QMetaObject::invokeMethod(&exam, "OnSysCommand", Qt::DirectConnection, Q_ARG(int, command)));
         QCOMPARE(!opened.isEmpty(), opens);
         QCoreApplication::processEvents();
     }
 
     void contextMenuHoldsTheEntryBelowASeparator() {
-        std::unique_ptr<CTest> test = MakeTest({});
-        CExamDlg exam(*test);
+        ExamSession session(MakeTest({}));
+        CExamDlg exam(session);
         WithNextModal([](QWidget* modal) {
             auto* participant = qobject_cast<CParticipantDlg*>(modal);
             for (const char* id : {"IDC_NAME", "IDC_GROUP", "IDC_CODE"}) {
@@ -66,7 +67,10 @@ private slots:
             }
             participant->accept();
         });
-        QVERIFY(exam.OnInitDialog());
+        bool initialised = false;
+        QVERIFY(
+            QMetaObject::invokeMethod(&exam, "OnInitDialog", Qt::DirectConnection, Q_RETURN_ARG(bool, initialised)));
+        QVERIFY(initialised);
         auto* menu = exam.findChild<QMenu*>(QStringLiteral("IDR_SYSTEM_MENU"));
         QVERIFY(menu != nullptr);
         const QList<QAction*> actions = menu->actions();

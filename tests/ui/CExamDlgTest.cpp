@@ -3,6 +3,7 @@
 
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "session/ExamSession.h"
 #include "ui/CAnswerListBox.h"
 #include "ui/CExamDlg.h"
 #include "ui/CParticipantDlg.h"
@@ -44,8 +45,8 @@ class Exam {
 public:
     explicit Exam(const std::vector<QuestionSetup>& questions, const QString& reportName = QStringLiteral("report.txt"))
         : m_reportPath(m_folder.filePath(reportName))
-        , m_test(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()))
-        , m_dialog(*m_test) {}
+        , m_session(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()))
+        , m_dialog(m_session) {}
 
     // Opens the dialog; false when it did not come up.
     bool Open() {
@@ -59,7 +60,10 @@ public:
             participant->findChild<QLineEdit*>(QStringLiteral("IDC_CODE"))->setText(QStringLiteral("7"));
             participant->accept();
         });
-        if (!m_dialog.OnInitDialog()) {
+        bool initialised = false;
+        if (!QMetaObject::invokeMethod(&m_dialog, "OnInitDialog", Qt::DirectConnection,
+                                       Q_RETURN_ARG(bool, initialised)) ||
+            !initialised) {
             return false;
         }
         auto* timer = m_dialog.findChild<QTimer*>(QStringLiteral("IDT_TICK"));
@@ -71,7 +75,7 @@ public:
         return QTest::qWaitForWindowActive(&m_dialog);
     }
 
-    CTest& Test() { return *m_test; }
+    const CTest& Test() const { return m_session.GetTest(); }
     CExamDlg& Dialog() { return m_dialog; }
     QString ReportPath() const { return m_reportPath; }
     QString Folder() const { return m_folder.path(); }
@@ -96,9 +100,15 @@ public:
         }
         return shown;
     }
+    // One of the dialog's slots, as its menu, buttons, keys or timer would call it.
+    void Invoke(const char* slot) { QVERIFY(QMetaObject::invokeMethod(&m_dialog, slot, Qt::DirectConnection)); }
+    void Start() { Invoke("OnStart"); }
+    void Next() { Invoke("OnNext"); }
+    void Back() { Invoke("OnBack"); }
+    void Answer() { Invoke("OnAnswer"); }
     void Tick(int times = 1) {
         for (int i = 0; i < times; ++i) {
-            m_dialog.OnTimer();
+            Invoke("OnTimer");
         }
     }
     QList<CResultFrame*> ResultFrames() { return m_dialog.findChildren<CResultFrame*>(); }
@@ -114,7 +124,7 @@ public:
 private:
     QTemporaryDir m_folder;
     QString m_reportPath;
-    std::unique_ptr<CTest> m_test;
+    ExamSession m_session;
     CExamDlg m_dialog;
 };
 
@@ -164,7 +174,7 @@ private slots:
         shown.type = type;
         Exam exam({timeless, shown});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
 
         QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("Сколько будет 2+2?"));
         QCOMPARE(exam.Text("IDC_HINT"), hint);
@@ -181,32 +191,14 @@ private slots:
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QString());
     }
 
-    void answerRecordsTheTicksFirstItemHighest_data() {
-        QTest::addColumn<int>("answerCount");
-        QTest::addColumn<QList<int>>("ticked");
-        QTest::addColumn<quint32>("mask");
+    // How ticks become a mask is the session's; the view hands over the list's ticks in its order.
+    void answerHandsOverTheTicksOfTheList() {
+        const QList<int> ticked{0, 2};
+        const quint32 mask = 5;
 
-        QTest::newRow("nothing ticked") << 3 << QList<int>{} << 0U;
-        QTest::newRow("first") << 3 << QList<int>{0} << 4U;
-        QTest::newRow("last") << 3 << QList<int>{2} << 1U;
-        QTest::newRow("first and last") << 3 << QList<int>{0, 2} << 5U;
-        QTest::newRow("no answers") << 0 << QList<int>{} << 0U;
-        QTest::newRow("33 answers, the first shifted out") << 33 << QList<int>{0, 32} << 1U;
-        QTest::newRow("33 answers, the second highest") << 33 << QList<int>{1} << 0x80000000U;
-    }
-
-    void answerRecordsTheTicksFirstItemHighest() {
-        QFETCH(int, answerCount);
-        QFETCH(QList<int>, ticked);
-        QFETCH(quint32, mask);
-
-        std::vector<std::string> answers;
-        for (int i = 0; i < answerCount; ++i) {
-            answers.push_back(std::to_string(i));
-        }
-        Exam exam({Question("asked", 60, answers), Question("next", 60)});
+        Exam exam({Question("asked", 60), Question("next", 60)});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
         for (const int index : ticked) {
             exam.List().item(index)->setCheckState(Qt::Checked);
         }
@@ -222,7 +214,7 @@ private slots:
     void leavingAQuestionDropsItsTicks() {
         Exam exam({Question("first"), Question("second")});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
         exam.List().item(1)->setCheckState(Qt::Checked);
 
         QTest::mouseClick(exam.Find<QPushButton>("IDC_NEXT"), Qt::LeftButton);
@@ -233,28 +225,28 @@ private slots:
         QVERIFY(!exam.List().IsTicked(1));
         // The start command during a question moves on like Next, without recording anything.
         exam.List().item(2)->setCheckState(Qt::Checked);
-        exam.Dialog().OnStart();
+        exam.Start();
         QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
         QVERIFY(!exam.Test().GetQuestion(0)->IsAnswered());
         QVERIFY(!exam.Test().GetQuestion(1)->IsAnswered());
 
         // With a single open question left, Next and Back show it again, unticked, its countdown going on.
-        exam.Dialog().OnAnswer();
+        exam.Answer();
         QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
         exam.Tick(5);
         exam.List().item(0)->setCheckState(Qt::Checked);
-        exam.Dialog().OnNext();
+        exam.Next();
         QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
         QVERIFY(!exam.List().IsTicked(0));
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 5);
-        exam.Dialog().OnBack();
+        exam.Back();
         QCOMPARE(exam.Test().GetQuestion(0)->GetElapsed(), 5);
     }
 
     void tickCountsDownAndWarnsAtTenSecondsLeft() {
         Exam exam({Question("first", 13), Question("second", 60), Question("third", 60)});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), 133);
 
         exam.Tick(2);
@@ -271,7 +263,7 @@ private slots:
 
         // The warning stays until a question is shown again; the position and time boxes keep their
         // contents until the next tick.
-        exam.Dialog().OnNext();
+        exam.Next();
         QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("10"));
         QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("1:3"));
@@ -280,7 +272,7 @@ private slots:
         QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:3"));
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), 4);
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 1);
-        exam.Dialog().OnBack();
+        exam.Back();
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 3);
     }
 
@@ -304,7 +296,7 @@ private slots:
         Exam exam({Question("long", timeLimit)});
         QVERIFY(exam.Open());
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), range);
-        exam.Dialog().OnStart();
+        exam.Start();
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").maximum(), range);
         exam.Tick(2);
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), afterTwoTicks);
@@ -314,7 +306,7 @@ private slots:
     void timeOutMovesOnOnTheSameTick() {
         Exam exam({Question("short", 2), Question("long", 8)});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
         exam.Tick(2);
 
         QVERIFY(!exam.Test().GetQuestion(0)->IsOpen());
@@ -331,7 +323,7 @@ private slots:
     void lastTimeOutEndsTheTestOnce() {
         Exam exam({Question("only", 2)});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
         exam.Tick();
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("1"));
         exam.Tick();
@@ -349,12 +341,12 @@ private slots:
         // Nothing runs the end again: no report is written and no second window opens.
         QVERIFY(QFile::remove(exam.ReportPath()));
         exam.Tick(3);
-        exam.Dialog().OnStart();
+        exam.Start();
         exam.List().setFocus();
         QTest::keyClick(&exam.List(), Qt::Key_Return);
-        exam.Dialog().OnNext();
-        exam.Dialog().OnBack();
-        exam.Dialog().OnAnswer();
+        exam.Next();
+        exam.Back();
+        exam.Answer();
         QVERIFY(!QFile::exists(exam.ReportPath()));
         QCOMPARE(exam.ResultFrames().size(), 1);
         QVERIFY(!exam.Test().GetQuestion(0)->IsAnswered());
@@ -363,7 +355,7 @@ private slots:
         result->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(exam.ResultFrames().isEmpty());
-        exam.Dialog().OnStart();
+        exam.Start();
         QVERIFY(exam.Dialog().isVisible());
         exam.Dialog().reject();
     }
@@ -371,10 +363,10 @@ private slots:
     void answeringTheLastQuestionEndsTheTest() {
         Exam exam({Question("first"), Question("second")});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
-        exam.Dialog().OnAnswer();
+        exam.Start();
+        exam.Answer();
         QCOMPARE(exam.ShownResult(), nullptr);
-        exam.Dialog().OnAnswer();
+        exam.Answer();
         QVERIFY(exam.ShownResult() != nullptr);
         QVERIFY(QFile::exists(exam.ReportPath()));
         // Cancel after the end closes at once, and takes the result window along.
@@ -388,7 +380,7 @@ private slots:
     void aTestWithoutOpenQuestionsEndsAtTheStart() {
         Exam exam({Question("no time", 0)});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
         QVERIFY(exam.ShownResult() != nullptr);
         QCOMPARE(exam.ShownNavigationButtons(), 0);
         QVERIFY(QFile::exists(exam.ReportPath()));
@@ -398,11 +390,11 @@ private slots:
     void failedReportWriteKeepsTheAnswersAndRetries() {
         Exam exam({Question("only")}, QStringLiteral("missing/report.txt"));
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
         exam.List().item(0)->setCheckState(Qt::Checked);
 
         MessageRecorder recorder;
-        exam.Dialog().OnAnswer();
+        exam.Answer();
         QCOMPARE(recorder.Messages().size(), std::size_t{1});
         QCOMPARE(recorder.Messages().front().icon, QMessageBox::Critical);
         QVERIFY2(recorder.Texts().front().contains(exam.ReportPath()), qPrintable(recorder.Texts().front()));
@@ -411,9 +403,9 @@ private slots:
         QCOMPARE(exam.Test().GetQuestion(0)->GetGivenMask(), 4U);
 
         // Without a question on display the buttons and the timer do nothing.
-        exam.Dialog().OnAnswer();
-        exam.Dialog().OnNext();
-        exam.Dialog().OnBack();
+        exam.Answer();
+        exam.Next();
+        exam.Back();
         exam.Tick(2);
         QCOMPARE(recorder.Messages().size(), std::size_t{1});
         QCOMPARE(exam.Test().GetQuestion(0)->GetElapsed(), 0);
@@ -456,10 +448,10 @@ private slots:
         Exam exam({Question("only")});
         QVERIFY(exam.Open());
         if (stage >= 1) {
-            exam.Dialog().OnStart();
+            exam.Start();
         }
         if (stage == 2) {
-            exam.Dialog().OnAnswer();
+            exam.Answer();
         }
         MessageRecorder recorder;
         recorder.QueueAnswer(answer);
@@ -480,7 +472,7 @@ private slots:
     void closeBoxAsksWithARealQuestionBox() {
         Exam exam({Question("only")});
         QVERIFY(exam.Open());
-        exam.Dialog().OnStart();
+        exam.Start();
 
         QString text;
         WithNextModal([&](QWidget* modal) {

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/CTest.h"
+#include "TestBuilder.h"
 
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 class QWidget;
@@ -41,20 +37,6 @@ private:
     std::vector<Message> m_messages;
     std::deque<QMessageBox::StandardButton> m_answers;
 };
-
-struct QuestionSetup {
-    std::string text;
-    int timeLimit = 60;
-    int type = kTypeSingleAnswer;
-    std::vector<std::string> answers;
-    std::uint32_t correctMask = 0;
-    int points = 1;
-    int code = 1;
-};
-
-// A test in memory, questions in the given order; texts are Windows-1251.
-std::unique_ptr<CTest> MakeTest(const std::vector<QuestionSetup>& questions, std::optional<std::string> reportFile = {},
-                                int reportMode = kReportBrief);
 
 // Runs `action` on the modal widget that is up once the event loop next turns, normally inside the
 // exec() that the caller is about to start.

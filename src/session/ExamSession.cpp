@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/ExamSession.h"
+
+#include <utility>
+
+namespace tirvald {
+
+ExamSession::ExamSession(std::unique_ptr<CTest> test)
+    : m_test(std::move(test)) {}
+
+void ExamSession::SetEntries(ParticipantEntries entries) {
+    m_entries = std::move(entries);
+    Notify(&ExamSessionSink::OnEntriesSet, m_entries);
+}
+
+SessionStep ExamSession::Start() {
+    switch (m_state) {
+    case SessionState::Finished:
+        return {};
+    case SessionState::ReportFailed:
+        return RetryReport();
+    case SessionState::Ready:
+    case SessionState::Running:
+        break;
+    }
+    return Move(&CTest::NextOpenQuestion);
+}
+
+SessionStep ExamSession::Next() {
+    return m_state == SessionState::Running ? Move(&CTest::NextOpenQuestion) : SessionStep{};
+}
+
+SessionStep ExamSession::Back() {
+    return m_state == SessionState::Running ? Move(&CTest::PrevOpenQuestion) : SessionStep{};
+}
+
+SessionStep ExamSession::Answer(std::span<const bool> ticks) {
+    CQuestion* question = CurrentQuestion();
+    if (question == nullptr) {
+        return {};
+    }
+    question->SetGivenAnswers(ticks);
+    Notify(&ExamSessionSink::OnAnswerRecorded, m_test->GetCurrentIndex(), question->GetGivenMask());
+    return Move(&CTest::NextOpenQuestion);
+}
+
+SessionStep ExamSession::Tick() {
+    CQuestion* question = CurrentQuestion();
+    if (question == nullptr) {
+        return {};
+    }
+    question->AddElapsed(1);
+    Notify(&ExamSessionSink::OnElapsed, m_test->GetCurrentIndex(), question->GetElapsed());
+    SessionStep step{SessionEvent::Counted, false, std::nullopt};
+    if (question->GetElapsed() >= question->GetTimeLimit()) {
+        step = Move(&CTest::NextOpenQuestion);
+        if (step.event == SessionEvent::QuestionShown) {
+            step.event = SessionEvent::TimedOut;
+        }
+    }
+    // Whatever is on display now, the question just left or the one the time-out brought up.
+    if (const CQuestion* shown = CurrentQuestion()) {
+        step.warning = shown->GetRemainingTime() <= kWarningSeconds;
+    }
+    return step;
+}
+
+SessionStep ExamSession::RetryReport() {
+    return m_state == SessionState::ReportFailed ? EndTest() : SessionStep{};
+}
+
+bool ExamSession::IsInProgress() const {
+    return m_state == SessionState::Running || m_state == SessionState::ReportFailed;
+}
+
+const CQuestion* ExamSession::GetCurrentQuestion() const {
+    return m_state == SessionState::Running ? m_test->GetQuestion(m_test->GetCurrentIndex()) : nullptr;
+}
+
+CQuestion* ExamSession::CurrentQuestion() {
+    return const_cast<CQuestion*>(std::as_const(*this).GetCurrentQuestion());
+}
+
+SessionStep ExamSession::Move(CQuestion* (CTest::*navigate)()) {
+    if (m_state == SessionState::Running) {
+        Notify(&ExamSessionSink::OnQuestionLeft, m_test->GetCurrentIndex());
+    }
+    if (((*m_test).*navigate)() == nullptr) {
+        return EndTest();
+    }
+    m_state = SessionState::Running;
+    Notify(&ExamSessionSink::OnQuestionShown, m_test->GetCurrentIndex());
+    return {SessionEvent::QuestionShown, false, std::nullopt};
+}
+
+SessionStep ExamSession::EndTest() {
+    try {
+        m_test->WriteReport(m_entries.name, m_entries.group, m_entries.code);
+    } catch (const FileError& error) {
+        // The answers stay as they are: the start command, or RetryReport, tries the end again.
+        m_state = SessionState::ReportFailed;
+        m_reportError = error;
+        return {SessionEvent::ReportFailed, false, error};
+    }
+    m_state = SessionState::Finished;
+    m_reportError.reset();
+    Notify(&ExamSessionSink::OnReportWritten);
+    return {SessionEvent::TestEnded, false, std::nullopt};
+}
+
+} // namespace tirvald

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "files/FileError.h"
+#include "model/CTest.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace tirvald {
+
+// The participant's entries as the report takes them, in Windows-1251.
+struct ParticipantEntries {
+    std::string name;
+    std::string group;
+    std::string code;
+};
+
+enum class SessionState {
+    Ready,        // entries may be set; no question shown yet
+    Running,      // a question is on display
+    Finished,     // no open question left and the report written (or none asked for)
+    ReportFailed, // no open question left, but the report could not be written; the answers are kept
+};
+
+// What a command or a tick brought about, for the view to draw.
+enum class SessionEvent {
+    Nothing,       // ignored: nothing changed
+    Counted,       // a tick: one second counted on the question on display, which stays
+    QuestionShown, // a command put a question on display, drawn afresh (it may be the same one again)
+    TimedOut,      // a tick: the question's time ran out and another open question is on display now
+    TestEnded,     // no open question is left and the report is written (or none was asked for)
+    ReportFailed,  // no open question is left, but the report could not be written
+};
+
+struct SessionStep {
+    SessionEvent event = SessionEvent::Nothing;
+    // After a tick that left a question on display: it has kWarningSeconds or fewer left.
+    bool warning = false;
+    // With ReportFailed: why the report could not be written.
+    std::optional<FileError> reportError;
+};
+
+// Receives every step of a sitting as it happens; questions are named by their index in the test's
+// current (shuffled) order. A journal of the sitting plugs in here.
+class ExamSessionSink {
+public:
+    virtual ~ExamSessionSink() = default;
+
+    virtual void OnEntriesSet(const ParticipantEntries& entries) = 0;
+    virtual void OnQuestionShown(int index) = 0;
+    virtual void OnAnswerRecorded(int index, std::uint32_t givenMask) = 0;
+    // The question on display gives way: to a command, to its time-out, or to the end of the test.
+    virtual void OnQuestionLeft(int index) = 0;
+    // The question's elapsed seconds after a tick.
+    virtual void OnElapsed(int index, int elapsedSeconds) = 0;
+    // The end of the test went through: the report is written, or the script asked for none.
+    virtual void OnReportWritten() = 0;
+
+protected:
+    ExamSessionSink() = default;
+    ExamSessionSink(const ExamSessionSink&) = default;
+    ExamSessionSink& operator=(const ExamSessionSink&) = default;
+};
+
+// One sitting of a test: every rule of taking it, from the start command to the report. The commands
+// and the clock are plain calls that return what happened; a view draws the outcome and forwards the
+// participant's input. Nothing is ever recorded or counted without a question on display.
+//
+// Where later work hooks in:
+// - A journal of the sitting: SetSink(), one sink that receives every step listed in ExamSessionSink.
+// - Extra time: a per-sitting percentage lengthens each question's limit, rounded up, once in the
+//   constructor through CQuestion::SetTimeLimit; everything downstream reads limits from the model.
+// - A grace period after a time-out: Tick() is the only source of time, so a clock passed to the
+//   constructor (as CTest::Shuffle takes its random engine) can tell commands that arrive too soon.
+// - Resumption: the test handed over may already carry its order, answers, elapsed seconds and closed
+//   questions; the session keeps nothing else but its state and the entries, and Start() goes on from
+//   the test's current position.
+class ExamSession {
+public:
+    static constexpr int kWarningSeconds = 10;
+
+    explicit ExamSession(std::unique_ptr<CTest> test);
+    ExamSession(const ExamSession&) = delete;
+    ExamSession& operator=(const ExamSession&) = delete;
+
+    // Not owned; none stops the reports. It must outlive the session or be replaced first.
+    void SetSink(ExamSessionSink* sink) { m_sink = sink; }
+
+    void SetEntries(ParticipantEntries entries);
+    const ParticipantEntries& GetEntries() const { return m_entries; }
+
+    // The start command: the first open question from Ready; like Next while running; a retry of the
+    // report after it failed; nothing once finished.
+    SessionStep Start();
+    SessionStep Next();
+    SessionStep Back();
+    // Records the ticks, one per answer in answer order, on the question on display, which closes it,
+    // then moves to the next open question.
+    SessionStep Answer(std::span<const bool> ticks);
+    // One second on the question on display; at its time-out, on to the next open question.
+    SessionStep Tick();
+    // Writes the report again after it failed; nothing in any other state.
+    SessionStep RetryReport();
+
+    SessionState GetState() const { return m_state; }
+    // Started and the report not yet written: leaving now loses the answers.
+    bool IsInProgress() const;
+    const CTest& GetTest() const { return *m_test; }
+    // The question on display, or none outside Running.
+    const CQuestion* GetCurrentQuestion() const;
+    // The error of the last failed report write, while the state is ReportFailed.
+    const std::optional<FileError>& GetReportError() const { return m_reportError; }
+
+private:
+    SessionStep Move(CQuestion* (CTest::*navigate)());
+    SessionStep EndTest();
+    CQuestion* CurrentQuestion();
+    template <typename... Params, typename... Args>
+    void Notify(void (ExamSessionSink::*event)(Params...), Args&&... args) {
+        if (m_sink != nullptr) {
+            (m_sink->*event)(std::forward<Args>(args)...);
+        }
+    }
+
+    std::unique_ptr<CTest> m_test;
+    ParticipantEntries m_entries;
+    SessionState m_state = SessionState::Ready;
+    std::optional<FileError> m_reportError;
+    ExamSessionSink* m_sink = nullptr;
+};
+
+} // namespace tirvald
