@@ -13,6 +13,7 @@
 #include "model/CQuestion.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 // Question banks in and out: import writes a readable script of a GIFT or Aiken file, export the
@@ -50,7 +51,7 @@ public:
         , m_source(source) {}
 
     // Appends the question; false when one of its characters cannot stand in a script.
-    bool Add(const bank::BankQuestion& question, int number, const ImportSettings& settings,
+    bool Add(const bank::BankQuestion& question, const QString& defaultCode, const ImportSettings& settings,
              QStringList& testAttributes);
     QString Script(const QStringList& testAttributes) const;
 
@@ -76,9 +77,9 @@ bool ScriptWriter::Encodable(const bank::BankQuestion& question, const QString& 
     return false;
 }
 
-bool ScriptWriter::Add(const bank::BankQuestion& question, int number, const ImportSettings& settings,
+bool ScriptWriter::Add(const bank::BankQuestion& question, const QString& defaultCode, const ImportSettings& settings,
                        QStringList& testAttributes) {
-    QString code = QString::number(number);
+    QString code = defaultCode;
     QString time = settings.time;
     QString points = settings.points;
     QString type = question.severalAnswers ? kTypeSeveral : kTypeOne;
@@ -230,9 +231,21 @@ int RunImport(const QStringList& arguments) {
     }
     ScriptWriter writer(input, source);
     QStringList fromComments;
+    // Codes count 1, 2, 3 … past those that comments give, so that no two questions share one.
+    QSet<QString> givenCodes;
+    for (const bank::BankQuestion& question : bank.questions) {
+        for (const auto& [key, value] : question.attributes) {
+            if (FromStd(key) == QStringLiteral("код")) {
+                givenCodes.insert(FromStd(value));
+            }
+        }
+    }
     int number = 0;
     for (const bank::BankQuestion& question : bank.questions) {
-        failed = !writer.Add(question, ++number, settings, fromComments) || failed;
+        do {
+            ++number;
+        } while (givenCodes.contains(QString::number(number)));
+        failed = !writer.Add(question, QString::number(number), settings, fromComments) || failed;
     }
     if (failed || bank.questions.empty()) {
         throw ToolFailure(kExitInvalidInput, bank.questions.empty()
