@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScriptLint.h"
 
+#include "files/ScriptKeywords.h"
 #include "files/ScriptText.h"
 #include "files/ScriptValues.h"
 #include "files/Windows1251.h"
@@ -17,24 +18,7 @@ namespace tirvald {
 
 namespace {
 
-constexpr std::string_view kOpenTag = "<";
-constexpr std::string_view kCloseTag = ">";
-constexpr std::string_view kEquals = "=";
-constexpr std::string_view kTest = "тест"_cp1251;
-constexpr std::string_view kEndTest = "/тест"_cp1251;
-constexpr std::string_view kReport = "отчет"_cp1251;
-constexpr std::string_view kFile = "файл"_cp1251;
-constexpr std::string_view kScramble = "кодировать"_cp1251;
-constexpr std::string_view kQuestion = "вопрос"_cp1251;
-constexpr std::string_view kEndQuestion = "/вопрос"_cp1251;
-constexpr std::string_view kCode = "код"_cp1251;
-constexpr std::string_view kTime = "время"_cp1251;
-constexpr std::string_view kPoints = "баллы"_cp1251;
-constexpr std::string_view kType = "тип"_cp1251;
-constexpr std::string_view kAnswer = "ответ"_cp1251;
-constexpr std::string_view kEndAnswer = "/ответ"_cp1251;
-constexpr std::string_view kCorrect = "верно"_cp1251;
-constexpr std::string_view kNot = "не"_cp1251;
+using namespace keywords;
 
 // Every word a tag may hold: the keywords and the values the loader tells apart.
 constexpr std::array kTagWords{kTest,
