@@ -14,6 +14,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-xkb-utils
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file
+    python3 python3-numpy
 )
 
 install_missing() {

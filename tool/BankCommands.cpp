@@ -295,9 +295,9 @@ int RunExport(const QStringList& arguments) {
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     ReadableScriptOptions options;
     options.encoding = EncodingFromOption(parser, encoding, command);
-    const std::vector<std::string> chunks = ClassifyScriptBytes(view) == ScriptFileKind::Readable
-                                                ? ReadableScriptChunks(input, bytes, options)
-                                                : UnscrambleStrings(view);
+    const PackedStrings chunks(ClassifyScriptBytes(view) == ScriptFileKind::Readable
+                                   ? ReadableScriptChunks(input, bytes, options)
+                                   : UnscrambleStrings(view));
     const LoadOutcome outcome = LoadAcceptedScript(input, chunks);
     std::vector<bank::BankQuestion> questions;
     for (int index = 0; index < outcome.test->GetQuestionCount(); ++index) {

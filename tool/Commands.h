@@ -16,5 +16,6 @@ int RunReport(const QStringList& arguments);
 int RunResults(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
+int RunStats(const QStringList& arguments);
 
 } // namespace tirvald::tool

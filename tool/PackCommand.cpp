@@ -62,15 +62,16 @@ int RunPack(const QStringList& arguments) {
     }
     const std::vector<std::string> chunks = ReadableScriptChunks(input, bytes, options);
     const QString nothingWritten = QStringLiteral("%1: nothing written (--force writes it anyway)").arg(output);
+    const PackedStrings packed(chunks);
 
-    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
+    const LoadOutcome outcome = LoadTestWithDiagnostics(packed);
     if (!outcome.test && !parser.isSet(force)) {
         throw ToolFailure(kExitInvalidInput,
-                          DescribeRejection(input, chunks, outcome) + QLatin1Char('\n') + nothingWritten);
+                          DescribeRejection(input, packed, outcome) + QLatin1Char('\n') + nothingWritten);
     }
     if (!outcome.test) {
-        WriteLineToStderr(DescribeRejection(input, chunks, outcome));
-    } else if (WriteWarnings(input, chunks, outcome,
+        WriteLineToStderr(DescribeRejection(input, packed, outcome));
+    } else if (WriteWarnings(input, packed, outcome,
                              parser.isSet(force) ? QStringLiteral("warning") : QStringLiteral("error")) &&
                !parser.isSet(force)) {
         throw ToolFailure(kExitInvalidInput, nothingWritten);

@@ -26,25 +26,31 @@ void ScriptInput::AddOptions(QCommandLineParser& parser) const {
     parser.addOption(m_raw);
 }
 
-std::vector<std::string> ScriptInput::ReadChunks(const QCommandLineParser& parser, const QString& command,
-                                                 const QString& path) const {
+PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QString& command,
+                                      const QString& path) const {
     const TextEncoding encoding = EncodingFromOption(parser, m_encoding, command);
     const bool plain = parser.isSet(m_plain);
     if (!plain && (parser.isSet(m_encoding) || parser.isSet(m_raw))) {
         FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
     }
+    if (!plain) {
+        PackedStrings chunks = ReadScrambledFile(path);
+        // Only a file that holds no script is read again, to name what it is instead.
+        if (chunks.empty()) {
+            RefuseMixUp(path, ReadWholeFile(path), plain);
+        }
+        return chunks;
+    }
     const QByteArray bytes = ReadWholeFile(path);
     RefuseMixUp(path, bytes, plain);
-    if (!plain) {
-        return UnscrambleStrings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
     ReadableScriptOptions options;
     options.encoding = encoding;
     options.keepLineEnds = parser.isSet(m_raw);
-    return ReadableScriptChunks(path, bytes, options);
+    return PackedStrings(ReadableScriptChunks(path, bytes, options));
 }
 
-std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments) {
+std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
+                                                LoadDetail detail) {
     QCommandLineParser parser;
     const ScriptInput input;
     input.AddOptions(parser);
@@ -56,22 +62,23 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
     LoadedScript script;
     script.path = parser.positionalArguments().at(0);
     script.chunks = input.ReadChunks(parser, syntax.name, script.path);
-    script.outcome = LoadAcceptedScript(script.path, script.chunks);
+    script.outcome = LoadAcceptedScript(script.path, script.chunks, detail);
     return script;
 }
 
-std::vector<std::string> ReadScrambledFile(const QString& path) {
-    const QByteArray bytes = ReadWholeFile(path);
-    return UnscrambleStrings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+PackedStrings ReadScrambledFile(const QString& path) {
+    const auto bytes = std::make_shared<QByteArray>(ReadWholeFile(path));
+    const std::string_view strings = UnscrambleInPlace({bytes->data(), static_cast<std::size_t>(bytes->size())});
+    return {strings, bytes};
 }
 
-QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& chunks,
-                           const ScriptDiagnostic& diagnostic, const QString& kind) {
+QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
+                           const QString& kind) {
     return FormatDiagnostic(path, PositionInChunks(chunks, diagnostic.position), kind,
                             DecodeCp1251(diagnostic.message));
 }
 
-QString DescribeRejection(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome) {
+QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome) {
     const QString kind = QStringLiteral("error");
     if (!outcome.error) {
         return FormatDiagnostic(path, {}, kind, QStringLiteral("the program rejects this script"));
@@ -83,7 +90,7 @@ QString DescribeRejection(const QString& path, const std::vector<std::string>& c
     return text;
 }
 
-bool WriteWarnings(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome,
+bool WriteWarnings(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome,
                    const QString& misscoredKind) {
     std::vector<LintFinding> findings = LintScript(chunks, outcome);
     for (const ScriptDiagnostic& warning : outcome.warnings) {
@@ -104,6 +111,14 @@ bool WriteWarnings(const QString& path, const std::vector<std::string>& chunks, 
     return misscored;
 }
 
+LoadOutcome LoadAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail) {
+    LoadOutcome outcome = LoadTestWithDiagnostics(chunks, detail);
+    if (!outcome.test) {
+        throw ToolFailure(kExitInvalidInput, DescribeRejection(path, chunks, outcome));
+    }
+    return outcome;
+}
+
 void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain) {
     const ScriptFileKind kind =
         ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -116,14 +131,6 @@ void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain) {
         throw ToolFailure(kExitInvalidInput,
                           QStringLiteral("%1: error: this is a packed test file; leave out --plain").arg(path));
     }
-}
-
-LoadOutcome LoadAcceptedScript(const QString& path, const std::vector<std::string>& chunks) {
-    LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
-    if (!outcome.test) {
-        throw ToolFailure(kExitInvalidInput, DescribeRejection(path, chunks, outcome));
-    }
-    return outcome;
 }
 
 } // namespace tirvald::tool

@@ -23,8 +23,7 @@ public:
     ScriptInput();
 
     void AddOptions(QCommandLineParser& parser) const;
-    std::vector<std::string> ReadChunks(const QCommandLineParser& parser, const QString& command,
-                                        const QString& path) const;
+    PackedStrings ReadChunks(const QCommandLineParser& parser, const QString& command, const QString& path) const;
 
 private:
     QCommandLineOption m_plain;
@@ -34,28 +33,30 @@ private:
 
 struct LoadedScript {
     QString path;
-    std::vector<std::string> chunks;
+    PackedStrings chunks;
     LoadOutcome outcome; // always with a test
 };
 
-/// For a command that takes one script: parses its command line and loads the script. None when
-/// the command's help was shown; a rejected script ends the command with the error line.
-std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments);
+/// For a command that takes one script: parses its command line and loads the script, as far as
+/// `detail` asks. None when the command's help was shown; a rejected script ends the command with
+/// the error line.
+std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
+                                                LoadDetail detail);
 
-/// The strings of the scrambled string file at `path`.
-std::vector<std::string> ReadScrambledFile(const QString& path);
+/// The strings of the scrambled string file at `path`, decoded where the file was read to.
+PackedStrings ReadScrambledFile(const QString& path);
 
 /// "PATH:LINE:COLUMN: KIND: MESSAGE" for a diagnostic of the loader on `chunks`.
-QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& chunks,
-                           const ScriptDiagnostic& diagnostic, const QString& kind);
+QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
+                           const QString& kind);
 
 /// The error line for a script the loader rejected, with notes that point at its cause.
-QString DescribeRejection(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome);
+QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome);
 
 /// Writes to stderr the loader's warnings on an accepted script and what the author's second look
 /// finds, in script order; a finding that would score participants wrongly as `misscoredKind`.
 /// Returns whether there was such a finding.
-bool WriteWarnings(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome,
+bool WriteWarnings(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome,
                    const QString& misscoredKind);
 
 /// Ends the command when `bytes` are the other kind of script file than it reads: a readable
@@ -63,6 +64,6 @@ bool WriteWarnings(const QString& path, const std::vector<std::string>& chunks, 
 void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain);
 
 /// The loader's outcome; a rejected script ends the command with the error line.
-LoadOutcome LoadAcceptedScript(const QString& path, const std::vector<std::string>& chunks);
+LoadOutcome LoadAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full);
 
 } // namespace tirvald::tool

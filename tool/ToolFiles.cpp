@@ -4,7 +4,6 @@
 #include "ToolFailure.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -39,13 +38,44 @@ QByteArray ReadWholeFile(const QString& path) {
 }
 
 void WriteOutput(const QString& path, const QByteArray& bytes) {
+    OutputStream output(path);
+    output.Write(bytes);
+    output.Commit();
+}
+
+OutputStream::OutputStream(const QString& path)
+    : m_path(path) {
     if (path.isEmpty() || path == QLatin1String(kStandardStreamName)) {
-        WriteToStdout(bytes);
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        FailOnFile(QStringLiteral("write"), path, file.errorString());
+    m_file = std::make_unique<QSaveFile>(path);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        FailOnFile(QStringLiteral("write"), path, m_file->errorString());
+    }
+}
+
+void OutputStream::Write(const QByteArray& bytes) {
+    // Gathered into larger writes: a table of many short rows would otherwise cost a call each.
+    constexpr qsizetype kChunk = 64 * 1024;
+    m_pending += bytes;
+    if (m_pending.size() >= kChunk) {
+        Flush();
+    }
+}
+
+void OutputStream::Flush() {
+    if (!m_file) {
+        WriteToStdout(m_pending);
+    } else if (m_file->write(m_pending) != m_pending.size()) {
+        FailOnFile(QStringLiteral("write"), m_path, m_file->errorString());
+    }
+    m_pending.clear();
+}
+
+void OutputStream::Commit() {
+    Flush();
+    if (m_file && !m_file->commit()) {
+        FailOnFile(QStringLiteral("write"), m_path, m_file->errorString());
     }
 }
 

@@ -28,6 +28,7 @@ const std::array kCommands{
     CommandEntry{QLatin1String("import"), QLatin1String("a GIFT or Aiken question bank as a readable script"),
                  RunImport},
     CommandEntry{QLatin1String("export"), QLatin1String("a script's questions as a GIFT question bank"), RunExport},
+    CommandEntry{QLatin1String("stats"), QLatin1String("item analysis of the full reports of one test"), RunStats},
 };
 
 QString ToolHelp(const QCommandLineParser& parser) {

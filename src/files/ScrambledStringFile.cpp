@@ -126,38 +126,6 @@ void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& lay
     ApplyKey(payload, layout.payloadLength, {head, headLength}, {tail, tailLength});
 }
 
-// Decodes the file's bytes in place and returns its strings.
-std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
-    if (size < kHeaderSize) {
-        return {};
-    }
-    const std::int32_t headLength = LoadInt32(file);
-    const std::int32_t tailLength = LoadInt32(file + 4);
-    if (headLength < 0 || tailLength < 0) {
-        return {};
-    }
-    const auto head = static_cast<std::size_t>(headLength);
-    const auto tail = static_cast<std::size_t>(tailLength);
-    // Step by step, so that no sum of lengths can wrap.
-    if (head + tail == 0 || head > size - kHeaderSize || tail > size - kHeaderSize - head) {
-        return {};
-    }
-    char* payload = file + kHeaderSize + head;
-    const std::size_t payloadLength = size - kHeaderSize - head - tail;
-    ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
-
-    // Every terminator ends one string; bytes after the last one form none.
-    std::vector<std::string> strings;
-    const char* start = payload;
-    const char* const end = payload + payloadLength;
-    while (const auto* terminator =
-               static_cast<const char*>(std::memchr(start, '\0', static_cast<std::size_t>(end - start)))) {
-        strings.emplace_back(start, terminator);
-        start = terminator + 1;
-    }
-    return strings;
-}
-
 } // namespace
 
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random) {
@@ -167,9 +135,34 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     return out;
 }
 
+std::string_view UnscrambleInPlace(std::span<char> file) {
+    if (file.size() < kHeaderSize) {
+        return {};
+    }
+    const std::int32_t headLength = LoadInt32(file.data());
+    const std::int32_t tailLength = LoadInt32(file.data() + 4);
+    if (headLength < 0 || tailLength < 0) {
+        return {};
+    }
+    const auto head = static_cast<std::size_t>(headLength);
+    const auto tail = static_cast<std::size_t>(tailLength);
+    const std::size_t size = file.size();
+    // Step by step, so that no sum of lengths can wrap.
+    if (head + tail == 0 || head > size - kHeaderSize || tail > size - kHeaderSize - head) {
+        return {};
+    }
+    char* payload = file.data() + kHeaderSize + head;
+    const std::size_t payloadLength = size - kHeaderSize - head - tail;
+    ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
+    // Every terminator ends one string; bytes after the last one form none.
+    const std::string_view strings(payload, payloadLength);
+    const auto lastTerminator = strings.rfind('\0');
+    return lastTerminator == std::string_view::npos ? std::string_view() : strings.substr(0, lastTerminator + 1);
+}
+
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes) {
     std::string copy(fileBytes);
-    return UnscrambleInPlace(copy.data(), copy.size());
+    return PackedStrings(UnscrambleInPlace(copy), nullptr).ToStrings();
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,
@@ -185,7 +178,7 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     WriteScrambledStrings(strings, path, random);
 }
 
-std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
+PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path) {
     // An input stream never creates the file it is asked to read.
     std::ifstream file(path, std::ios::binary);
     std::error_code error;
@@ -193,9 +186,15 @@ std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path)
     if (!file || error) {
         return {};
     }
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    // Not zeroed first: the read touches every byte once, and the strings stay where they are.
+    std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
     file.read(bytes.get(), static_cast<std::streamsize>(size));
-    return UnscrambleInPlace(bytes.get(), static_cast<std::size_t>(file.gcount()));
+    const auto strings = UnscrambleInPlace({bytes.get(), static_cast<std::size_t>(file.gcount())});
+    return {strings, std::move(bytes)};
+}
+
+std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
+    return ReadPackedScrambledStrings(path).ToStrings();
 }
 
 } // namespace tirvald

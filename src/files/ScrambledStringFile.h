@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/PackedStrings.h"
 #include "model/Random.h"
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,10 @@ namespace tirvald {
 /// The bytes of a scrambled string file holding `strings`. The key has one byte per three bytes
 /// of text, but at least one, so that any list, even an empty one, reads back unchanged.
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random);
+
+/// Decodes the scrambled string file in `file` where it lies and returns the part that holds its
+/// strings, each ending in NUL (see PackedStrings); empty for a header that no writer makes.
+std::string_view UnscrambleInPlace(std::span<char> file);
 
 /// The strings held in the bytes of a scrambled string file. A header that no writer makes
 /// (negative lengths, a key longer than the file, no key but a payload) gives no strings;
@@ -34,5 +40,7 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
 /// The strings of the file at `path`; none when it does not exist or cannot be read.
 /// Never creates or changes a file.
 std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path);
+/// The same strings, decoded in the one buffer the file is read into.
+PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path);
 
 } // namespace tirvald

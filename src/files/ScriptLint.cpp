@@ -197,7 +197,7 @@ struct ValueSite {
 
 class ScriptLinter {
 public:
-    ScriptLinter(const std::vector<std::string>& chunks, const LoadOutcome& outcome)
+    ScriptLinter(const PackedStrings& chunks, const LoadOutcome& outcome)
         : m_chunks(chunks)
         , m_outcome(outcome) {}
 
@@ -228,7 +228,7 @@ private:
     void Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token);
     ScriptPosition Here() const { return m_here; }
 
-    const std::vector<std::string>& m_chunks;
+    const PackedStrings& m_chunks;
     const LoadOutcome& m_outcome;
     std::vector<LintFinding> m_findings;
     ScriptPosition m_here;
@@ -267,13 +267,13 @@ private:
 
 std::vector<LintFinding> ScriptLinter::Run() {
     bool running = true;
-    for (std::size_t chunk = 0; chunk < m_chunks.size() && running; ++chunk) {
-        const std::string& text = m_chunks[chunk];
-        ForEachToken(text, [&](std::string_view token) {
+    std::size_t chunk = 0;
+    for (auto text = m_chunks.begin(); text != m_chunks.end() && running; ++text, ++chunk) {
+        ForEachToken(*text, [&, base = text->data()](std::string_view token) {
             if (!running) {
                 return;
             }
-            m_here = ScriptPosition{chunk, static_cast<std::size_t>(token.data() - text.data())};
+            m_here = ScriptPosition{chunk, static_cast<std::size_t>(token.data() - base)};
             running = Visit(token);
         });
     }
@@ -644,7 +644,7 @@ bool IsContinuationByte(unsigned char byte) {
 
 } // namespace
 
-std::vector<LintFinding> LintScript(const std::vector<std::string>& chunks, const LoadOutcome& outcome) {
+std::vector<LintFinding> LintScript(const PackedStrings& chunks, const LoadOutcome& outcome) {
     return ScriptLinter(chunks, outcome).Run();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/PackedStrings.h"
 #include "files/TestLoader.h"
 
 #include <string>
@@ -27,7 +28,7 @@ struct LintFinding {
 /// What the loader's run over `chunks`, which gave `outcome`, leaves unsaid. For an accepted script
 /// the warnings (those at the place of a loader warning are left to it); for a rejected one the
 /// notes that point at the cause of its error.
-std::vector<LintFinding> LintScript(const std::vector<std::string>& chunks, const LoadOutcome& outcome);
+std::vector<LintFinding> LintScript(const PackedStrings& chunks, const LoadOutcome& outcome);
 
 /// Whether Windows-1251 bytes rather read as UTF-8: a UTF-8 byte order mark, or valid UTF-8 that
 /// holds Cyrillic letters.

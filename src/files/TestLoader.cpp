@@ -6,13 +6,32 @@
 
 namespace tirvald {
 
+namespace {
+
+template <typename Chunks> std::unique_ptr<CTest> Run(ScriptMachine machine, const Chunks& chunks) {
+    for (const std::string_view chunk : chunks) {
+        if (!machine.Feed(chunk)) {
+            break;
+        }
+    }
+    return machine.Finish();
+}
+
+} // namespace
+
 std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path) {
-    return ScriptMachine(nullptr).Run(ReadScrambledStrings(path));
+    return Run(ScriptMachine(nullptr), ReadPackedScrambledStrings(path));
 }
 
 LoadOutcome LoadTestWithDiagnostics(const std::vector<std::string>& chunks) {
     LoadOutcome outcome;
-    outcome.test = ScriptMachine(&outcome).Run(chunks);
+    outcome.test = Run(ScriptMachine(&outcome), chunks);
+    return outcome;
+}
+
+LoadOutcome LoadTestWithDiagnostics(const PackedStrings& chunks, LoadDetail detail) {
+    LoadOutcome outcome;
+    outcome.test = Run(ScriptMachine(&outcome, detail), chunks);
     return outcome;
 }
 

@@ -95,6 +95,9 @@ void ReadPointsLine(ReportLines& lines, ReportRecord& record) {
     record.percent = rest.substr(percentStart, rest.size() - kPercentSign.size() - percentStart);
 }
 
+// The markers of either kind are as long as each other, so one prefix length strips both.
+static_assert(kCorrectMarker.size() == kIncorrectMarker.size() && kChosenMarker.size() == kNotChosenMarker.size());
+
 QuestionResult ReadQuestionBlock(ReportLines& lines) {
     QuestionResult result;
     const char* header = "a question block's header";
@@ -102,17 +105,34 @@ QuestionResult ReadQuestionBlock(ReportLines& lines) {
         lines.SplitNumbers(lines.TakeAfter(kQuestionLabel, header), kQuestionPointsLabel, header);
     lines.Take("the question's text");
     lines.TakeExactly(kAnswersHeading, "the answers' heading");
+    // Whether choice markers follow the correctness markers shows only in the result line.
+    std::vector<std::string_view> answerLines;
     while (lines.NextStartsWith(kCorrectMarker) || lines.NextStartsWith(kIncorrectMarker)) {
-        lines.Take("an answer");
+        answerLines.push_back(lines.Take("an answer"));
     }
     const char* resultLine = "the question's result line";
     if (lines.NextStartsWith(kCreditedLabel)) {
         result.earned = lines.TakeNumberAfter(kCreditedLabel, resultLine);
+        result.answered = true;
     } else {
         const std::string_view line = lines.Take(resultLine);
         if (line != kNotCreditedResult && line != kNotAnsweredResult) {
             lines.Fail(resultLine);
         }
+        result.answered = line == kNotCreditedResult;
+    }
+    for (std::string_view line : answerLines) {
+        AnswerResult& answer = result.answers.emplace_back();
+        answer.correct = line.starts_with(kCorrectMarker);
+        line.remove_prefix(kCorrectMarker.size());
+        if (result.answered) {
+            if (!line.starts_with(kChosenMarker) && !line.starts_with(kNotChosenMarker)) {
+                lines.Fail("an answer's choice marker");
+            }
+            answer.chosen = line.starts_with(kChosenMarker);
+            line.remove_prefix(kChosenMarker.size());
+        }
+        answer.text = line;
     }
     lines.TakeExactly({}, "the empty line after a question block");
     return result;

@@ -13,11 +13,19 @@ namespace tirvald {
 
 enum class ReportLayout { Brief, Full };
 
+struct AnswerResult {
+    std::string text; // Windows-1251
+    bool correct = false;
+    bool chosen = false; // false throughout when the question was not answered
+};
+
 // Numbers are read in 64 bits: point sums may pass the 32-bit range.
 struct QuestionResult {
     std::int64_t code = 0;
     std::int64_t points = 0; // the question's worth
     std::int64_t earned = 0; // its points when answered correctly, else 0
+    bool answered = false;
+    std::vector<AnswerResult> answers; // in the question's order
 };
 
 struct ReportRecord {

@@ -5,8 +5,13 @@
 
 namespace tirvald {
 
-ExamSession::ExamSession(std::unique_ptr<CTest> test)
-    : m_test(std::move(test)) {}
+ExamSession::ExamSession(std::unique_ptr<CTest> test, Clock clock)
+    : m_test(std::move(test))
+    , m_clock(std::move(clock)) {}
+
+bool ExamSession::AcceptsInput() const {
+    return !m_timedOutAt || m_clock() - *m_timedOutAt >= kGraceAfterTimeOut;
+}
 
 void ExamSession::SetEntries(ParticipantEntries entries) {
     m_entries = std::move(entries);
@@ -14,6 +19,9 @@ void ExamSession::SetEntries(ParticipantEntries entries) {
 }
 
 SessionStep ExamSession::Start() {
+    if (!AcceptsInput()) {
+        return {};
+    }
     switch (m_state) {
     case SessionState::Finished:
         return {};
@@ -27,16 +35,16 @@ SessionStep ExamSession::Start() {
 }
 
 SessionStep ExamSession::Next() {
-    return m_state == SessionState::Running ? Move(&CTest::NextOpenQuestion) : SessionStep{};
+    return m_state == SessionState::Running && AcceptsInput() ? Move(&CTest::NextOpenQuestion) : SessionStep{};
 }
 
 SessionStep ExamSession::Back() {
-    return m_state == SessionState::Running ? Move(&CTest::PrevOpenQuestion) : SessionStep{};
+    return m_state == SessionState::Running && AcceptsInput() ? Move(&CTest::PrevOpenQuestion) : SessionStep{};
 }
 
 SessionStep ExamSession::Answer(std::span<const bool> ticks) {
     CQuestion* question = CurrentQuestion();
-    if (question == nullptr) {
+    if (question == nullptr || !AcceptsInput()) {
         return {};
     }
     question->SetGivenAnswers(ticks);
@@ -56,6 +64,7 @@ SessionStep ExamSession::Tick() {
         step = Move(&CTest::NextOpenQuestion);
         if (step.event == SessionEvent::QuestionShown) {
             step.event = SessionEvent::TimedOut;
+            m_timedOutAt = m_clock();
         }
     }
     // Whatever is on display now, the question just left or the one the time-out brought up.

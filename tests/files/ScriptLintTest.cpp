@@ -50,7 +50,7 @@ TEST_P(ScriptLintTest, PointsAtTheSlip) {
     const std::vector<std::string> chunks{c.script};
     const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
     ASSERT_EQ(outcome.test != nullptr, c.severity != LintSeverity::Note) << "the loader's acceptance is not the case's";
-    const std::vector<LintFinding> findings = LintScript(chunks, outcome);
+    const std::vector<LintFinding> findings = LintScript(PackedStrings(chunks), outcome);
     const ScriptPosition expected{0, c.script.find(c.at)};
     ASSERT_NE(expected.offset, std::string::npos);
     const auto found = std::find_if(findings.begin(), findings.end(), [&](const LintFinding& finding) {
@@ -124,14 +124,14 @@ TEST(ScriptLint, FindsNothingInACarefulScript) {
                                                       "</вопрос>\n</тест>\n"_cp1251)};
     const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
     ASSERT_TRUE(outcome.test);
-    EXPECT_TRUE(LintScript(chunks, outcome).empty());
+    EXPECT_TRUE(LintScript(PackedStrings(chunks), outcome).empty());
 }
 
 TEST(ScriptLint, LeavesARejectedScriptToItsErrorWithNotesOnly) {
     const std::vector<std::string> chunks{OneQuestion(std::string("oтвет код=1 время=30 баллы=1"_cp1251), kAnswers)};
     const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
     ASSERT_FALSE(outcome.test);
-    const auto findings = LintScript(chunks, outcome);
+    const auto findings = LintScript(PackedStrings(chunks), outcome);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings.front().severity, LintSeverity::Note);
 }
