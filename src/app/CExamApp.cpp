@@ -2,6 +2,7 @@
 #include "app/CExamApp.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/ScriptFileKind.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
 #include "qtcodec/Windows1251Text.h"
@@ -67,9 +68,14 @@ int CExamApp::InitInstance() {
 int CExamApp::Run(const QString& path, int extraTimePercent) {
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
-        // Say why when the file itself was refused: a FIFO, a device, a file far too large.
-        const auto problem = ScrambledFileProblem(ToFileSystemPath(path));
-        const QString reason = problem ? QStringLiteral(": ") + QString::fromStdString(problem->reason) : QString();
+        // Say why when the file itself was refused (a FIFO, a device, a file far too large), and tell an
+        // author who opens the script as written what to do instead.
+        QString reason;
+        if (const auto problem = ScrambledFileProblem(ToFileSystemPath(path))) {
+            reason = QStringLiteral(": ") + QString::fromStdString(problem->reason);
+        } else if (ClassifyScriptFile(ToFileSystemPath(path)) == ScriptFileKind::Readable) {
+            reason = QStringLiteral(": this looks like a readable script; pack it first (tirvald-tool pack)");
+        }
         Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
         // Started from the desktop nobody sees the standard error.
         CMessageBox::Show(nullptr, QMessageBox::Critical,
