@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Watches a window until its question changes by itself (a time-out: many rows of pixels change at once,
-# where a tick of the countdown changes only a few), presses Return at once, then watches whether the
-# press changed the question again. Prints "reaction SECONDS" (from the last unchanged picture to the
-# press) and "rows after press N", or exits with 1 when nothing changed in time.
+# where a tick of the countdown changes only a few) and presses Return at once. Prints "reaction SECONDS"
+# (from the last unchanged picture to the press), or exits with 1 when nothing changed in time.
+# Whether the press was taken is for the caller to judge from what the program does next: a picture of
+# the window right after the change may be caught between two repaints, so it cannot tell.
 #   press_after_timeout.py <window id> <seconds to wait>
 import struct
 import subprocess
@@ -42,9 +43,6 @@ def main():
         before, seen = after, taken
     subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True, timeout=10)
     print(f"reaction {time.monotonic() - seen:.3f}")
-    # The question the press met stays: only the countdown may move meanwhile.
-    time.sleep(0.5)
-    print(f"rows after press {changed(after, rows(window))}")
     return 0
 
 

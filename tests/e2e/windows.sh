@@ -5,8 +5,8 @@
 # - the main dialog can be resized (maximised, under the window manager) and shows a question of 600
 #   characters with 20 long answers at its first size and at the screen's (screenshots of both kept);
 # - the result window cannot be maximised or resized;
-# - Answer pressed right after a time-out moved on is ignored: the new question stays as it is, and the
-#   report shows it unanswered.
+# - Answer pressed right after a time-out moved on is ignored: the new question stays until its own
+#   time-out, and the report shows it unanswered.
 #   windows.sh <tirvald> <tirvald_e2e_fixture> none|openbox [folder for screenshots]
 set -euo pipefail
 
@@ -150,22 +150,26 @@ shot result
 finish
 
 # --- Answer pressed right after a time-out. The watcher's reaction must leave the press well inside the
-# program's grace; a slower one under load says nothing, and the run is repeated.
+# program's grace; a slower one under load says nothing, and the run is repeated. The press meets the last
+# question: taken, it would end the test at once; ignored, the result window waits for that question's own
+# 4 s time-out.
 for attempt in 1 2 3; do
     rm -f "$work/timeouts/report.txt"
     begin timeouts
     keys Tab Tab # from the answer list past Next to Answer
     watched=$(python3 "$(dirname "$0")/press_after_timeout.py" "$exam" 20) || fail "no time-out seen"
+    pressed=$(date +%s%N)
     echo "$watched"
     result=$(window 'Результаты:' 30)
     [ -n "$result" ] || fail "no result window after the second time-out"
+    waited_ms=$((($(date +%s%N) - pressed) / 1000000))
     finish
     reaction=$(sed -n 's/^reaction //p' <<<"$watched")
-    moved=$(sed -n 's/^rows after press //p' <<<"$watched")
     if python3 -c "import sys; sys.exit(0 if $reaction < 0.4 else 1)"; then
         answered=$(iconv -f WINDOWS-1251 -t UTF-8 "$work/timeouts/report.txt" | tr -d '\r' | sed -n 's/^Вы успели ответить на: //p')
         [ "$answered" = 0 ] || fail "the press after the time-out was taken as an answer (answered: $answered)"
-        [ "$moved" -lt 60 ] || fail "the question changed after the press ($moved rows)"
+        echo "result window $waited_ms ms after the press"
+        [ "$waited_ms" -ge 2000 ] || fail "the press after the time-out ended the last question ($waited_ms ms)"
         echo "press after the time-out ignored"
         exit 0
     fi
