@@ -68,8 +68,7 @@ std::string EncodeText(std::string_view text) {
     return encoded;
 }
 
-template <typename Number>
-std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
+template <typename Number> std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
@@ -104,7 +103,7 @@ std::string Record(std::string_view kind, std::initializer_list<std::string> fie
         body += ' ';
         body += field;
     }
-    return Hex(Crc32(body), 8) + ' ' + body + '\n';
+    return JournalRecordLine(body);
 }
 
 std::vector<std::string_view> SplitFields(std::string_view body) {
@@ -248,6 +247,10 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
 }
 
 } // namespace
+
+std::string JournalRecordLine(std::string_view body) {
+    return Hex(Crc32(body), 8) + ' ' + std::string(body) + '\n';
+}
 
 JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, std::uint64_t scriptHash,
                                 std::string scriptPath, std::string host) {

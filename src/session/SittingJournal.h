@@ -20,6 +20,9 @@ namespace tirvald {
 
 inline constexpr int kJournalFormat = 1;
 
+// The line of the record `body`: its checksum, a blank, the record and a line end.
+std::string JournalRecordLine(std::string_view body);
+
 struct JournalQuestion {
     int loadPosition = 0; // in the script
     int code = 0;

@@ -16,7 +16,10 @@ std::string SafeName(const std::string& name) {
     std::string safe = name.empty() ? "host" : name;
     std::replace_if(
         safe.begin(), safe.end(),
-        [](char c) { return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'); },
+        [](char c) {
+            return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.');
+        },
         '_');
     return safe;
 }
@@ -36,8 +39,9 @@ std::string UtcStamp(std::chrono::system_clock::time_point time) {
 
 } // namespace
 
-std::filesystem::path CreateSittingFolder(const std::filesystem::path& root, std::chrono::system_clock::time_point start,
-                                          const std::string& host, long processId) {
+std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
+                                          std::chrono::system_clock::time_point start, const std::string& host,
+                                          long processId) {
     std::filesystem::create_directories(root);
     const std::string base = UtcStamp(start) + '-' + SafeName(host) + '-' + std::to_string(processId);
     // Another sitting of the same process in the same second takes the next free suffix.

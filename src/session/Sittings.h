@@ -23,8 +23,9 @@ inline constexpr std::uintmax_t kMaxJournalBytes = 64U * 1024U * 1024U;
 
 // Creates the folder of a new sitting under `root`, which is created when missing.
 // Throws std::filesystem::filesystem_error when it cannot.
-std::filesystem::path CreateSittingFolder(const std::filesystem::path& root, std::chrono::system_clock::time_point start,
-                                          const std::string& host, long processId);
+std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
+                                          std::chrono::system_clock::time_point start, const std::string& host,
+                                          long processId);
 
 struct SittingInfo {
     std::filesystem::path folder;
