@@ -14,5 +14,6 @@ int RunCheck(const QStringList& arguments);
 int RunDump(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 int RunResults(const QStringList& arguments);
+int RunSittings(const QStringList& arguments);
 
 } // namespace tirvald::tool

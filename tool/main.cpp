@@ -25,6 +25,7 @@ const std::array kCommands{
     CommandEntry{QLatin1String("dump"), QLatin1String("the loaded test as JSON"), RunDump},
     CommandEntry{QLatin1String("report"), QLatin1String("a report file, plain or scrambled, as text"), RunReport},
     CommandEntry{QLatin1String("results"), QLatin1String("many report files into one CSV table"), RunResults},
+    CommandEntry{QLatin1String("sittings"), QLatin1String("the sittings journalled by the program"), RunSittings},
 };
 
 QString ToolHelp(const QCommandLineParser& parser) {

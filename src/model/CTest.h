@@ -5,6 +5,7 @@
 #include "model/Random.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,9 +68,11 @@ public:
     // The report as entries: identification, heading, summary and, in the full layout, the blocks.
     std::vector<std::string> GetReportEntries(std::string_view name, std::string_view group,
                                               std::string_view code) const;
-    /// Writes the report the script asked for; does nothing without a report file name.
-    /// Throws FileError when the file cannot be created or written, in plain and scrambled form.
-    void WriteReport(std::string_view name, std::string_view group, std::string_view code) const;
+    /// Writes the report the script asked for, and the same bytes to `copy` when given; does nothing
+    /// without a report file name. Throws FileError when a file cannot be created or written, in
+    /// plain and scrambled form.
+    void WriteReport(std::string_view name, std::string_view group, std::string_view code,
+                     const std::optional<std::filesystem::path>& copy = std::nullopt) const;
 
 private:
     std::vector<std::unique_ptr<CQuestion>> m_questions;

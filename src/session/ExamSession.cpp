@@ -10,6 +10,7 @@ ExamSession::ExamSession(std::unique_ptr<CTest> test)
 
 void ExamSession::SetEntries(ParticipantEntries entries) {
     m_entries = std::move(entries);
+    m_hasEntries = true;
     Notify(&ExamSessionSink::OnEntriesSet, m_entries);
 }
 
@@ -69,6 +70,14 @@ SessionStep ExamSession::RetryReport() {
     return m_state == SessionState::ReportFailed ? EndTest() : SessionStep{};
 }
 
+std::optional<std::filesystem::path> ExamSession::GetReportArchivePath() const {
+    const std::optional<std::string>& reportFile = m_test->GetReportFile();
+    if (m_archiveFolder.empty() || !reportFile) {
+        return std::nullopt;
+    }
+    return m_archiveFolder / std::filesystem::path(*reportFile).filename();
+}
+
 bool ExamSession::IsInProgress() const {
     return m_state == SessionState::Running || m_state == SessionState::ReportFailed;
 }
@@ -95,7 +104,7 @@ SessionStep ExamSession::Move(CQuestion* (CTest::*navigate)()) {
 
 SessionStep ExamSession::EndTest() {
     try {
-        m_test->WriteReport(m_entries.name, m_entries.group, m_entries.code);
+        m_test->WriteReport(m_entries.name, m_entries.group, m_entries.code, GetReportArchivePath());
     } catch (const FileError& error) {
         // The answers stay as they are: the start command, or RetryReport, tries the end again.
         m_state = SessionState::ReportFailed;

@@ -5,6 +5,7 @@
 #include "model/CTest.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -91,8 +92,15 @@ public:
     // Not owned; none stops the reports. It must outlive the session or be replaced first.
     void SetSink(ExamSessionSink* sink) { m_sink = sink; }
 
+    // The report's bytes also go into `folder`, under the report's own file name: the sitting's archive.
+    void SetReportArchive(std::filesystem::path folder) { m_archiveFolder = std::move(folder); }
+    // Where the archive's copy of the report goes; none without a report or an archive.
+    std::optional<std::filesystem::path> GetReportArchivePath() const;
+
     void SetEntries(ParticipantEntries entries);
     const ParticipantEntries& GetEntries() const { return m_entries; }
+    // Whether the entries were set: a resumed sitting has them before its view opens.
+    bool HasEntries() const { return m_hasEntries; }
 
     // The start command: the first open question from Ready; like Next while running; a retry of the
     // report after it failed; nothing once finished.
@@ -129,9 +137,11 @@ private:
 
     std::unique_ptr<CTest> m_test;
     ParticipantEntries m_entries;
+    bool m_hasEntries = false;
     SessionState m_state = SessionState::Ready;
     std::optional<FileError> m_reportError;
     ExamSessionSink* m_sink = nullptr;
+    std::filesystem::path m_archiveFolder;
 };
 
 } // namespace tirvald

@@ -306,15 +306,15 @@ JournalReading ReadJournal(std::string_view bytes) {
             break;
         }
         if (!body || !ApplyRecord(*body, sitting)) {
-            return {std::move(sitting), "record " + std::to_string(lineNumber) + " is damaged"};
+            return {std::move(sitting), "record " + std::to_string(lineNumber) + " is damaged", lineNumber};
         }
         start = end + 1;
         sitting->wholeLength = start;
     }
     if (!sitting) {
-        return {std::nullopt, "the journal has no header"};
+        return {std::nullopt, "the journal has no header", 0};
     }
-    return {std::move(sitting), {}};
+    return {std::move(sitting), {}, 0};
 }
 
 bool RestoreSitting(const SittingReplay& sitting, CTest& test) {

@@ -78,6 +78,8 @@ struct JournalReading {
     std::optional<SittingReplay> sitting;
     // Why the journal cannot be resumed; empty when it can.
     std::string damage;
+    // The damaged record's line number, from 1; 0 when the damage is of another kind.
+    int damagedRecord = 0;
 };
 
 // Reads a journal. A last record cut short or with a wrong checksum is ignored (a write the power

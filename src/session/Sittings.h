@@ -16,7 +16,7 @@ namespace tirvald {
 // that the names sort by start time and never collide; in each its journal and, once finished, the
 // report it wrote.
 
-inline constexpr const char* kJournalFileName = "journal.txt";
+inline constexpr const char* kJournalFileName = "sitting.journal";
 
 // A journal larger than this is refused rather than read: no sitting writes one.
 inline constexpr std::uintmax_t kMaxJournalBytes = 64U * 1024U * 1024U;

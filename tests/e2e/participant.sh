@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The participant's part of take_a_test.sh, run inside the X server.
-#   participant.sh <tirvald> <folder with exam.tst> <file of the three entries>
+#   participant.sh <tirvald> <folder with exam.tst> <file of the three entries> [seconds to the result]
 set -euo pipefail
 
 tirvald=$1
@@ -46,7 +46,7 @@ keys shift+Tab shift+Tab shift+Tab Home Down space Tab Tab Return
 # Second question: the first and the last answer.
 keys shift+Tab shift+Tab Home space End space Tab Tab Return
 # Third question: left alone until its time runs out and the result window opens.
-window 'Результаты:' 15 >/dev/null
+window 'Результаты:' "${4:-15}" >/dev/null
 xdotool windowfocus --sync "$exam"
 keys Escape
 

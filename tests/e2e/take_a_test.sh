@@ -17,6 +17,8 @@ trap 'rm -rf "$work"' EXIT
 # A session's private runtime folder, as a desktop gives one; Qt complains on stderr without it.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The sittings folder under the data home, not the user's.
+export XDG_DATA_HOME="$work/data"
 mkdir "$work/run" "$work/expected"
 "$fixture" script "$work/run/exam.tst"
 (cd "$work/expected" && "$fixture" expect "$work/run/exam.tst")
