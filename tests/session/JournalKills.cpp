@@ -9,6 +9,7 @@
 #include "session/SittingJournal.h"
 #include "session/Sittings.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,10 +79,28 @@ int main(int argc, char* argv[]) {
     std::mt19937 random(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : std::random_device{}());
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("journal_kills." + std::to_string(getpid()));
+    // How long a whole sitting takes here, from the fork: one run to its end.
+    std::chrono::microseconds sittingTime{};
+    {
+        std::filesystem::create_directories(root / "whole");
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            Sit(root / "whole", open("/dev/null", O_WRONLY), 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        sittingTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::printf("a whole sitting failed\n");
+            return 1;
+        }
+    }
     int answersTold = 0;
     int answersLost = 0;
     int secondsLostMost = 0;
     int damaged = 0;
+    int torn = 0;
     for (int round = 0; round < kills; ++round) {
         const std::filesystem::path folder = root / std::to_string(round);
         std::filesystem::create_directories(folder);
@@ -95,8 +114,8 @@ int main(int argc, char* argv[]) {
             Sit(folder, pipes[1], random());
         }
         close(pipes[1]);
-        // Somewhere in the sitting, which takes some tens of milliseconds.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        // At a moment spread evenly over a whole sitting's time.
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<unsigned>(sittingTime.count())));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         std::string told;
@@ -109,6 +128,10 @@ int main(int argc, char* argv[]) {
         const SittingInfo sitting = ReadSitting(folder);
         if (!sitting.reading.damage.empty() && sitting.reading.damagedRecord > 0) {
             ++damaged;
+        }
+        if (sitting.reading.sitting &&
+            std::filesystem::file_size(sitting.JournalPath()) > sitting.reading.sitting->wholeLength) {
+            ++torn;
         }
         std::vector<int> elapsedTold(kQuestions, 0);
         std::vector<std::uint32_t> answerTold(kQuestions, 0);
@@ -141,8 +164,10 @@ int main(int argc, char* argv[]) {
         }
     }
     std::filesystem::remove_all(root);
-    std::printf("kills: %d, answers recorded before the kill: %d, answers lost: %d, damaged journals: %d, "
+    std::printf("a whole sitting: %lld ms; ", static_cast<long long>(sittingTime.count() / 1000));
+    std::printf("kills: %d, answers recorded before the kill: %d, answers lost: %d, damaged journals: %d, torn last "
+                "records: %d, "
                 "most seconds of one question's clock lost: %d\n",
-                kills, answersTold, answersLost, damaged, secondsLostMost);
+                kills, answersTold, answersLost, damaged, torn, secondsLostMost);
     return answersLost == 0 && damaged == 0 && secondsLostMost == 0 ? 0 : 1;
 }
