@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the core on generated scripts of 1,000 to 100,000 questions, with memcpy over
 // the same bytes as the reference. Run: build/default/bench/tirvald-bench
+// TIRVALD_BENCH_TOOL=PATH runs another build of tirvald-tool in the whole-process figures.
 #include "MemcpyRatioReporter.h"
 #include "ScriptGenerator.h"
 
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptText.h"
 #include "files/TestLoader.h"
+#include "results/ReportFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tirvald::bench {
 namespace {
@@ -147,9 +156,113 @@ void BM_FullReport(benchmark::State& state) {
         question->SetGivenAnswer(i % 4 == 0 ? question->GetCorrectMask() : 0);
     }
     for (auto _ : state) {
-        test->WriteReport("Петров П.П.", "ИС-21", "7");
+        WriteReport(*test, "Петров П.П.", "ИС-21", "7");
     }
     SetBytes(state, static_cast<std::size_t>(fs::file_size(fixture.reportFile)));
+}
+
+// Runs of the tool as a whole process. Linux hands a process's peak memory on through fork and
+// exec, so children of this process, which holds hundreds of megabytes of fixtures and copy
+// regions, would all seem that large: a small launcher forked before anything is allocated
+// starts them instead and reports each run's time and peak memory through pipes.
+class ProcessLauncher {
+public:
+    struct Result {
+        bool succeeded = false;
+        double seconds = 0;
+        long peakBytes = 0;
+    };
+
+    static ProcessLauncher& Instance() {
+        static ProcessLauncher launcher;
+        return launcher;
+    }
+
+    // Runs `tool check script` with its output discarded.
+    Result RunCheck(const std::string& tool, const std::string& script) {
+        const std::string request = tool + '\n' + script + '\n';
+        Result result;
+        if (write(m_requests, request.data(), request.size()) != static_cast<ssize_t>(request.size()) ||
+            read(m_results, &result, sizeof result) != static_cast<ssize_t>(sizeof result)) {
+            return {};
+        }
+        return result;
+    }
+
+private:
+    ProcessLauncher() {
+        int requests[2];
+        int results[2];
+        if (pipe(requests) != 0 || pipe(results) != 0) {
+            std::abort();
+        }
+        if (fork() == 0) {
+            close(requests[1]);
+            close(results[0]);
+            Serve(fdopen(requests[0], "r"), results[1]);
+        }
+        close(requests[0]);
+        close(results[1]);
+        m_requests = requests[1];
+        m_results = results[0];
+    }
+
+    [[noreturn]] static void Serve(FILE* requests, int results) {
+        char tool[4096];
+        char script[4096];
+        while (std::fgets(tool, sizeof tool, requests) && std::fgets(script, sizeof script, requests)) {
+            tool[std::strcspn(tool, "\n")] = '\0';
+            script[std::strcspn(script, "\n")] = '\0';
+            Result result;
+            const auto start = std::chrono::steady_clock::now();
+            if (const pid_t child = fork(); child == 0) {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                execl(tool, tool, "check", script, static_cast<char*>(nullptr));
+                _exit(127);
+            } else {
+                int status = 0;
+                rusage usage{};
+                result.succeeded =
+                    wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                result.peakBytes = usage.ru_maxrss * 1024L;
+            }
+            if (write(results, &result, sizeof result) != static_cast<ssize_t>(sizeof result)) {
+                break;
+            }
+        }
+        _exit(0);
+    }
+
+    int m_requests = -1;
+    int m_results = -1;
+};
+
+// `tirvald-tool check` on the script file as a whole process, from start to exit, as an author
+// runs it: reading, decoding, loading and the summary, with the start of the process and the
+// first touch of all the memory it takes. Also its peak memory, as a multiple of the file.
+void BM_CheckProcess(benchmark::State& state) {
+#ifdef TIRVALD_TOOL_PATH
+    const auto& fixture = FixtureFor(Questions(state));
+    // Another build of the tool, for a comparison in the same run, may stand in for this one.
+    const char* const otherTool = std::getenv("TIRVALD_BENCH_TOOL");
+    const std::string tool = otherTool ? otherTool : TIRVALD_TOOL_PATH;
+    long peakBytes = 0;
+    for (auto _ : state) {
+        const auto run = ProcessLauncher::Instance().RunCheck(tool, fixture.scriptFile.string());
+        if (!run.succeeded) {
+            state.SkipWithError("tirvald-tool check did not run to success");
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peakBytes = std::max(peakBytes, run.peakBytes);
+    }
+    state.counters["peak_per_file_byte"] = static_cast<double>(peakBytes) / static_cast<double>(fixture.fileSize);
+    SetBytes(state, fixture.fileSize);
+#else
+    state.SkipWithError("the tool is not built");
+#endif
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -162,6 +275,7 @@ BENCHMARK(BM_WriteScrambled)->Apply(Sizes);
 BENCHMARK(BM_Tokenize)->Apply(Sizes);
 BENCHMARK(BM_LoadTest)->Apply(Sizes);
 BENCHMARK(BM_FullReport)->Apply(Sizes);
+BENCHMARK(BM_CheckProcess)->Apply(Sizes)->UseManualTime();
 
 } // namespace
 } // namespace tirvald::bench
@@ -171,6 +285,9 @@ int main(int argc, char** argv) {
     // the system handing the same pages back again (slow in sandboxes).
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+#ifdef TIRVALD_TOOL_PATH
+    tirvald::bench::ProcessLauncher::Instance(); // forked while this process is still small
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;

@@ -14,8 +14,12 @@ struct Target {
 
 constexpr Target kTargets[] = {
     {"ReadScrambled", 1.0 / 8}, {"WriteScrambled", 1.0 / 8}, {"Tokenize", 1.0 / 15},
-    {"LoadTest", 1.0 / 60},     {"FullReport", 1.0 / 40},
+    {"LoadTest", 1.0 / 60},     {"FullReport", 1.0 / 40},    {"CheckProcess", 1.0 / 133},
 };
+
+// Peak memory of a whole `check` process, as a multiple of the script file's size.
+constexpr const char* kPeakCounter = "peak_per_file_byte";
+constexpr double kMaximumPeakPerFileByte = 2.0;
 
 // Throughput at the largest size may drop at most this much below the smallest: no step may
 // grow faster than the input.
@@ -35,6 +39,9 @@ void MemcpyRatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const auto operation = name.substr(3, slash - 3);
         const long questions = std::stol(name.substr(slash + 1));
         m_rates[operation][questions] = rate->second.value;
+        if (const auto peak = run.counters.find(kPeakCounter); peak != run.counters.end()) {
+            m_peaks[operation][questions] = peak->second.value;
+        }
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -67,6 +74,14 @@ bool MemcpyRatioReporter::PrintSummary() const {
         std::printf("%-16s growth: %ld questions at %.2fx the time per byte of %ld  %s\n", target.operation,
                     rates->second.rbegin()->first, smallest / largest, rates->second.begin()->first,
                     linear ? "ok" : "MISSED");
+    }
+    for (const auto& [operation, peaks] : m_peaks) {
+        // Below the largest size the fixed memory of a process outweighs the file.
+        const auto& [questions, peak] = *peaks.rbegin();
+        const bool ok = peak <= kMaximumPeakPerFileByte;
+        met = met && ok;
+        std::printf("%-16s %10ld peak memory %.2fx the file (at most %.1fx)  %s\n", operation.c_str(), questions, peak,
+                    kMaximumPeakPerFileByte, ok ? "ok" : "MISSED");
     }
     return met;
 }

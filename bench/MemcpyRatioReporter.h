@@ -20,6 +20,8 @@ public:
 private:
     // bytes per second by operation and number of questions
     std::map<std::string, std::map<long, double>> m_rates;
+    // peak memory per byte of the script file, by operation and number of questions
+    std::map<std::string, std::map<long, double>> m_peaks;
 };
 
 } // namespace tirvald::bench

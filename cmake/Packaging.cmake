@@ -1,6 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installation in the freedesktop layout and the Debian package.
+# Installation in the freedesktop layout and the Debian package. Every file installed around the
+# executables is named here, so that the desktop entry, the AppStream metadata and the MIME type
+# keep one id (org.tirvald.Tirvald) in one place.
 include(GNUInstallDirs)
+
+set(TIRVALD_APP_ID org.tirvald.Tirvald)
+set(TIRVALD_PACKAGE_MAINTAINER "Tirvald developers <tirvald@example.org>"
+    CACHE STRING "Name and address for the Maintainer field of the Debian package")
 
 # The executables install themselves where they are built; this adds everything around them.
 
@@ -13,9 +19,22 @@ if(TARGET tirvald-examples)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The changelog under Debian's name for a native package's changelog, and the machine-readable
+# copyright file.
+set(changelog_file ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog_file}
+    COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/CHANGELOG.md -DOUTPUT=${changelog_file}
+            -DPACKAGE=${PROJECT_NAME} "-DMAINTAINER=${TIRVALD_PACKAGE_MAINTAINER}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+    COMMENT "Writing the Debian changelog"
+    VERBATIM)
+install(FILES ${changelog_file} ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # Desktop entry and the application icon: the drawing itself plus pixel sizes for menus and docks.
 set(icon_source ${PROJECT_SOURCE_DIR}/src/res/tirvald.svg)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/tirvald.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_files)
@@ -45,18 +64,21 @@ foreach(page tirvald tirvald-tool)
     list(APPEND man_files ${page_file})
     install(FILES ${page_file} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-add_custom_target(release_files ALL DEPENDS ${icon_files} ${man_files})
+add_custom_target(release_files ALL DEPENDS ${icon_files} ${man_files} ${changelog_file})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tirvald)
 set(CPACK_PACKAGE_VENDOR "Tirvald developers")
-set(CPACK_PACKAGE_CONTACT "Tirvald developers <tirvald@example.org>")
+set(CPACK_PACKAGE_CONTACT "${TIRVALD_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timed computer-based tests from scrambled test scripts")
+# Lines of at most 79 columns: the control file puts a space in front of each.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Tirvald shows the questions of a test script one at a time, each with its own countdown,\n\
-collects the participant's answers and writes a result report, as plain text or scrambled.\n\
-The package also holds tirvald-tool, which packs, checks and unpacks test scripts and collects\n\
-reports into a table.")
+    "Tirvald shows the questions of a test script one at a time, each with its\n\
+own countdown, collects the participant's answers and writes a result\n\
+report, as plain text or scrambled.\n\
+.\n\
+The package also holds tirvald-tool, which packs, checks and unpacks test\n\
+scripts and collects reports into a table.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,7 +7,9 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 add_library(tirvald_settings INTERFACE)
 target_compile_features(tirvald_settings INTERFACE cxx_std_20)
-target_compile_options(tirvald_settings INTERFACE -Wall -Wextra -Wpedantic)
+# MSVC (a native Windows build with Qt's MSVC kit) reads the sources as UTF-8 only when told.
+target_compile_options(tirvald_settings INTERFACE
+    $<IF:$<CXX_COMPILER_ID:MSVC>,/W4;/utf-8;/permissive-,-Wall;-Wextra;-Wpedantic>)
 
 # Qt code states the encoding of every literal and connects only with a context object.
 add_library(tirvald_qt_settings INTERFACE)

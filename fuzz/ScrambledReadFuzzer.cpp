@@ -1,21 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a scrambled string file: the reader must neither crash nor read out of bounds,
-// and whatever it returns must survive a write and a second read unchanged.
+// the file reader (header checked before the rest is read) must give what the bytes give in
+// memory, and whatever it returns must survive a write and a second read unchanged.
 #include "files/ScrambledStringFile.h"
+
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// The input as a file, removed when the fuzzer ends.
+struct ScratchFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tirvald-fuzz-" + std::to_string(::getpid()) + ".tst");
+    ~ScratchFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto strings = tirvald::UnscrambleStrings(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::size_t unterminated = 0;
+    const auto strings = tirvald::UnscrambleStrings(bytes, &unterminated);
     for (const auto& text : strings) {
         if (text.find('\0') != std::string::npos) {
             std::abort();
         }
     }
+    static const ScratchFile input;
+    const std::filesystem::path& file = input.path;
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
+    const tirvald::ScrambledFileContents read = tirvald::ReadScrambledFile(file);
+    if (read.problem || read.strings.ToStrings() != strings) {
+        std::abort();
+    }
     tirvald::RandomEngine random(static_cast<tirvald::RandomEngine::result_type>(size));
-    if (tirvald::UnscrambleStrings(tirvald::ScrambleStrings(strings, random)) != strings) {
+    if (tirvald::UnscrambleStrings(tirvald::ScrambleStrings(strings, random), &unterminated) != strings ||
+        unterminated != 0) {
         std::abort();
     }
     return 0;

@@ -4,6 +4,7 @@
 // an accepted test must survive being taken and reported on.
 #include "FuzzInput.h"
 #include "files/TestLoader.h"
+#include "results/ReportTexts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    const auto entries = test.GetReportEntries("name", "group", "code");
+    const auto entries = GetReportEntries(test, "name", "group", "code");
     if (entries.size() < 8) {
         std::abort();
     }

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Set up a Debian 12 machine for Tirvald, build it, then run the program or the tests.
 #   scripts/dev.sh run    build and open the demo test
-#   scripts/dev.sh test   build and run every test
+#   scripts/dev.sh test   build and run every test, lint the package, run the core under Wine
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -10,10 +10,13 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-xkb-utils
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file
+    python3 python3-numpy
+    appstream lintian
+    g++-mingw-w64-x86-64-posix wine64 googletest
 )
 
 install_missing() {
@@ -47,6 +50,8 @@ run)
 test)
     install_missing
     build
+    # The Debian package first: the default suite runs lintian on it.
+    cmake --workflow --preset package
     ctest --preset default
     # The same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then a short
     # run of every fuzz target.
@@ -55,6 +60,11 @@ test)
         cmake --build --preset "$preset"
         ctest --preset "$preset"
     done
+    # The core and its tests built for Windows and run under Wine; each suite is one CTest test,
+    # so the number of cases comes from the suites' own summaries.
+    cmake --workflow --preset windows-core
+    echo "Cases run under Wine:"
+    grep -h -E '^\[  (PASSED|SKIPPED) +\] [0-9]+ test' build/windows-core/Testing/Temporary/LastTest.log
     ;;
 *)
     echo "usage: $0 run|test" >&2

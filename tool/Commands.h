@@ -15,5 +15,6 @@ int RunDump(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 int RunResults(const QStringList& arguments);
 int RunSittings(const QStringList& arguments);
+int RunStats(const QStringList& arguments);
 
 } // namespace tirvald::tool

@@ -50,7 +50,7 @@ int RunDump(const QStringList& arguments) {
                                QStringLiteral("Prints the test that the program's loader makes of a script as JSON, "
                                               "questions in script order."),
                                1, 1};
-    const auto script = LoadScriptOfCommand(syntax, arguments);
+    const auto script = LoadScriptOfCommand(syntax, arguments, LoadDetail::Full);
     if (!script) {
         return kExitSuccess;
     }

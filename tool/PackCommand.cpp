@@ -51,20 +51,21 @@ int RunPack(const QStringList& arguments) {
     options.keepLineEnds = parser.isSet(raw);
     options.wholeText = parser.isSet(whole);
     const std::vector<std::string> chunks = ReadReadableScript(input, options);
+    const PackedStrings packed(chunks);
 
-    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
+    const LoadOutcome outcome = LoadTestWithDiagnostics(packed);
     if (!outcome.test && !parser.isSet(force)) {
         throw ToolFailure(kExitInvalidInput,
-                          DescribeRejection(input, chunks, outcome) +
+                          DescribeRejection(input, packed, outcome) +
                               QStringLiteral("\n%1: nothing written (--force writes it anyway)").arg(output));
     }
     if (!outcome.test) {
-        WriteLineToStderr(DescribeRejection(input, chunks, outcome));
+        WriteLineToStderr(DescribeRejection(input, packed, outcome));
     }
     for (const ScriptDiagnostic& warning : outcome.warnings) {
-        WriteLineToStderr(DescribeDiagnostic(input, chunks, warning, QStringLiteral("warning")));
+        WriteLineToStderr(DescribeDiagnostic(input, packed, warning, QStringLiteral("warning")));
     }
-    WriteOutput(output, Scramble(chunks));
+    WriteOutput(output, Scramble(chunks), {input});
     return kExitSuccess;
 }
 

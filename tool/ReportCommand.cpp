@@ -3,31 +3,59 @@
 #include "Commands.h"
 #include "Cp1251Codec.h"
 #include "ReportDocument.h"
+#include "ReportInput.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace tirvald::tool {
+
+namespace {
+
+QByteArray ReportText(const QString& file) {
+    return DecodeCp1251(ReadCheckedReport(file).document.text).toUtf8();
+}
+
+} // namespace
 
 int RunReport(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("A report file, plain or scrambled."));
+    parser.addPositionalArgument(QStringLiteral("INPUT"),
+                                 QStringLiteral("A report file, plain or scrambled, or a folder of them."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT"),
                                  QStringLiteral("The text file to write; stdout when absent or -."),
                                  QStringLiteral("[OUTPUT]"));
     const CommandSyntax syntax{QStringLiteral("report"), QStringLiteral("[options] INPUT [OUTPUT]"),
                                QStringLiteral("Shows a report file, plain or scrambled, as UTF-8 text with LF line "
-                                              "ends; a scrambled report reads as its plain form would."),
+                                              "ends; a scrambled report reads as its plain form would. A folder "
+                                              "shows every report under it, each after a line naming its file."),
                                1, 2};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
     const QStringList positionals = parser.positionalArguments();
-    const auto report = ReadReportDocument(ReadWholeFile(positionals.at(0)));
-    if (!report) {
-        throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: not a report file").arg(positionals.at(0)));
+    const QString& input = positionals.at(0);
+    if (!QFileInfo(input).isDir()) {
+        WriteOutput(positionals.value(1), ReportText(input), {input});
+        return kExitSuccess;
     }
-    WriteOutput(positionals.value(1), DecodeCp1251(report->text).toUtf8());
-    return kExitSuccess;
+    // A folder shows every report under it, each after a line that names its file.
+    const QStringList files = ExpandFolders({input});
+    OutputStream out(positionals.value(1), files);
+    int exitCode = kExitSuccess;
+    for (const QString& file : files) {
+        try {
+            out.Write(QStringLiteral("==> %1 <==\n").arg(file).toUtf8() + ReportText(file) + '\n');
+        } catch (const ToolFailure& failure) {
+            WriteLineToStderr(failure.GetMessage());
+            exitCode = std::max(exitCode, failure.GetExitCode());
+        }
+    }
+    out.Commit();
+    return exitCode;
 }
 
 } // namespace tirvald::tool

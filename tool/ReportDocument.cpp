@@ -2,12 +2,16 @@
 #include "ReportDocument.h"
 
 #include "LineEnds.h"
+#include "ToolFailure.h"
+#include "ToolFiles.h"
 
 #include "files/ScrambledStringFile.h"
 #include "results/ReportFormat.h"
 #include "results/ReportReader.h"
 
+#include <new>
 #include <string_view>
+#include <utility>
 
 namespace tirvald::tool {
 
@@ -15,14 +19,38 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
     const std::string_view bytes(fileBytes.constData(), static_cast<std::size_t>(fileBytes.size()));
     // A plain report cannot pass for a scrambled one: its first bytes, read as the key's head
     // length, ask for far more key than the file holds, so it unscrambles to nothing.
-    const std::vector<std::string> entries = UnscrambleStrings(bytes);
+    std::size_t unterminated = 0;
+    const std::vector<std::string> entries = UnscrambleStrings(bytes, &unterminated);
     if (!entries.empty() && entries.front().starts_with(report::kNameLabel)) {
+        // A scrambled file cut short decodes its tail against the wrong key bytes: what is left
+        // after the last entry's end gives it away.
+        if (unterminated != 0) {
+            throw ReportSyntaxError("the scrambled report does not read back whole: " + std::to_string(unterminated) +
+                                    " bytes follow its last entry");
+        }
         return ReportDocument{ReportForm::Scrambled, JoinReportEntries(entries)};
     }
     if (bytes.starts_with(report::kNameLabel)) {
         return ReportDocument{ReportForm::Plain, CrLfToLf(bytes)};
     }
     return std::nullopt;
+}
+
+CheckedReport ReadCheckedReport(const QString& path) {
+    try {
+        // Reports are scrambled string files or text much smaller than those: the same limit serves.
+        auto document = ReadReportDocument(ReadWholeFile(path, kScrambledFileLimit, "a report"));
+        if (!document) {
+            throw ReportSyntaxError("neither a plain nor a scrambled report");
+        }
+        ReportRecord record = ParseReport(document->text);
+        return {std::move(*document), std::move(record)};
+    } catch (const ReportSyntaxError& error) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: not a report: %2").arg(path, QString::fromUtf8(error.what())));
+    } catch (const std::bad_alloc&) {
+        FailOnRead(path, OutOfMemoryProblem());
+    }
 }
 
 } // namespace tirvald::tool

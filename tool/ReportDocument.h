@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+#include "results/ReportReader.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +23,18 @@ struct ReportDocument {
 
 /// The report in `fileBytes`; none when they are neither form of a report. A scrambled report is
 /// a scrambled string file whose first string is the name entry; a plain one starts with that entry.
+/// Throws ReportSyntaxError for a scrambled report that does not read back whole.
 std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes);
+
+struct CheckedReport {
+    ReportDocument document;
+    ReportRecord record;
+};
+
+/// The report in the file at `path`, read and checked as ParseReport checks it. A file that is
+/// no report, fails the checks, cannot be read, is larger than any report or does not fit in
+/// memory ends the command (ToolFailure) with a line naming it and why; a caller that reads many
+/// reports names it and goes on.
+CheckedReport ReadCheckedReport(const QString& path);
 
 } // namespace tirvald::tool

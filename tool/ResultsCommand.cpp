@@ -2,7 +2,8 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Cp1251Codec.h"
-#include "ReportDocument.h"
+#include "CsvTable.h"
+#include "ReportInput.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
@@ -16,73 +17,53 @@ namespace tirvald::tool {
 
 namespace {
 
-struct CollectedReport {
-    QString file;
-    ReportRecord record;
-};
-
-// One field of an RFC 4180 table, quoted when it holds a separator, a quote or a line break.
-QString CsvField(const QString& value) {
-    static const QString kSpecial = QStringLiteral(",\"\r\n");
-    if (std::none_of(value.begin(), value.end(), [](QChar c) { return kSpecial.contains(c); })) {
-        return value;
-    }
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+CsvCell Text(const QString& text) {
+    return {text, false};
 }
 
-QString CsvRow(const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields) {
-        quoted.append(CsvField(field));
-    }
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+CsvCell Number(std::int64_t value) {
+    return {QString::number(value), true};
 }
 
-QString Number(std::int64_t value) {
-    return QString::number(value);
-}
-
-QString Table(const std::vector<CollectedReport>& reports) {
-    std::set<std::int64_t> codes;
-    for (const auto& report : reports) {
-        for (const QuestionResult& question : report.record.questions) {
-            codes.insert(question.code);
-        }
+QList<CsvCell> Header(const std::set<std::int64_t>& codes) {
+    QList<CsvCell> header;
+    for (const char* name :
+         {"file", "name", "group", "id", "layout", "asked", "answered", "correct", "points", "possible", "percent"}) {
+        header.append(Text(QLatin1String(name)));
     }
-    QStringList header{QStringLiteral("file"),     QStringLiteral("name"),    QStringLiteral("group"),
-                       QStringLiteral("id"),       QStringLiteral("layout"),  QStringLiteral("asked"),
-                       QStringLiteral("answered"), QStringLiteral("correct"), QStringLiteral("points"),
-                       QStringLiteral("possible"), QStringLiteral("percent")};
     for (const std::int64_t code : codes) {
-        header.append(QStringLiteral("q%1").arg(code));
+        header.append(Text(QStringLiteral("q%1").arg(code)));
     }
-    QString table = CsvRow(header);
-    for (const auto& [file, record] : reports) {
-        QStringList row{file,
-                        DecodeCp1251(record.name),
-                        DecodeCp1251(record.group),
-                        DecodeCp1251(record.id),
-                        record.layout == ReportLayout::Brief ? QStringLiteral("brief") : QStringLiteral("full"),
-                        Number(record.asked),
-                        Number(record.answered),
-                        Number(record.correct),
-                        Number(record.points),
-                        Number(record.possible),
-                        DecodeCp1251(record.percent)};
-        // A code that several questions share earns their sum; a brief report leaves the cells empty.
-        std::map<std::int64_t, std::int64_t> earned;
-        for (const QuestionResult& question : record.questions) {
-            earned[question.code] += question.earned;
+    return header;
+}
+
+QList<CsvCell> Row(const QString& file, const ReportRecord& record, const std::set<std::int64_t>& codes) {
+    QList<CsvCell> row{Text(file),
+                       Text(DecodeCp1251(record.name)),
+                       Text(DecodeCp1251(record.group)),
+                       Text(DecodeCp1251(record.id)),
+                       Text(record.layout == ReportLayout::Brief ? QStringLiteral("brief") : QStringLiteral("full")),
+                       Number(record.asked),
+                       Number(record.answered),
+                       Number(record.correct),
+                       Number(record.points),
+                       Number(record.possible),
+                       {DecodeCp1251(record.percent), true}};
+    // A code that several questions share earns their sum, and counts as answered when any of
+    // them was. A question asked but left unanswered, and every question of a brief report,
+    // leaves its cell empty, so that it is not taken for an answer worth 0.
+    std::map<std::int64_t, std::optional<std::int64_t>> earned;
+    for (const QuestionResult& question : record.questions) {
+        auto& cell = earned[question.code];
+        if (question.answered) {
+            cell = cell.value_or(0) + question.earned;
         }
-        for (const std::int64_t code : codes) {
-            const auto found = earned.find(code);
-            row.append(found == earned.end() ? QString() : Number(found->second));
-        }
-        table += CsvRow(row);
     }
-    return table;
+    for (const std::int64_t code : codes) {
+        const auto found = earned.find(code);
+        row.append(found == earned.end() || !found->second ? CsvCell{QString(), true} : Number(*found->second));
+    }
+    return row;
 }
 
 } // namespace
@@ -93,35 +74,42 @@ int RunResults(const QStringList& arguments) {
                                     QStringLiteral("Write the table to FILE instead of stdout."),
                                     QStringLiteral("FILE"));
     parser.addOption(output);
-    parser.addPositionalArgument(QStringLiteral("REPORT"), QStringLiteral("Report files, plain or scrambled."),
-                                 QStringLiteral("REPORT..."));
-    const CommandSyntax syntax{QStringLiteral("results"), QStringLiteral("[options] REPORT..."),
-                               QStringLiteral("Collects report files, plain or scrambled, brief or full, into one "
-                                              "CSV table (UTF-8, one row per report). The full layout adds one "
-                                              "column per question code with the points earned. A file that is "
-                                              "not a report is named on stderr and left out (exit code 1)."),
+    const QCommandLineOption excel(QStringLiteral("excel"),
+                                   QStringLiteral("Write a byte order mark and ';' separators, for Excel in a locale "
+                                                  "whose decimal mark is a comma."));
+    parser.addOption(excel);
+    parser.addPositionalArgument(QStringLiteral("REPORT"),
+                                 QStringLiteral("Report files, plain or scrambled, or folders holding them."),
+                                 QStringLiteral("REPORT_OR_FOLDER..."));
+    const CommandSyntax syntax{QStringLiteral("results"), QStringLiteral("[options] REPORT_OR_FOLDER..."),
+                               QStringLiteral("Collects report files, plain or scrambled, brief or full, and those "
+                                              "under the folders named, into one CSV table (UTF-8, one row per "
+                                              "report). The full layout adds one column per question code with the "
+                                              "points earned: empty when the question was not answered, 0 when it "
+                                              "was answered wrong. A file that is not a report is named on stderr "
+                                              "and left out (exit code 1)."),
                                1, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
-    std::vector<CollectedReport> reports;
-    int exitCode = kExitSuccess;
-    for (const QString& file : parser.positionalArguments()) {
-        try {
-            const auto document = ReadReportDocument(ReadWholeFile(file));
-            if (!document) {
-                throw ReportSyntaxError("neither a plain nor a scrambled report");
-            }
-            reports.push_back({file, ParseReport(document->text)});
-        } catch (const ReportSyntaxError& error) {
-            WriteLineToStderr(QStringLiteral("%1: error: not a report: %2").arg(file, QString::fromUtf8(error.what())));
-            exitCode = std::max(exitCode, kExitInvalidInput);
-        } catch (const ToolFailure& failure) {
-            WriteLineToStderr(failure.GetMessage());
-            exitCode = std::max(exitCode, failure.GetExitCode());
+    const QStringList files = ExpandFolders(parser.positionalArguments());
+    // Two passes keep no more than one report in memory: the first finds the question codes,
+    // which make the columns, the second writes a row per report as it reads it again.
+    std::set<std::int64_t> codes;
+    QStringList reports;
+    int exitCode = ForEachReport(files, [&](const QString& file, const ReportRecord& record) {
+        for (const QuestionResult& question : record.questions) {
+            codes.insert(question.code);
         }
-    }
-    WriteOutput(parser.value(output), Table(reports).toUtf8());
+        reports.append(file);
+    });
+    const CsvTable table(parser.isSet(excel) ? CsvDialect::Excel : CsvDialect::Standard);
+    OutputStream out(parser.value(output), files);
+    out.Write(table.Start() + table.Row(Header(codes)));
+    exitCode = std::max(exitCode, ForEachReport(reports, [&](const QString& file, const ReportRecord& record) {
+                            out.Write(table.Row(Row(file, record, codes)));
+                        }));
+    out.Commit();
     return exitCode;
 }
 

@@ -22,22 +22,23 @@ void ScriptInput::AddOptions(QCommandLineParser& parser) const {
     parser.addOption(m_raw);
 }
 
-std::vector<std::string> ScriptInput::ReadChunks(const QCommandLineParser& parser, const QString& command,
-                                                 const QString& path) const {
+PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QString& command,
+                                      const QString& path) const {
     const TextEncoding encoding = EncodingFromOption(parser, m_encoding, command);
     if (!parser.isSet(m_plain)) {
         if (parser.isSet(m_encoding) || parser.isSet(m_raw)) {
             FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
         }
-        return ReadScrambledFile(path);
+        return ReadScrambledInput(path);
     }
     ReadableScriptOptions options;
     options.encoding = encoding;
     options.keepLineEnds = parser.isSet(m_raw);
-    return ReadReadableScript(path, options);
+    return PackedStrings(ReadReadableScript(path, options));
 }
 
-std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments) {
+std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
+                                                LoadDetail detail) {
     QCommandLineParser parser;
     const ScriptInput input;
     input.AddOptions(parser);
@@ -49,33 +50,31 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
     LoadedScript script;
     script.path = parser.positionalArguments().at(0);
     script.chunks = input.ReadChunks(parser, syntax.name, script.path);
-    script.outcome = LoadAcceptedScript(script.path, script.chunks);
+    script.outcome = LoadTestWithDiagnostics(script.chunks, detail);
+    if (!script.outcome.test) {
+        throw ToolFailure(kExitInvalidInput, DescribeRejection(script.path, script.chunks, script.outcome));
+    }
     return script;
 }
 
-std::vector<std::string> ReadScrambledFile(const QString& path) {
-    const QByteArray bytes = ReadWholeFile(path);
-    return UnscrambleStrings(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+PackedStrings ReadScrambledInput(const QString& path) {
+    ScrambledFileContents contents = ReadScrambledFile(FileSystemPath(path));
+    if (contents.problem) {
+        FailOnRead(path, *contents.problem);
+    }
+    return std::move(contents.strings);
 }
 
-QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& chunks,
-                           const ScriptDiagnostic& diagnostic, const QString& kind) {
+QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
+                           const QString& kind) {
     return FormatDiagnostic(path, PositionInChunks(chunks, diagnostic.position), kind,
                             DecodeCp1251(diagnostic.message));
 }
 
-QString DescribeRejection(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome) {
+QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome) {
     const QString kind = QStringLiteral("error");
     return outcome.error ? DescribeDiagnostic(path, chunks, *outcome.error, kind)
                          : FormatDiagnostic(path, {}, kind, QStringLiteral("the program rejects this script"));
-}
-
-LoadOutcome LoadAcceptedScript(const QString& path, const std::vector<std::string>& chunks) {
-    LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
-    if (!outcome.test) {
-        throw ToolFailure(kExitInvalidInput, DescribeRejection(path, chunks, outcome));
-    }
-    return outcome;
 }
 
 } // namespace tirvald::tool

@@ -23,8 +23,7 @@ public:
     ScriptInput();
 
     void AddOptions(QCommandLineParser& parser) const;
-    std::vector<std::string> ReadChunks(const QCommandLineParser& parser, const QString& command,
-                                        const QString& path) const;
+    PackedStrings ReadChunks(const QCommandLineParser& parser, const QString& command, const QString& path) const;
 
 private:
     QCommandLineOption m_plain;
@@ -34,25 +33,25 @@ private:
 
 struct LoadedScript {
     QString path;
-    std::vector<std::string> chunks;
+    PackedStrings chunks;
     LoadOutcome outcome; // always with a test
 };
 
-/// For a command that takes one script: parses its command line and loads the script. None when
-/// the command's help was shown; a rejected script ends the command with the error line.
-std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments);
+/// For a command that takes one script: parses its command line and loads the script, as far as
+/// `detail` asks. None when the command's help was shown; a rejected script ends the command with
+/// the error line.
+std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
+                                                LoadDetail detail);
 
-/// The strings of the scrambled string file at `path`.
-std::vector<std::string> ReadScrambledFile(const QString& path);
+/// The strings of the scrambled string file at `path`, decoded where the file was read to. A file
+/// that is not read (see ReadScrambledFile) ends the command.
+PackedStrings ReadScrambledInput(const QString& path);
 
 /// "PATH:LINE:COLUMN: KIND: MESSAGE" for a diagnostic of the loader on `chunks`.
-QString DescribeDiagnostic(const QString& path, const std::vector<std::string>& chunks,
-                           const ScriptDiagnostic& diagnostic, const QString& kind);
+QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
+                           const QString& kind);
 
 /// The error line for a script the loader rejected.
-QString DescribeRejection(const QString& path, const std::vector<std::string>& chunks, const LoadOutcome& outcome);
-
-/// The loader's outcome; a rejected script ends the command with the error line.
-LoadOutcome LoadAcceptedScript(const QString& path, const std::vector<std::string>& chunks);
+QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome);
 
 } // namespace tirvald::tool

@@ -56,7 +56,7 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name) {
 }
 
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
-    const QByteArray bytes = ReadWholeFile(path);
+    const QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, "a test script");
     std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
                                                               : bytes.toStdString();
     if (!options.keepLineEnds) {
@@ -64,7 +64,7 @@ std::vector<std::string> ReadReadableScript(const QString& path, const ReadableS
     }
     // A NUL ends a string of the scrambled file, so it would silently cut the script.
     if (const auto nul = text.find('\0'); nul != std::string::npos) {
-        RejectText(path, PositionInChunks({text}, {0, nul}),
+        RejectText(path, PositionInChunks(PackedStrings({text}), {0, nul}),
                    QStringLiteral("a NUL character cannot be stored in a script file"));
     }
     return SplitIntoChunks(text, options.wholeText);
@@ -84,15 +84,14 @@ std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText
     return chunks;
 }
 
-TextPosition PositionInChunks(const std::vector<std::string>& chunks, ScriptPosition position) {
+TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position) {
     // Windows-1251 has one byte per character, so byte offsets are columns.
     TextPosition result;
-    const auto last = std::min(position.chunk, chunks.size());
-    for (std::size_t chunk = 0; chunk <= last && chunk < chunks.size(); ++chunk) {
-        const std::string& text = chunks[chunk];
-        const auto end = chunk == position.chunk ? std::min(position.offset, text.size()) : text.size();
+    std::size_t chunk = 0;
+    for (auto text = chunks.begin(); text != chunks.end() && chunk <= position.chunk; ++text, ++chunk) {
+        const auto end = chunk == position.chunk ? std::min(position.offset, text->size()) : text->size();
         for (std::size_t at = 0; at < end; ++at) {
-            if (text[at] == '\n') {
+            if ((*text)[at] == '\n') {
                 ++result.line;
                 result.column = 1;
             } else {

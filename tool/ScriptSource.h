@@ -40,7 +40,7 @@ std::vector<std::string> ReadReadableScript(const QString& path, const ReadableS
 std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText);
 
 /// Where a place in `chunks` falls in their joined text. A place past the end gives the end.
-TextPosition PositionInChunks(const std::vector<std::string>& chunks, ScriptPosition position);
+TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position);
 
 /// Where the character at UTF-16 index `index` of `text` falls.
 TextPosition PositionInText(QStringView text, qsizetype index);

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolFiles.h"
 
+#include "Cp1251Codec.h"
 #include "ToolFailure.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "files/FileError.h"
+#include "files/FileOutput.h"
+#include "files/Windows1251.h"
 
 #include <cstdio>
+#include <new>
 
 namespace tirvald::tool {
 
 namespace {
-
-[[noreturn]] void FailOnFile(const QString& action, const QString& path, const QString& reason) {
-    throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: cannot %1 %2: %3").arg(action, path, reason));
-}
 
 void WriteToStream(std::FILE* stream, const QByteArray& bytes) {
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) !=
@@ -24,29 +23,114 @@ void WriteToStream(std::FILE* stream, const QByteArray& bytes) {
     }
 }
 
+bool IsStandardStream(const QString& path) {
+    return path.isEmpty() || path == QLatin1String(kStandardStreamName);
+}
+
+// Compared by device and file number, so that another name or a link for an input counts too.
+void RefuseOutputOverInput(const QString& output, const QStringList& inputs) {
+#ifdef _WIN32
+    const std::filesystem::path outputPath =
+        IsStandardStream(output) ? std::filesystem::path() : FileSystemPath(output);
+#else
+    const std::filesystem::path outputPath =
+        FileSystemPath(IsStandardStream(output) ? QStringLiteral("/dev/stdout") : output);
+#endif
+    for (const QString& input : inputs) {
+        std::error_code notComparable;
+        if (!outputPath.empty() && std::filesystem::equivalent(outputPath, FileSystemPath(input), notComparable)) {
+            throw ToolFailure(kExitUsageOrIo,
+                              QStringLiteral("tirvald-tool: the output %1 is the input %2: nothing written")
+                                  .arg(IsStandardStream(output) ? QStringLiteral("(stdout)") : output, input));
+        }
+    }
+}
+
 } // namespace
 
-QByteArray ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FailOnFile(QStringLiteral("read"), path, file.errorString());
+std::filesystem::path FileSystemPath(const QString& path) {
+    return {path.toStdU16String()};
+}
+
+void FailOnRead(const QString& path, const ReadProblem& problem) {
+    const QString reason = QString::fromStdString(problem.reason);
+    if (problem.failure == ReadFailure::Unreadable) {
+        throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: cannot read %1: %2").arg(path, reason));
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        FailOnFile(QStringLiteral("read"), path, file.errorString());
+    throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: %2").arg(path, reason));
+}
+
+QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, std::string_view kind) {
+    InputFile file(FileSystemPath(path), limit, kind);
+    QByteArray bytes;
+    try {
+        if (!file.GetProblem()) {
+            bytes.resize(static_cast<qsizetype>(file.GetSize()));
+            bytes.truncate(static_cast<qsizetype>(file.Read(bytes.data(), static_cast<std::size_t>(bytes.size()))));
+        }
+    } catch (const std::bad_alloc&) {
+        FailOnRead(path, OutOfMemoryProblem());
+    }
+    if (file.GetProblem()) {
+        FailOnRead(path, *file.GetProblem());
     }
     return bytes;
 }
 
-void WriteOutput(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty() || path == QLatin1String(kStandardStreamName)) {
-        WriteToStdout(bytes);
+// A FileError's message is Windows-1251, like the names it shows.
+template <typename Action> void FailingAsTool(Action&& action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: %1").arg(DecodeCp1251(error.what())));
+    }
+}
+
+OutputStream::OutputStream(const QString& path, const QStringList& inputs) {
+    RefuseOutputOverInput(path, inputs);
+    if (IsStandardStream(path)) {
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        FailOnFile(QStringLiteral("write"), path, file.errorString());
+    const std::filesystem::path fileSystemPath = FileSystemPath(path);
+    FailingAsTool([&] {
+        m_file =
+            std::make_unique<OutputFile>(fileSystemPath, PathToWindows1251(fileSystemPath), ExistingName::WriteInPlace);
+    });
+}
+
+OutputStream::~OutputStream() = default;
+
+void OutputStream::Write(const QByteArray& bytes) {
+    // Gathered into larger writes: a table of many short rows would otherwise cost a call each.
+    constexpr qsizetype kChunk = 64 * 1024;
+    m_pending += bytes;
+    if (m_pending.size() >= kChunk) {
+        Flush();
     }
+}
+
+void OutputStream::Flush() {
+    if (!m_file) {
+        WriteToStdout(m_pending);
+    } else {
+        FailingAsTool([&] {
+            m_file->Write(std::string_view(m_pending.constData(), static_cast<std::size_t>(m_pending.size())));
+        });
+    }
+    m_pending.clear();
+}
+
+void OutputStream::Commit() {
+    Flush();
+    if (m_file) {
+        FailingAsTool([&] { m_file->Close(); });
+    }
+}
+
+void WriteOutput(const QString& path, const QByteArray& bytes, const QStringList& inputs) {
+    OutputStream output(path, inputs);
+    output.Write(bytes);
+    output.Commit();
 }
 
 void WriteToStdout(const QByteArray& bytes) {

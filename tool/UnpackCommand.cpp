@@ -15,17 +15,17 @@ namespace {
 
 const QString kCommand = QStringLiteral("unpack");
 
-QByteArray ChunksAsJson(const std::vector<std::string>& chunks) {
+QByteArray ChunksAsJson(const PackedStrings& chunks) {
     QJsonArray array;
-    for (const std::string& chunk : chunks) {
+    for (const std::string_view chunk : chunks) {
         array.append(DecodeCp1251(chunk));
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-QByteArray JoinedText(const std::vector<std::string>& chunks, TextEncoding encoding) {
+QByteArray JoinedText(const PackedStrings& chunks, TextEncoding encoding) {
     std::string joined;
-    for (const std::string& chunk : chunks) {
+    for (const std::string_view chunk : chunks) {
         joined += chunk;
     }
     return encoding == TextEncoding::Utf8 ? DecodeCp1251(joined).toUtf8()
@@ -57,13 +57,13 @@ int RunUnpack(const QStringList& arguments) {
     }
     const QStringList positionals = parser.positionalArguments();
     const QString input = positionals.at(0);
-    const std::vector<std::string> chunks = ReadScrambledFile(input);
+    const PackedStrings chunks = ReadScrambledInput(input);
     if (chunks.empty()) {
         throw ToolFailure(kExitInvalidInput,
                           QStringLiteral("%1: error: no strings in it: not a scrambled string file").arg(input));
     }
     WriteOutput(positionals.value(1),
-                parser.isSet(chunksOption) ? ChunksAsJson(chunks) : JoinedText(chunks, textEncoding));
+                parser.isSet(chunksOption) ? ChunksAsJson(chunks) : JoinedText(chunks, textEncoding), {input});
     return kExitSuccess;
 }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <new>
 
 using namespace tirvald::tool;
 
@@ -26,6 +27,7 @@ const std::array kCommands{
     CommandEntry{QLatin1String("report"), QLatin1String("a report file, plain or scrambled, as text"), RunReport},
     CommandEntry{QLatin1String("results"), QLatin1String("many report files into one CSV table"), RunResults},
     CommandEntry{QLatin1String("sittings"), QLatin1String("the sittings journalled by the program"), RunSittings},
+    CommandEntry{QLatin1String("stats"), QLatin1String("item analysis of the full reports of one test"), RunStats},
 };
 
 QString ToolHelp(const QCommandLineParser& parser) {
@@ -55,7 +57,13 @@ int RunTool(const QStringList& arguments) {
                           QStringLiteral("tirvald-tool: %1\nTry 'tirvald-tool --help'.").arg(parser.errorText()));
     }
     if (parser.isSet(version)) {
-        WriteToStdout(QStringLiteral("tirvald-tool %1\n").arg(QCoreApplication::applicationVersion()).toUtf8());
+        WriteToStdout(QStringLiteral("tirvald-tool %1\n"
+                                     "License GPL-3.0-or-later: GNU GPL version 3 or later "
+                                     "<https://gnu.org/licenses/gpl.html>.\n"
+                                     "This is free software: you are free to change and redistribute it.\n"
+                                     "There is NO WARRANTY, to the extent permitted by law.\n")
+                          .arg(QCoreApplication::applicationVersion())
+                          .toUtf8());
         return kExitSuccess;
     }
     if (parser.isSet(help)) {
@@ -87,5 +95,8 @@ int main(int argc, char* argv[]) {
     } catch (const ToolFailure& failure) {
         WriteLineToStderr(failure.GetMessage());
         return failure.GetExitCode();
+    } catch (const std::bad_alloc&) {
+        WriteLineToStderr(QStringLiteral("tirvald-tool: not enough memory for this input"));
+        return kExitInvalidInput;
     }
 }

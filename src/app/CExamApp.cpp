@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CExamApp.h"
 
+#include "files/ScrambledStringFile.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
 #include "session/ExamSession.h"
@@ -9,7 +10,7 @@
 #include "ui/CExamDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,8 @@ Sitting NewSitting(std::unique_ptr<CTest> test, const QString& scriptPath, const
 CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
     setWindowIcon(ApplicationIcon());
+    // Lets Wayland compositors match the windows to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
 }
 
 CExamApp::~CExamApp() = default;
@@ -139,7 +142,10 @@ int CExamApp::InitInstance() {
     const std::filesystem::path scriptPath = ToFileSystemPath(path);
     std::unique_ptr<CTest> test = LoadTest(scriptPath);
     if (test == nullptr) {
-        Complain(QStringLiteral("cannot load the test script \"%1\"").arg(path));
+        // Say why when the file itself was refused: a FIFO, a device, a file far too large.
+        const auto problem = ScrambledFileProblem(ToFileSystemPath(path));
+        const QString reason = problem ? QStringLiteral(": ") + QString::fromStdString(problem->reason) : QString();
+        Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
         return 1;
     }
     const std::filesystem::path root = ToFileSystemPath(sittingsFolder);

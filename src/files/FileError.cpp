@@ -48,7 +48,9 @@ FileErrorCause FileError::CauseFromErrno(int errorNumber) {
     case EBUSY:
         return FileErrorCause::SharingViolation;
     case ENOSPC:
+#ifdef EDQUOT // Windows has no disk quota error code
     case EDQUOT:
+#endif
     case EFBIG:
         return FileErrorCause::DiskFull;
     default:

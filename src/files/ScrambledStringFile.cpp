@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScrambledStringFile.h"
 
+#include "files/FileInput.h"
 #include "files/FileOutput.h"
+#include "files/Windows1251.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <memory>
+#include <new>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -126,36 +129,30 @@ void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& lay
     ApplyKey(payload, layout.payloadLength, {head, headLength}, {tail, tailLength});
 }
 
-// Decodes the file's bytes in place and returns its strings.
-std::vector<std::string> UnscrambleInPlace(char* file, std::size_t size) {
-    if (size < kHeaderSize) {
-        return {};
-    }
-    const std::int32_t headLength = LoadInt32(file);
-    const std::int32_t tailLength = LoadInt32(file + 4);
+struct KeySplit {
+    std::size_t head;
+    std::size_t tail;
+};
+
+// The key's head and tail lengths that the 8-byte header gives, when they fit a file of `size`
+// bytes; none for a header that no writer makes, so nothing is decoded against a missing key.
+std::optional<KeySplit> KeySplitOf(const char* header, std::size_t size) {
+    const std::int32_t headLength = LoadInt32(header);
+    const std::int32_t tailLength = LoadInt32(header + 4);
     if (headLength < 0 || tailLength < 0) {
-        return {};
+        return std::nullopt;
     }
     const auto head = static_cast<std::size_t>(headLength);
     const auto tail = static_cast<std::size_t>(tailLength);
     // Step by step, so that no sum of lengths can wrap.
     if (head + tail == 0 || head > size - kHeaderSize || tail > size - kHeaderSize - head) {
-        return {};
+        return std::nullopt;
     }
-    char* payload = file + kHeaderSize + head;
-    const std::size_t payloadLength = size - kHeaderSize - head - tail;
-    ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
+    return KeySplit{head, tail};
+}
 
-    // Every terminator ends one string; bytes after the last one form none.
-    std::vector<std::string> strings;
-    const char* start = payload;
-    const char* const end = payload + payloadLength;
-    while (const auto* terminator =
-               static_cast<const char*>(std::memchr(start, '\0', static_cast<std::size_t>(end - start)))) {
-        strings.emplace_back(start, terminator);
-        start = terminator + 1;
-    }
-    return strings;
+InputFile OpenScrambledFile(const std::filesystem::path& path) {
+    return InputFile(path, kScrambledFileLimit, "a test file");
 }
 
 } // namespace
@@ -167,9 +164,30 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     return out;
 }
 
-std::vector<std::string> UnscrambleStrings(std::string_view fileBytes) {
+std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated) {
+    if (unterminated != nullptr) {
+        *unterminated = 0;
+    }
+    const auto split = file.size() < kHeaderSize ? std::nullopt : KeySplitOf(file.data(), file.size());
+    if (!split) {
+        return {};
+    }
+    const auto [head, tail] = *split;
+    char* payload = file.data() + kHeaderSize + head;
+    const std::size_t payloadLength = file.size() - kHeaderSize - head - tail;
+    ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
+    // Every terminator ends one string; bytes after the last one form none.
+    const std::string_view strings(payload, payloadLength);
+    const auto terminated = strings.rfind('\0') == std::string_view::npos ? 0 : strings.rfind('\0') + 1;
+    if (unterminated != nullptr) {
+        *unterminated = payloadLength - terminated;
+    }
+    return strings.substr(0, terminated);
+}
+
+std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
     std::string copy(fileBytes);
-    return UnscrambleInPlace(copy.data(), copy.size());
+    return PackedStrings(UnscrambleInPlace(copy, unterminated), nullptr).ToStrings();
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,
@@ -177,7 +195,7 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     const auto layout = LayoutFor(strings);
     const auto bytes = std::make_unique_for_overwrite<char[]>(layout.Size());
     ScrambleInto(strings, layout, random, bytes.get());
-    WriteWholeFile(path, {bytes.get(), layout.Size()}, path.string());
+    WriteWholeFile(path, {bytes.get(), layout.Size()}, PathToWindows1251(path));
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path) {
@@ -185,17 +203,44 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     WriteScrambledStrings(strings, path, random);
 }
 
-std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
-    // An input stream never creates the file it is asked to read.
-    std::ifstream file(path, std::ios::binary);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!file || error) {
-        return {};
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
+    try {
+        InputFile file = OpenScrambledFile(path);
+        if (file.GetProblem()) {
+            return {{}, file.GetProblem()};
+        }
+        // The header is checked against the real size first: a file that its header shows to
+        // hold nothing costs no memory, however large it is.
+        char header[kHeaderSize];
+        const auto size = static_cast<std::size_t>(file.GetSize());
+        if (size < kHeaderSize || file.Read(header, kHeaderSize) != kHeaderSize || !KeySplitOf(header, size)) {
+            return {{}, file.GetProblem()};
+        }
+        // Not zeroed first: the read touches every byte once, and the strings stay where they are.
+        std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
+        std::memcpy(bytes.get(), header, kHeaderSize);
+        const std::size_t got = kHeaderSize + file.Read(bytes.get() + kHeaderSize, size - kHeaderSize);
+        if (file.GetProblem()) {
+            return {{}, file.GetProblem()};
+        }
+        // A file cut short meanwhile is decoded as what it now is.
+        const auto strings = UnscrambleInPlace({bytes.get(), got});
+        return {PackedStrings(strings, std::move(bytes)), std::nullopt};
+    } catch (const std::bad_alloc&) {
+        return {{}, OutOfMemoryProblem()};
     }
-    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    file.read(bytes.get(), static_cast<std::streamsize>(size));
-    return UnscrambleInPlace(bytes.get(), static_cast<std::size_t>(file.gcount()));
+}
+
+std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path) {
+    return OpenScrambledFile(path).GetProblem();
+}
+
+PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path) {
+    return ReadScrambledFile(path).strings;
+}
+
+std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path) {
+    return ReadPackedScrambledStrings(path).ToStrings();
 }
 
 } // namespace tirvald

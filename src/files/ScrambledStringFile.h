@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileInput.h"
+#include "files/PackedStrings.h"
 #include "model/Random.h"
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +23,16 @@ namespace tirvald {
 /// of text, but at least one, so that any list, even an empty one, reads back unchanged.
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random);
 
+/// Decodes the scrambled string file in `file` where it lies and returns the part that holds its
+/// strings, each ending in NUL (see PackedStrings); empty for a header that no writer makes. The
+/// number of bytes after the last terminator goes to `unterminated` when given: a file cut short
+/// leaves some there.
+std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated = nullptr);
+
 /// The strings held in the bytes of a scrambled string file. A header that no writer makes
 /// (negative lengths, a key longer than the file, no key but a payload) gives no strings;
-/// bytes after the last terminator are dropped.
-std::vector<std::string> UnscrambleStrings(std::string_view fileBytes);
+/// bytes after the last terminator are dropped (and counted in `unterminated`, as above).
+std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated = nullptr);
 
 /// Writes `strings` to `path` with a key drawn from `random`, replacing an existing file.
 /// Throws FileError when the file cannot be created or written.
@@ -31,8 +41,25 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
 /// As above, with a generator seeded from the clock.
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path);
 
-/// The strings of the file at `path`; none when it does not exist or cannot be read.
-/// Never creates or changes a file.
+struct ScrambledFileContents {
+    PackedStrings strings;
+    std::optional<ReadProblem> problem; // why the file was not read; none when it was
+};
+
+/// The strings of the file at `path`. A file that is not a regular file, or is larger than
+/// kScrambledFileLimit, is refused without waiting or reading; a header whose key does not fit
+/// the file gives no strings before anything is allocated for the rest. Never creates or changes
+/// a file, and an allocation failure is a problem, not an exception.
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
+
+/// Why the file at `path` is not read at all (see ReadScrambledFile); none when it is opened.
+/// Only opens it: a cheap way to say why a script did not load.
+std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path);
+
+/// The strings of the file at `path`, decoded in the one buffer the file is read into; none when
+/// it cannot be read (see ReadScrambledFile).
+PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path);
+/// The same strings, each a copy of its own.
 std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path);
 
 } // namespace tirvald

@@ -6,6 +6,8 @@
 #include "files/Windows1251.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 
 namespace tirvald {
@@ -30,6 +32,7 @@ constexpr std::string_view kAnswer = "ответ"_cp1251;
 constexpr std::string_view kEndAnswer = "/ответ"_cp1251;
 constexpr std::string_view kCorrect = "верно"_cp1251;
 constexpr std::string_view kNot = "не"_cp1251;
+constexpr std::string_view kAnyToken; // no token is empty
 
 // Line feeds and TABs never reach a text; a space does once the text has begun.
 bool IsDroppedFromText(std::string_view token, bool textEmpty) {
@@ -50,27 +53,71 @@ std::string Quoted(std::string_view token) {
 
 } // namespace
 
-ScriptMachine::ScriptMachine(LoadOutcome* outcome)
-    : m_outcome(outcome) {}
+// The rules in the order they are tried. A keyword standing where its rule does not apply is no
+// keyword there: it falls through to the last two rules like any word.
+const ScriptMachine::Rule ScriptMachine::kRules[] = {
+    {kOpenTag, Where::Anywhere, &ScriptMachine::OnOpenTag},
+    {kTest, Where::InTag, &ScriptMachine::OnTest},
+    {kReport, Where::InTag, &ScriptMachine::OnReport},
+    {kFile, Where::InTag, &ScriptMachine::OnFile},
+    {kType, Where::InQuestionTag, &ScriptMachine::OnType},
+    {kEndTest, Where::Anywhere, &ScriptMachine::OnEndTest},
+    {kQuestion, Where::InTag, &ScriptMachine::OnQuestion},
+    {kCode, Where::InTag, &ScriptMachine::OnCode},
+    {kScramble, Where::InTag, &ScriptMachine::OnScramble},
+    {kPoints, Where::InTag, &ScriptMachine::OnPoints},
+    {kTime, Where::InTag, &ScriptMachine::OnTime},
+    {kEquals, Where::InTag, &ScriptMachine::OnEquals},
+    {kCloseTag, Where::Anywhere, &ScriptMachine::OnCloseTag},
+    {kEndQuestion, Where::InTag, &ScriptMachine::OnEndQuestion},
+    {kEndAnswer, Where::InTag, &ScriptMachine::OnEndAnswer},
+    {kCorrect, Where::InTag, &ScriptMachine::OnCorrect},
+    {kNot, Where::InTag, &ScriptMachine::OnNot},
+    {kAnswer, Where::InTag, &ScriptMachine::OnAnswer},
+    {kAnyToken, Where::InTag, &ScriptMachine::OnTagWord},
+    {kAnyToken, Where::OutsideTag, &ScriptMachine::OnFreeText},
+};
 
-std::unique_ptr<CTest> ScriptMachine::Run(const std::vector<std::string>& chunks) {
-    if (chunks.empty()) {
-        RejectAtEnd("the file holds no script text");
-        return nullptr;
+std::optional<ScriptMachine::Awaited> ScriptMachine::AwaitedSet::TakeFirst() {
+    if (m_bits == 0) {
+        return std::nullopt;
     }
-    for (std::size_t index = 0; index < chunks.size(); ++index) {
-        const bool looksForTrailingText = m_step == Step::Accepted && m_outcome && !m_trailingNoted;
-        if (m_step != Step::Continue && !looksForTrailingText) {
-            break;
+    const auto first = static_cast<Awaited>(std::countr_zero(m_bits));
+    m_bits &= static_cast<std::uint8_t>(m_bits - 1);
+    return first;
+}
+
+ScriptMachine::ScriptMachine(LoadOutcome* outcome, LoadDetail detail)
+    : m_outcome(outcome)
+    , m_detail(detail)
+    , m_rulesByPlace{RulesIn(Place::OutsideTag), RulesIn(Place::InTag), RulesIn(Place::InQuestionTag)} {}
+
+bool ScriptMachine::Feed(std::string_view chunk) {
+    // The rest of the script after it has been accepted or rejected is not examined, except for
+    // the one look an author's diagnostics take at what follows an accepted script.
+    const auto looksForTrailingText = [this] { return m_step == Step::Accepted && m_outcome && !m_trailingNoted; };
+    if (m_step != Step::Continue && !looksForTrailingText()) {
+        return false;
+    }
+    ++m_chunksFed;
+    m_chunk = chunk;
+    ForEachToken(chunk, [this](std::string_view token) {
+        if (m_step == Step::Continue) {
+            m_step = Dispatch(token);
+        } else if (m_step == Step::Accepted && m_outcome) {
+            WarnAfterAcceptance(token);
         }
-        m_chunkIndex = index;
-        m_chunk = chunks[index];
-        FeedChunk(m_chunk);
-    }
-    if (m_step == Step::Continue) {
-        if (!m_testOpened) {
+    });
+    return m_step == Step::Continue || looksForTrailingText();
+}
+
+std::unique_ptr<CTest> ScriptMachine::Finish() {
+    if (m_chunksFed == 0) {
+        RejectAtEnd("the file holds no script text");
+    } else if (m_step == Step::Continue) {
+        if (!m_nesting.testOpened) {
             RejectAtEnd(R"(the script ends without "тест", which opens the test)"_cp1251);
-        } else if (!m_testClosed) {
+        } else if (!m_nesting.testClosed) {
             RejectAtEnd(R"(the script ends without "/тест", which closes the test)"_cp1251);
         } else {
             RejectAtEnd(R"(the script ends before a ">" accepts it: after "/тест" a ">" must end a tag )"
@@ -80,171 +127,150 @@ std::unique_ptr<CTest> ScriptMachine::Run(const std::vector<std::string>& chunks
     return m_step == Step::Accepted ? std::move(m_test) : nullptr;
 }
 
-void ScriptMachine::FeedChunk(std::string_view chunk) {
-    // The rest of a chunk after the script has been accepted or rejected is not examined, except
-    // for the one look an author's diagnostics take at what follows an accepted script.
-    ForEachToken(chunk, [this](std::string_view token) {
-        if (m_step == Step::Continue) {
-            m_step = Dispatch(token);
-        } else if (m_step == Step::Accepted && m_outcome) {
-            WarnAfterAcceptance(token);
+ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
+    m_token = token;
+    // Of the rules that apply where the token stands, the keyword's length and first byte tell
+    // most words from it before any comparison of bytes.
+    const auto matches = [token](std::string_view keyword) {
+        return keyword.empty() ||
+               (keyword.size() == token.size() && keyword.front() == token.front() && IsKeyword(token, keyword));
+    };
+    for (const Rule* rule : m_rulesByPlace[static_cast<std::size_t>(CurrentPlace())]) {
+        if (matches(rule->token)) {
+            return (this->*rule->handle)();
         }
-    });
+    }
+    return Step::Continue; // unreachable: the last two rules take any token
 }
 
-ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
-    // The first row that applies takes the token. A keyword standing where its row does not
-    // apply is no keyword there: it falls through to the last two rows like any word.
-    m_token = token;
-    if (IsKeyword(token, kOpenTag)) {
-        return OnOpenTag();
+ScriptMachine::Place ScriptMachine::CurrentPlace() const {
+    if (!m_tag.open) {
+        return Place::OutsideTag;
     }
-    if (m_inTag && IsKeyword(token, kTest)) {
-        return OnTest();
-    }
-    if (m_inTag && IsKeyword(token, kReport)) {
-        return OnReport();
-    }
-    if (m_inTag && IsKeyword(token, kFile)) {
-        return OnFile();
-    }
-    if (m_inTag && m_inQuestion && IsKeyword(token, kType)) {
-        return OnType();
-    }
-    if (IsKeyword(token, kEndTest)) {
-        return OnEndTest();
-    }
-    if (m_inTag && IsKeyword(token, kQuestion)) {
-        return OnQuestion();
-    }
-    if (m_inTag && IsKeyword(token, kCode)) {
-        return OnCode();
-    }
-    if (m_inTag && IsKeyword(token, kScramble)) {
-        return OnScramble();
-    }
-    if (m_inTag && IsKeyword(token, kPoints)) {
-        return OnPoints();
-    }
-    if (m_inTag && IsKeyword(token, kTime)) {
-        return OnTime();
-    }
-    if (m_inTag && IsKeyword(token, kEquals)) {
-        return OnEquals();
-    }
-    if (IsKeyword(token, kCloseTag)) {
-        return OnCloseTag();
-    }
-    if (m_inTag && IsKeyword(token, kEndQuestion)) {
-        return OnEndQuestion();
-    }
-    if (m_inTag && IsKeyword(token, kEndAnswer)) {
-        return OnEndAnswer();
-    }
-    if (m_inTag && IsKeyword(token, kCorrect)) {
-        return OnCorrect();
-    }
-    if (m_inTag && IsKeyword(token, kNot)) {
-        return OnNot();
-    }
-    if (m_inTag && IsKeyword(token, kAnswer)) {
-        return OnAnswer();
-    }
-    return m_inTag ? OnTagWord() : OnFreeText();
+    return m_nesting.inQuestion ? Place::InQuestionTag : Place::InTag;
+}
+
+std::span<const ScriptMachine::Rule* const> ScriptMachine::RulesIn(Place place) {
+    // The table filtered once for each place, in its order: outside a tag only four rules apply.
+    static const auto rulesByPlace = [] {
+        const auto applies = [](Where where, Place in) {
+            switch (where) {
+            case Where::Anywhere:
+                return true;
+            case Where::InTag:
+                return in != Place::OutsideTag;
+            case Where::InQuestionTag:
+                return in == Place::InQuestionTag;
+            case Where::OutsideTag:
+                return in == Place::OutsideTag;
+            }
+            return false;
+        };
+        std::array<std::vector<const Rule*>, 3> lists;
+        for (const auto in : {Place::OutsideTag, Place::InTag, Place::InQuestionTag}) {
+            for (const Rule& rule : kRules) {
+                if (applies(rule.where, in)) {
+                    lists[static_cast<std::size_t>(in)].push_back(&rule);
+                }
+            }
+        }
+        return lists;
+    }();
+    return rulesByPlace[static_cast<std::size_t>(place)];
 }
 
 ScriptMachine::Step ScriptMachine::OnOpenTag() {
-    if (m_inTag) {
+    if (m_tag.open) {
         return Reject(R"(opens a tag while the tag before it is still open (a ">" is missing))");
     }
-    m_inTag = true;
+    m_tag.open = true;
     OpeningStep();
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnTest() {
-    if (m_testOpened) {
+    if (m_nesting.testOpened) {
         return Reject("appears a second time");
     }
-    m_testOpened = true;
+    m_nesting.testOpened = true;
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnReport() {
-    return AwaitTestSetting(m_awaitReport);
+    return AwaitTestSetting(Awaited::Report);
 }
 
 ScriptMachine::Step ScriptMachine::OnFile() {
-    return AwaitTestSetting(m_awaitFile);
+    return AwaitTestSetting(Awaited::File);
 }
 
 ScriptMachine::Step ScriptMachine::OnType() {
-    return Await(m_awaitType);
+    return Await(Awaited::Type);
 }
 
 ScriptMachine::Step ScriptMachine::OnEndTest() {
-    if (m_testClosed) {
+    if (m_nesting.testClosed) {
         return Reject("appears a second time");
     }
-    m_testClosed = true;
+    m_nesting.testClosed = true;
     BuildTest();
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnQuestion() {
-    if (m_inQuestion) {
+    if (m_nesting.inQuestion) {
         return Reject(
             R"(opens a question inside a question: the one before is not closed by "/вопрос" and ">")"_cp1251);
     }
-    m_inQuestion = true;
+    m_nesting.inQuestion = true;
     if (m_outcome) {
-        m_questionStart = PositionOf(m_token);
+        m_question.start = PositionOf(m_token);
     }
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnCode() {
-    return AwaitQuestionValue(m_awaitCode);
+    return AwaitQuestionValue(Awaited::Code);
 }
 
 ScriptMachine::Step ScriptMachine::OnScramble() {
     if (const auto misplaced = MisplacedTestSetting()) {
         return Reject(*misplaced);
     }
-    m_scrambleReport = true;
+    m_settings.scrambleReport = true;
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnPoints() {
-    return AwaitQuestionValue(m_awaitPoints);
+    return AwaitQuestionValue(Awaited::Points);
 }
 
 ScriptMachine::Step ScriptMachine::OnTime() {
-    return AwaitQuestionValue(m_awaitTime);
+    return AwaitQuestionValue(Awaited::Time);
 }
 
 ScriptMachine::Step ScriptMachine::OnEquals() {
-    if (m_valuePending) {
+    if (m_tag.valuePending) {
         return Reject(R"(follows an "=" that still awaits its value)");
     }
-    m_valuePending = true;
+    m_tag.valuePending = true;
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnCloseTag() {
-    if (!m_inTag) {
+    if (!m_tag.open) {
         return Reject(R"(closes a tag, but no tag is open (a "<" is missing))");
     }
-    m_inTag = false;
+    m_tag.open = false;
     return ClosingStep();
 }
 
 ScriptMachine::Step ScriptMachine::OnEndQuestion() {
-    if (m_questionClosed) {
+    if (m_nesting.questionClosed) {
         return Reject(R"(appears again before a ">" has ended the question it closed)");
     }
-    m_questionClosed = true;
-    if (m_timeLimit == 0 || m_points == 0 || m_code == 0) {
+    m_nesting.questionClosed = true;
+    if (m_question.timeLimit == 0 || m_question.points == 0 || m_question.code == 0) {
         return Reject(IncompleteQuestion());
     }
     FinishQuestion();
@@ -252,36 +278,36 @@ ScriptMachine::Step ScriptMachine::OnEndQuestion() {
 }
 
 ScriptMachine::Step ScriptMachine::OnEndAnswer() {
-    if (m_answerClosed) {
+    if (m_nesting.answerClosed) {
         return Reject(R"(appears again before a ">" has ended the answer it closed)");
     }
-    m_answerClosed = true;
+    m_nesting.answerClosed = true;
     FinishAnswer();
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnCorrect() {
-    if (!m_answerNegated) {
-        m_answerCorrect = true;
+    if (!m_answer.negated) {
+        m_answer.correct = true;
     }
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnNot() {
-    m_answerNegated = true;
+    m_answer.negated = true;
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnAnswer() {
-    if (m_inAnswer) {
+    if (m_nesting.inAnswer) {
         return Reject(R"(opens an answer inside an answer: the one before is not closed by "/ответ" and ">")"_cp1251);
     }
-    m_inAnswer = true;
+    m_nesting.inAnswer = true;
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnTagWord() {
-    if (m_valuePending) {
+    if (m_tag.valuePending) {
         RouteValue();
     }
     return Step::Continue;
@@ -295,29 +321,30 @@ ScriptMachine::Step ScriptMachine::OnFreeText() {
 void ScriptMachine::OpeningStep() {
     // An answer's text is what was collected up to the tag that closes it; a question's, what
     // was collected up to the first tag after its code, time limit and points are all known.
-    if (m_inQuestion && m_inAnswer) {
-        m_currentAnswer.emplace(m_text);
-        m_text.clear();
-    } else if (m_inQuestion && m_code != 0 && m_timeLimit != 0 && m_points != 0 && !m_currentQuestion) {
-        m_currentQuestion = std::make_unique<CQuestion>(m_text);
-        m_text.clear();
+    if (m_nesting.inQuestion && m_nesting.inAnswer) {
+        m_answer.object.emplace(TextForObject());
+        m_text.bytes.clear();
+    } else if (m_nesting.inQuestion && m_question.code != 0 && m_question.timeLimit != 0 && m_question.points != 0 &&
+               !m_question.object) {
+        m_question.object = std::make_unique<CQuestion>(TextForObject());
+        m_text.bytes.clear();
     }
 }
 
 ScriptMachine::Step ScriptMachine::ClosingStep() {
-    if (m_inQuestion && m_questionClosed) {
-        m_inQuestion = false;
-        m_questionClosed = false;
+    if (m_nesting.inQuestion && m_nesting.questionClosed) {
+        m_nesting.inQuestion = false;
+        m_nesting.questionClosed = false;
         return Step::Continue;
     }
-    if (m_inAnswer && m_answerClosed) {
-        m_inAnswer = false;
-        m_answerClosed = false;
+    if (m_nesting.inAnswer && m_nesting.answerClosed) {
+        m_nesting.inAnswer = false;
+        m_nesting.answerClosed = false;
         return Step::Continue;
     }
-    if (m_testOpened && m_testClosed) {
-        if (m_outcome && !m_text.empty()) {
-            Warn(m_textStart, "text that no question or answer takes is left over", m_text);
+    if (m_nesting.testOpened && m_nesting.testClosed) {
+        if (m_outcome && !m_text.bytes.empty()) {
+            Warn(m_text.start, "text that no question or answer takes is left over", m_text.bytes);
         }
         return Step::Accepted;
     }
@@ -325,70 +352,83 @@ ScriptMachine::Step ScriptMachine::ClosingStep() {
 }
 
 void ScriptMachine::RouteValue() {
-    // The value belongs to the first keyword that awaits one, in this order.
-    m_valuePending = false;
-    if (std::exchange(m_awaitCode, false)) {
-        m_code = ParseDecimal(m_token);
-    } else if (std::exchange(m_awaitTime, false)) {
-        m_timeLimit = ParseTimeLimit(m_token).value_or(m_timeLimit);
-    } else if (std::exchange(m_awaitPoints, false)) {
-        m_points = ParseDecimal(m_token);
-    } else if (std::exchange(m_awaitType, false)) {
-        m_questionType = ParseQuestionType(m_token);
-    } else if (std::exchange(m_awaitReport, false)) {
-        m_reportMode = ParseReportMode(m_token).value_or(m_reportMode);
-    } else if (std::exchange(m_awaitFile, false)) {
-        m_reportFileName.emplace(m_token);
+    // The value belongs to the first keyword that awaits one; with none it is dropped.
+    m_tag.valuePending = false;
+    const auto keyword = m_tag.awaited.TakeFirst();
+    if (!keyword) {
+        return;
+    }
+    switch (*keyword) {
+    case Awaited::Code:
+        m_question.code = ParseDecimal(m_token);
+        break;
+    case Awaited::Time:
+        m_question.timeLimit = ParseTimeLimit(m_token).value_or(m_question.timeLimit);
+        break;
+    case Awaited::Points:
+        m_question.points = ParseDecimal(m_token);
+        break;
+    case Awaited::Type:
+        m_question.type = ParseQuestionType(m_token);
+        break;
+    case Awaited::Report:
+        m_settings.reportMode = ParseReportMode(m_token).value_or(m_settings.reportMode);
+        break;
+    case Awaited::File:
+        m_settings.reportFileName.emplace(m_token);
+        break;
     }
 }
 
 void ScriptMachine::FinishAnswer() {
     // An answer closed in the tag that opened it has had no "<" to make its object: it is made
     // here. Outside a question there is no answer to queue, and the flags are dropped with it.
-    if (!m_currentAnswer && m_inQuestion && m_inAnswer) {
-        m_currentAnswer.emplace(m_text);
-        m_text.clear();
+    if (!m_answer.object && m_nesting.inQuestion && m_nesting.inAnswer) {
+        m_answer.object.emplace(TextForObject());
+        m_text.bytes.clear();
     }
-    if (m_currentAnswer) {
-        m_answerQueue.push_back(std::move(*m_currentAnswer));
-        m_correctQueue.push_back(m_answerCorrect);
-        m_currentAnswer.reset();
-    } else if (m_outcome && !m_testClosed) {
+    if (m_answer.object) {
+        m_question.answers.push_back(std::move(*m_answer.object));
+        m_question.correct.push_back(m_answer.correct);
+    } else if (m_outcome && !m_nesting.testClosed) {
         Warn(PositionOf(m_token), Quoted(m_token) + " ends no answer of a question, so nothing is kept",
              std::string(m_token));
     }
-    m_answerCorrect = false;
-    m_answerNegated = false;
+    m_answer = {};
 }
 
 void ScriptMachine::FinishQuestion() {
     // A question closed in the tag that completed its code, time limit and points has had no
     // "<" to make its object: it is made here.
-    if (!m_currentQuestion) {
-        m_currentQuestion = std::make_unique<CQuestion>(m_text);
-        m_text.clear();
-    }
-    m_currentQuestion->SetTimeLimit(m_timeLimit).SetPoints(m_points).SetCode(m_code).SetType(m_questionType);
-    // Of more than 32 answers only the last 32 keep a bit: the earlier ones are shifted out.
-    std::uint32_t correctMask = 0;
-    for (const bool correct : m_correctQueue) {
-        correctMask = (correctMask << 1) | (correct ? 1u : 0u);
+    if (!m_question.object) {
+        m_question.object = std::make_unique<CQuestion>(TextForObject());
+        m_text.bytes.clear();
     }
     if (m_outcome) {
         WarnAboutQuestion();
     }
-    m_currentQuestion->SetAnswers(std::exchange(m_answerQueue, {})).SetCorrectMask(correctMask);
-    m_correctQueue.clear();
-    m_questionQueue.push_back(std::move(m_currentQuestion));
-    m_code = 0;
-    m_timeLimit = 0;
-    m_points = 0;
-    m_questionType = kTypeUndefined;
+    // The model's fold (it keeps the bits of a longer question's last 32 answers) takes the flags
+    // as plain bools side by side, which a vector<bool> does not store.
+    const std::size_t answerCount = m_question.correct.size();
+    const auto correctFlags = std::make_unique_for_overwrite<bool[]>(answerCount);
+    std::copy(m_question.correct.begin(), m_question.correct.end(), correctFlags.get());
+    const std::uint32_t correctMask = FoldAnswerMask({correctFlags.get(), answerCount});
+    m_question.object->SetTimeLimit(m_question.timeLimit)
+        .SetPoints(m_question.points)
+        .SetCode(m_question.code)
+        .SetType(m_question.type)
+        .SetAnswers(std::move(m_question.answers))
+        .SetCorrectMask(correctMask);
+    m_questionQueue.push_back(std::move(m_question.object));
+    // The values start again; where the question began stays until the next "вопрос".
+    const ScriptPosition start = m_question.start;
+    m_question = {};
+    m_question.start = start;
 }
 
 void ScriptMachine::BuildTest() {
-    m_test = std::make_unique<CTest>(static_cast<int>(m_questionQueue.size()), m_reportMode,
-                                     std::exchange(m_reportFileName, std::nullopt), m_scrambleReport);
+    m_test = std::make_unique<CTest>(static_cast<int>(m_questionQueue.size()), m_settings.reportMode,
+                                     std::exchange(m_settings.reportFileName, std::nullopt), m_settings.scrambleReport);
     for (auto& question : m_questionQueue) {
         m_test->AddQuestion(std::move(question));
     }
@@ -396,45 +436,49 @@ void ScriptMachine::BuildTest() {
 }
 
 void ScriptMachine::CollectText() {
-    if (IsDroppedFromText(m_token, m_text.empty())) {
+    if (IsDroppedFromText(m_token, m_text.bytes.empty())) {
         return;
     }
-    if (m_outcome && m_text.empty()) {
-        m_textStart = PositionOf(m_token);
+    if (m_outcome && m_text.bytes.empty()) {
+        m_text.start = PositionOf(m_token);
     }
-    m_text.append(m_token);
+    m_text.bytes.append(m_token);
 }
 
-ScriptMachine::Step ScriptMachine::Await(bool& awaitFlag) {
-    if (awaitFlag) {
+std::string_view ScriptMachine::TextForObject() const {
+    return m_detail == LoadDetail::Full ? std::string_view(m_text.bytes) : std::string_view();
+}
+
+ScriptMachine::Step ScriptMachine::Await(Awaited keyword) {
+    if (m_tag.awaited.Contains(keyword)) {
         return Reject(R"(appears again while it still awaits its value ("=" and a value))");
     }
-    awaitFlag = true;
+    m_tag.awaited.Insert(keyword);
     return Step::Continue;
 }
 
-ScriptMachine::Step ScriptMachine::AwaitTestSetting(bool& awaitFlag) {
+ScriptMachine::Step ScriptMachine::AwaitTestSetting(Awaited keyword) {
     if (const auto misplaced = MisplacedTestSetting()) {
         return Reject(*misplaced);
     }
-    return Await(awaitFlag);
+    return Await(keyword);
 }
 
-ScriptMachine::Step ScriptMachine::AwaitQuestionValue(bool& awaitFlag) {
-    if (!m_inQuestion) {
+ScriptMachine::Step ScriptMachine::AwaitQuestionValue(Awaited keyword) {
+    if (!m_nesting.inQuestion) {
         return Reject("stands outside a question");
     }
-    return Await(awaitFlag);
+    return Await(keyword);
 }
 
 std::optional<std::string_view> ScriptMachine::MisplacedTestSetting() const {
-    if (!m_testOpened) {
+    if (!m_nesting.testOpened) {
         return R"(comes before "тест": settings of the report belong to the test)"_cp1251;
     }
-    if (m_inQuestion) {
+    if (m_nesting.inQuestion) {
         return R"(stands inside a question: settings of the report belong to the test)"_cp1251;
     }
-    if (m_inAnswer) {
+    if (m_nesting.inAnswer) {
         return R"(stands inside an answer: settings of the report belong to the test)"_cp1251;
     }
     return std::nullopt;
@@ -445,13 +489,13 @@ std::string ScriptMachine::IncompleteQuestion() const {
     auto name = [&rule, first = true](std::string_view keyword) mutable {
         rule.append(std::exchange(first, false) ? " " : ", ").append(keyword);
     };
-    if (m_timeLimit == 0) {
+    if (m_question.timeLimit == 0) {
         name(R"("время" (a number with "м" or "с" after it))"_cp1251);
     }
-    if (m_points == 0) {
+    if (m_question.points == 0) {
         name(R"("баллы")"_cp1251);
     }
-    if (m_code == 0) {
+    if (m_question.code == 0) {
         name(R"("код")"_cp1251);
     }
     return rule;
@@ -469,7 +513,7 @@ ScriptMachine::Step ScriptMachine::Reject(std::string_view rule) {
 void ScriptMachine::RejectAtEnd(std::string_view reason) {
     m_step = Step::Rejected;
     if (m_outcome) {
-        m_outcome->error = ScriptDiagnostic{ScriptPosition{m_chunkIndex, m_chunk.size()}, std::string(reason), {}};
+        m_outcome->error = ScriptDiagnostic{ScriptPosition{ChunkIndex(), m_chunk.size()}, std::string(reason), {}};
         m_outcome->warnings.clear();
     }
 }
@@ -480,16 +524,16 @@ void ScriptMachine::Warn(ScriptPosition position, std::string message, std::stri
 
 void ScriptMachine::WarnAboutQuestion() {
     // Questions finished after "/тест" never enter the test, so nothing about them matters.
-    if (m_testClosed) {
+    if (m_nesting.testClosed) {
         return;
     }
-    if (m_answerQueue.empty()) {
-        Warn(m_questionStart, "the question has no answers", std::string(kQuestion));
+    if (m_question.answers.empty()) {
+        Warn(m_question.start, "the question has no answers", std::string(kQuestion));
         return;
     }
-    const auto correctCount = std::count(m_correctQueue.begin(), m_correctQueue.end(), true);
-    if (m_questionType == kTypeSingleAnswer && correctCount != 1) {
-        Warn(m_questionStart,
+    const auto correctCount = std::count(m_question.correct.begin(), m_question.correct.end(), true);
+    if (m_question.type == kTypeSingleAnswer && correctCount != 1) {
+        Warn(m_question.start,
              std::string(R"(the question of type "один" has )"_cp1251) + std::to_string(correctCount) +
                  " correct answers instead of exactly one",
              std::string(kQuestion));
@@ -506,7 +550,7 @@ void ScriptMachine::WarnAfterAcceptance(std::string_view token) {
 }
 
 ScriptPosition ScriptMachine::PositionOf(std::string_view token) const {
-    return ScriptPosition{m_chunkIndex, static_cast<std::size_t>(token.data() - m_chunk.data())};
+    return ScriptPosition{ChunkIndex(), static_cast<std::size_t>(token.data() - m_chunk.data())};
 }
 
 } // namespace tirvald

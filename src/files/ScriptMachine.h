@@ -6,55 +6,129 @@
 #include "model/CQuestion.h"
 #include "model/CTest.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tirvald {
 
-// The single pass over a script's tokens that builds its test. Each rule of the language is one
-// handler, named for the token it handles; the dispatch tries them in a fixed order and the
-// first that applies takes the token. With an outcome to fill, it also records why and where a
-// script was rejected and what looks wrong in an accepted one; without, it says nothing and
-// does no work for it.
+// The single pass over a script's tokens that builds its test. The language is a table of rules,
+// each a token, where it applies and its handler, tried in order: the first rule that applies
+// takes the token. With an outcome to fill, the machine also records why and where a script was
+// rejected and what looks wrong in an accepted one; without, it says nothing and does no work
+// for it.
 class ScriptMachine {
 public:
     // `outcome` receives the error or the warnings; none for the silent loader.
-    explicit ScriptMachine(LoadOutcome* outcome);
+    explicit ScriptMachine(LoadOutcome* outcome, LoadDetail detail = LoadDetail::Full);
 
-    // The test of the script made of `chunks`, or none when the script is rejected.
-    std::unique_ptr<CTest> Run(const std::vector<std::string>& chunks);
+    // Takes the next chunk of the script. False once no later chunk can change the outcome.
+    bool Feed(std::string_view chunk);
+    // The test, or none when the script was rejected or ends before it is accepted.
+    std::unique_ptr<CTest> Finish();
 
 private:
     enum class Step { Continue, Accepted, Rejected };
+    // Where a rule applies: whether a tag must be open, and for "тип" a question too.
+    enum class Where { Anywhere, InTag, InQuestionTag, OutsideTag };
+    struct Rule {
+        std::string_view token; // empty: any token
+        Where where;
+        Step (ScriptMachine::*handle)();
+    };
+    static const Rule kRules[];
 
-    void FeedChunk(std::string_view chunk);
+    // The keywords that await their value after "=", in the order a value goes to them.
+    enum class Awaited : std::uint8_t { Code, Time, Points, Type, Report, File };
+    class AwaitedSet {
+    public:
+        bool Contains(Awaited keyword) const { return (m_bits & Bit(keyword)) != 0; }
+        void Insert(Awaited keyword) { m_bits |= Bit(keyword); }
+        // Removes and returns the first keyword in value order; none when nothing awaits.
+        std::optional<Awaited> TakeFirst();
+
+    private:
+        static std::uint8_t Bit(Awaited keyword) { return static_cast<std::uint8_t>(1u << static_cast<int>(keyword)); }
+        std::uint8_t m_bits = 0;
+    };
+
+    // The open tag and the values its "=" pairs still owe. Awaited values outlive their tag.
+    struct TagState {
+        bool open = false;
+        bool valuePending = false; // "=" read, its value not yet taken
+        AwaitedSet awaited;
+    };
+    // Test, question and answer are flat flags, not a stack; "closed" holds from the closing
+    // keyword until the ">" that ends its tag.
+    struct Nesting {
+        bool testOpened = false;
+        bool testClosed = false;
+        bool inQuestion = false;
+        bool questionClosed = false;
+        bool inAnswer = false;
+        bool answerClosed = false;
+    };
+    // The answer being read. Its flags collect every "верно" and "не" since the previous "/ответ".
+    struct AnswerDraft {
+        std::optional<CAnswer> object;
+        bool correct = false;
+        bool negated = false;
+    };
+    // The question being read: its values so far and its finished answers with their flags.
+    struct QuestionDraft {
+        int code = 0;
+        int timeLimit = 0;
+        int points = 0;
+        int type = kTypeUndefined;
+        std::unique_ptr<CQuestion> object;
+        std::vector<CAnswer> answers;
+        std::vector<bool> correct; // one per answer
+        ScriptPosition start;      // only kept for diagnostics
+    };
+    struct TestSettings {
+        int reportMode = kReportNone;
+        std::optional<std::string> reportFileName;
+        bool scrambleReport = false;
+    };
+    // Free text that no question or answer has taken yet.
+    struct CollectedText {
+        std::string bytes;
+        ScriptPosition start; // only kept for diagnostics
+    };
+
+    // Where a token stands, which decides the rules that can take it.
+    enum class Place { OutsideTag, InTag, InQuestionTag };
+
     Step Dispatch(std::string_view token);
+    Place CurrentPlace() const;
+    static std::span<const Rule* const> RulesIn(Place place);
 
-    // The rows of the dispatch, in the order they are tried.
-    Step OnOpenTag();     // "<"
-    Step OnTest();        // "тест"
-    Step OnReport();      // "отчет"
-    Step OnFile();        // "файл"
-    Step OnType();        // "тип"
-    Step OnEndTest();     // "/тест"
-    Step OnQuestion();    // "вопрос"
-    Step OnCode();        // "код"
-    Step OnScramble();    // "кодировать"
-    Step OnPoints();      // "баллы"
-    Step OnTime();        // "время"
-    Step OnEquals();      // "="
-    Step OnCloseTag();    // ">"
-    Step OnEndQuestion(); // "/вопрос"
-    Step OnEndAnswer();   // "/ответ"
-    Step OnCorrect();     // "верно"
-    Step OnNot();         // "не"
-    Step OnAnswer();      // "ответ"
-    Step OnTagWord();     // any other token in a tag
-    Step OnFreeText();    // any other token outside a tag
+    // The handlers of the rules, in the order of the table.
+    Step OnOpenTag();
+    Step OnTest();
+    Step OnReport();
+    Step OnFile();
+    Step OnType();
+    Step OnEndTest();
+    Step OnQuestion();
+    Step OnCode();
+    Step OnScramble();
+    Step OnPoints();
+    Step OnTime();
+    Step OnEquals();
+    Step OnCloseTag();
+    Step OnEndQuestion();
+    Step OnEndAnswer();
+    Step OnCorrect();
+    Step OnNot();
+    Step OnAnswer();
+    Step OnTagWord();
+    Step OnFreeText();
 
     void OpeningStep();
     Step ClosingStep();
@@ -63,13 +137,15 @@ private:
     void FinishQuestion();
     void BuildTest();
     void CollectText();
+    // The text a new question or answer object takes; the collected text then starts again.
+    std::string_view TextForObject() const;
 
-    // Sets an awaiting keyword's flag, refusing the keyword while it still awaits its value.
-    Step Await(bool& awaitFlag);
+    // Marks a keyword as awaiting its value, refusing it while it still awaits one.
+    Step Await(Awaited keyword);
     // The same for a report setting, which only the test itself may hold.
-    Step AwaitTestSetting(bool& awaitFlag);
+    Step AwaitTestSetting(Awaited keyword);
     // The same for a question's code, time limit or points, which only a question may hold.
-    Step AwaitQuestionValue(bool& awaitFlag);
+    Step AwaitQuestionValue(Awaited keyword);
     // Why "отчет", "файл" or "кодировать" may not stand here; none when it may.
     std::optional<std::string_view> MisplacedTestSetting() const;
     // Why the question cannot be finished, which needs its time limit, points and code.
@@ -81,48 +157,25 @@ private:
     void WarnAboutQuestion();
     void WarnAfterAcceptance(std::string_view token);
     ScriptPosition PositionOf(std::string_view token) const;
+    std::size_t ChunkIndex() const { return m_chunksFed == 0 ? 0 : m_chunksFed - 1; }
 
     LoadOutcome* m_outcome;
+    LoadDetail m_detail;
+    std::array<std::span<const Rule* const>, 3> m_rulesByPlace; // by Place, looked up once
     Step m_step = Step::Continue;
-    std::size_t m_chunkIndex = 0;
+    std::size_t m_chunksFed = 0;
     std::string_view m_chunk;
     std::string_view m_token;
 
-    bool m_inTag = false;
-    bool m_testOpened = false;
-    bool m_testClosed = false;
-    bool m_inQuestion = false;
-    bool m_questionClosed = false;
-    bool m_inAnswer = false;
-    bool m_answerClosed = false;
-    bool m_valuePending = false;
-    bool m_awaitCode = false;
-    bool m_awaitTime = false;
-    bool m_awaitPoints = false;
-    bool m_awaitType = false;
-    bool m_awaitReport = false;
-    bool m_awaitFile = false;
-    bool m_answerCorrect = false;
-    bool m_answerNegated = false;
-    int m_code = 0;
-    int m_timeLimit = 0;
-    int m_points = 0;
-    int m_questionType = kTypeUndefined;
-    int m_reportMode = kReportNone;
-    std::optional<std::string> m_reportFileName;
-    bool m_scrambleReport = false;
-    std::string m_text;
-    std::unique_ptr<CQuestion> m_currentQuestion;
-    std::optional<CAnswer> m_currentAnswer;
-    std::vector<CAnswer> m_answerQueue;
-    std::vector<bool> m_correctQueue;
+    TagState m_tag;
+    Nesting m_nesting;
+    AnswerDraft m_answer;
+    QuestionDraft m_question;
+    TestSettings m_settings;
+    CollectedText m_text;
     std::vector<std::unique_ptr<CQuestion>> m_questionQueue;
     std::unique_ptr<CTest> m_test;
-
-    // Only kept for diagnostics: where the question being read and the collected text began.
-    ScriptPosition m_questionStart;
-    ScriptPosition m_textStart;
-    bool m_trailingNoted = false;
+    bool m_trailingNoted = false; // diagnostics name only the first token after acceptance
 };
 
 } // namespace tirvald

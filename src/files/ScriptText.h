@@ -46,10 +46,6 @@ template <typename Visitor> void ForEachToken(std::string_view chunk, Visitor&& 
 // The tokens of `chunk`, as views into it.
 std::vector<std::string_view> TokenizeScript(std::string_view chunk);
 
-// A copy of `text` with every run of spaces collapsed to one and trailing spaces and line feeds
-// removed. Only 0x20 counts as a space here.
-std::string NormalizeSpaces(std::string_view text);
-
 // Keywords match whole tokens byte for byte: no case folding, trimming or conversion.
 constexpr bool IsKeyword(std::string_view token, std::string_view keyword) {
     return token == keyword;

@@ -4,15 +4,41 @@
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptMachine.h"
 
+#include <new>
+
 namespace tirvald {
 
+namespace {
+
+template <typename Chunks> std::unique_ptr<CTest> Run(ScriptMachine machine, const Chunks& chunks) {
+    for (const std::string_view chunk : chunks) {
+        if (!machine.Feed(chunk)) {
+            break;
+        }
+    }
+    return machine.Finish();
+}
+
+} // namespace
+
 std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path) {
-    return ScriptMachine(nullptr).Run(ReadScrambledStrings(path));
+    // A script too large for memory is a script that does not load, not a crash.
+    try {
+        return Run(ScriptMachine(nullptr), ReadPackedScrambledStrings(path));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 LoadOutcome LoadTestWithDiagnostics(const std::vector<std::string>& chunks) {
     LoadOutcome outcome;
-    outcome.test = ScriptMachine(&outcome).Run(chunks);
+    outcome.test = Run(ScriptMachine(&outcome), chunks);
+    return outcome;
+}
+
+LoadOutcome LoadTestWithDiagnostics(const PackedStrings& chunks, LoadDetail detail) {
+    LoadOutcome outcome;
+    outcome.test = Run(ScriptMachine(&outcome, detail), chunks);
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/PackedStrings.h"
 #include "model/CTest.h"
 
 #include <cstddef>
@@ -35,6 +36,10 @@ struct LoadOutcome {
     std::vector<ScriptDiagnostic> warnings; // an accepted script's likely mistakes
 };
 
+// How much of a test the loader builds: all of it, or all but the texts of its questions and
+// answers, which a summary never shows and which hold most of a large test's memory.
+enum class LoadDetail { Full, WithoutTexts };
+
 /// The test of the scrambled script at `path`, or none when the file yields no script or the
 /// script breaks a rule. Silent: says nothing about why.
 std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path);
@@ -42,5 +47,6 @@ std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path);
 /// The same loader over chunks already read, telling why and where a script was rejected and
 /// what looks like a mistake in an accepted one.
 LoadOutcome LoadTestWithDiagnostics(const std::vector<std::string>& chunks);
+LoadOutcome LoadTestWithDiagnostics(const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full);
 
 } // namespace tirvald

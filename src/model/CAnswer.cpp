@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CAnswer.h"
 
-#include "files/ScriptText.h"
+#include "model/Text.h"
 
 namespace tirvald {
 

@@ -61,9 +61,6 @@ public:
     // At least one second left and not answered.
     bool IsOpen() const;
 
-    // The question's block of the full report, in Windows-1251.
-    std::string GetReportBlock() const;
-
 private:
     bool HasAnswerBit(std::uint32_t mask, int index) const;
 

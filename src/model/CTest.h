@@ -4,13 +4,10 @@
 #include "model/CQuestion.h"
 #include "model/Random.h"
 
-#include <array>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tirvald {
@@ -61,18 +58,6 @@ public:
     std::string GetAnsweredText() const;
     std::string GetCorrectText() const;
     static std::string NumberToText(int number);
-
-    // Result texts, in Windows-1251: asked, answered, correct and points lines.
-    std::array<std::string, 4> GetSummaryLines() const;
-    std::string GetPointsLine() const;
-    // The report as entries: identification, heading, summary and, in the full layout, the blocks.
-    std::vector<std::string> GetReportEntries(std::string_view name, std::string_view group,
-                                              std::string_view code) const;
-    /// Writes the report the script asked for, and the same bytes to `copy` when given; does nothing
-    /// without a report file name. Throws FileError when a file cannot be created or written, in
-    /// plain and scrambled form.
-    void WriteReport(std::string_view name, std::string_view group, std::string_view code,
-                     const std::optional<std::filesystem::path>& copy = std::nullopt) const;
 
 private:
     std::vector<std::unique_ptr<CQuestion>> m_questions;

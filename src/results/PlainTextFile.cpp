@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/PlainTextFile.h"
 
-#include <filesystem>
+#include "files/Windows1251.h"
 
 namespace tirvald {
 
@@ -12,7 +12,12 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 } // namespace
 
 PlainTextFile::PlainTextFile(const std::string& fileName)
-    : m_file(std::filesystem::path(fileName), fileName) {
+    : m_file(PathFromWindows1251(fileName), fileName) {
+    m_buffer.reserve(kBufferSize);
+}
+
+PlainTextFile::PlainTextFile(const std::filesystem::path& path)
+    : m_file(path, PathToWindows1251(path)) {
     m_buffer.reserve(kBufferSize);
 }
 

@@ -3,6 +3,7 @@
 
 #include "files/FileOutput.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,11 @@ namespace tirvald {
 // so that a large file costs no more memory than a small one. Errors are those of OutputFile.
 class PlainTextFile {
 public:
-    /// Creates the file `fileName`, replacing an existing one; the name is used as it is given.
+    /// Creates the file `fileName` (Windows-1251, converted to the file system's encoding),
+    /// replacing an existing one once Close() has written it whole.
     explicit PlainTextFile(const std::string& fileName);
+    /// The same for a path of the file system, named in errors as the system spells it.
+    explicit PlainTextFile(const std::filesystem::path& path);
 
     /// Appends `text` with every line feed written as CR LF.
     void Write(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include "files/Windows1251.h"
 
+#include <cstdint>
 #include <string_view>
 
 // The fixed texts of a report and how its entries join into lines, in Windows-1251: the one
@@ -32,6 +33,13 @@ inline constexpr std::string_view kNotChosenMarker = "(не выбран)"_cp125
 inline constexpr std::string_view kCreditedLabel = "Результат: Зачтено + "_cp1251;
 inline constexpr std::string_view kNotCreditedResult = "Результат: Не зачтено + (0)"_cp1251;
 inline constexpr std::string_view kNotAnsweredResult = "Результат: Ответ не получен!"_cp1251;
+
+/// The percent that the points line shows: whole percent of the possible points, cut toward
+/// zero; 0 when there are no points to be had. Callers keep `earned` within a hundredth of the
+/// 64-bit range.
+constexpr std::int64_t PercentOf(std::int64_t earned, std::int64_t possible) {
+    return possible == 0 ? 0 : earned * 100 / possible;
+}
 
 /// What follows `entry` in the plain form: an entry without a line end of its own gets one.
 constexpr std::string_view LineEndAfter(std::string_view entry) {

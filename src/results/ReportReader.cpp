@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -95,6 +96,9 @@ void ReadPointsLine(ReportLines& lines, ReportRecord& record) {
     record.percent = rest.substr(percentStart, rest.size() - kPercentSign.size() - percentStart);
 }
 
+// The markers of either kind are as long as each other, so one prefix length strips both.
+static_assert(kCorrectMarker.size() == kIncorrectMarker.size() && kChosenMarker.size() == kNotChosenMarker.size());
+
 QuestionResult ReadQuestionBlock(ReportLines& lines) {
     QuestionResult result;
     const char* header = "a question block's header";
@@ -102,20 +106,106 @@ QuestionResult ReadQuestionBlock(ReportLines& lines) {
         lines.SplitNumbers(lines.TakeAfter(kQuestionLabel, header), kQuestionPointsLabel, header);
     lines.Take("the question's text");
     lines.TakeExactly(kAnswersHeading, "the answers' heading");
+    // Whether choice markers follow the correctness markers shows only in the result line.
+    std::vector<std::string_view> answerLines;
     while (lines.NextStartsWith(kCorrectMarker) || lines.NextStartsWith(kIncorrectMarker)) {
-        lines.Take("an answer");
+        answerLines.push_back(lines.Take("an answer"));
     }
     const char* resultLine = "the question's result line";
     if (lines.NextStartsWith(kCreditedLabel)) {
         result.earned = lines.TakeNumberAfter(kCreditedLabel, resultLine);
+        result.answered = true;
+        result.credited = true;
     } else {
         const std::string_view line = lines.Take(resultLine);
         if (line != kNotCreditedResult && line != kNotAnsweredResult) {
             lines.Fail(resultLine);
         }
+        result.answered = line == kNotCreditedResult;
+    }
+    for (std::string_view line : answerLines) {
+        AnswerResult& answer = result.answers.emplace_back();
+        answer.correct = line.starts_with(kCorrectMarker);
+        line.remove_prefix(kCorrectMarker.size());
+        if (result.answered) {
+            if (!line.starts_with(kChosenMarker) && !line.starts_with(kNotChosenMarker)) {
+                lines.Fail("an answer's choice marker");
+            }
+            answer.chosen = line.starts_with(kChosenMarker);
+            line.remove_prefix(kChosenMarker.size());
+        }
+        answer.text = line;
     }
     lines.TakeExactly({}, "the empty line after a question block");
     return result;
+}
+
+[[noreturn]] void FailFigures(const std::string& what) {
+    throw ReportSyntaxError("the figures disagree: " + what);
+}
+
+std::string Figure(std::int64_t number) {
+    return std::to_string(number);
+}
+
+// The program's sums stay far inside 64 bits; an edited report's need not.
+void AddFigure(std::int64_t& sum, std::int64_t value) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    if ((value > 0 && sum > Limits::max() - value) || (value < 0 && sum < Limits::min() - value)) {
+        FailFigures("the question blocks' points overflow");
+    }
+    sum += value;
+}
+
+// What the program writes always adds up; a report whose figures do not was cut short or edited.
+void CheckFigures(const ReportRecord& record) {
+    if (record.asked < 0 || record.answered < 0 || record.correct < 0) {
+        FailFigures("a count is negative");
+    }
+    if (record.answered > record.asked) {
+        FailFigures(Figure(record.answered) + " answered of " + Figure(record.asked) + " asked");
+    }
+    if (record.correct > record.answered) {
+        FailFigures(Figure(record.correct) + " correct of " + Figure(record.answered) + " answered");
+    }
+    std::int64_t percent = 0;
+    const auto [end, error] =
+        std::from_chars(record.percent.data(), record.percent.data() + record.percent.size(), percent);
+    if (error != std::errc{} || end != record.percent.data() + record.percent.size()) {
+        FailFigures("the percent \"" + record.percent + "\" is not a number");
+    }
+    constexpr std::int64_t kLargestScaled = std::numeric_limits<std::int64_t>::max() / 100;
+    if (record.points > kLargestScaled || record.points < -kLargestScaled ||
+        percent != PercentOf(record.points, record.possible)) {
+        FailFigures(Figure(percent) + "% for " + Figure(record.points) + " of " + Figure(record.possible) + " points");
+    }
+    if (record.layout == ReportLayout::Brief) {
+        return;
+    }
+    // A report cut short (a full disk, a copy broken off) lacks blocks at its end.
+    if (record.questions.size() != static_cast<std::size_t>(record.asked)) {
+        FailFigures("the report has " + std::to_string(record.questions.size()) + " question blocks but says " +
+                    Figure(record.asked) + " questions were asked");
+    }
+    std::int64_t answered = 0;
+    std::int64_t correct = 0;
+    std::int64_t earned = 0;
+    std::int64_t possible = 0;
+    for (const QuestionResult& question : record.questions) {
+        if (question.credited && question.earned != question.points) {
+            FailFigures("question " + Figure(question.code) + " credits " + Figure(question.earned) + " of its " +
+                        Figure(question.points) + " points");
+        }
+        answered += question.answered ? 1 : 0;
+        correct += question.credited ? 1 : 0;
+        AddFigure(earned, question.earned);
+        AddFigure(possible, question.points);
+    }
+    if (answered != record.answered || correct != record.correct || earned != record.points ||
+        possible != record.possible) {
+        FailFigures("the question blocks give " + Figure(answered) + " answered, " + Figure(correct) + " correct, " +
+                    Figure(earned) + " of " + Figure(possible) + " points");
+    }
 }
 
 } // namespace
@@ -130,6 +220,10 @@ std::string JoinReportEntries(const std::vector<std::string>& entries) {
 }
 
 ReportRecord ParseReport(std::string_view text) {
+    // Every entry of a report ends its line; a last line without its end is a copy cut short.
+    if (!text.empty() && !text.ends_with('\n')) {
+        throw ReportSyntaxError("the report stops inside a line: it is cut short");
+    }
     ReportLines lines(text);
     ReportRecord record;
     record.name = lines.TakeAfter(kNameLabel, "the participant's name");
@@ -153,11 +247,7 @@ ReportRecord ParseReport(std::string_view text) {
     if (!lines.AtEnd()) {
         lines.Fail("the end of a brief report");
     }
-    // A report cut short (a full disk, a copy broken off) lacks blocks at its end.
-    if (record.layout == ReportLayout::Full && record.questions.size() != static_cast<std::size_t>(record.asked)) {
-        throw ReportSyntaxError("the report has " + std::to_string(record.questions.size()) +
-                                " question blocks but says " + std::to_string(record.asked) + " questions were asked");
-    }
+    CheckFigures(record);
     return record;
 }
 

@@ -13,11 +13,20 @@ namespace tirvald {
 
 enum class ReportLayout { Brief, Full };
 
+struct AnswerResult {
+    std::string text; // Windows-1251
+    bool correct = false;
+    bool chosen = false; // false throughout when the question was not answered
+};
+
 // Numbers are read in 64 bits: point sums may pass the 32-bit range.
 struct QuestionResult {
     std::int64_t code = 0;
     std::int64_t points = 0; // the question's worth
     std::int64_t earned = 0; // its points when answered correctly, else 0
+    bool answered = false;
+    std::vector<AnswerResult> answers; // in the question's order
+    bool credited = false;             // answered correctly: its result line credits it
 };
 
 struct ReportRecord {
@@ -44,7 +53,10 @@ public:
 std::string JoinReportEntries(const std::vector<std::string>& entries);
 
 /// The figures of the report whose plain form (Windows-1251, LF line ends) is `text`.
-/// Throws ReportSyntaxError naming the first line that does not read as a report's.
+/// Throws ReportSyntaxError naming the first line that does not read as a report's, for text
+/// that stops inside a line (a copy cut short), and for figures that contradict each other: more
+/// answered than asked or correct than answered, a percent that is not the one the points give,
+/// or question blocks that do not add up to the counts and points.
 ReportRecord ParseReport(std::string_view text);
 
 } // namespace tirvald

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/ReportTexts.h"
+
 #include "model/CQuestion.h"
 #include "model/CTest.h"
-#include "results/ReportEntries.h"
 #include "results/ReportFormat.h"
 
 #include <array>
@@ -32,32 +33,26 @@ std::string Concat(std::initializer_list<std::string_view> pieces) {
     return text;
 }
 
-// Answers beyond the 32 bits of a mask have no bit: they read as not set.
-bool HasBit(std::uint32_t mask, int bit) {
-    return bit >= 0 && bit < 32 && ((mask >> bit) & 1U) != 0;
-}
-
 } // namespace
 
-std::array<std::string, 4> CTest::GetSummaryLines() const {
-    return {Concat({kAskedLabel, GetAskedText()}), Concat({kAnsweredLabel, GetAnsweredText()}),
-            Concat({kCorrectLabel, GetCorrectText()}), GetPointsLine()};
+std::array<std::string, 4> GetSummaryLines(const CTest& test) {
+    return {Concat({kAskedLabel, test.GetAskedText()}), Concat({kAnsweredLabel, test.GetAnsweredText()}),
+            Concat({kCorrectLabel, test.GetCorrectText()}), GetPointsLine(test)};
 }
 
-std::string CTest::GetPointsLine() const {
+std::string GetPointsLine(const CTest& test) {
     // Sums and the percentage in 64 bits: large point totals must neither wrap nor overflow.
     std::int64_t possible = 0;
     std::int64_t earned = 0;
-    for (const auto& question : m_questions) {
-        possible += question->GetPoints();
-        if (question->IsCorrect()) {
-            earned += question->GetPoints();
+    for (int i = 0; i < test.GetQuestionCount(); ++i) {
+        const CQuestion& question = *test.GetQuestion(i);
+        possible += question.GetPoints();
+        if (question.IsCorrect()) {
+            earned += question.GetPoints();
         }
     }
-    // No points to be had gives no percentage to speak of: it shows 0.
-    const std::int64_t percent = possible == 0 ? 0 : earned * 100 / possible;
     return Concat({kPointsLabel, std::to_string(earned), kPossibleLabel, std::to_string(possible), kPercentLabel,
-                   std::to_string(percent), kPercentSign});
+                   std::to_string(PercentOf(earned, possible)), kPercentSign});
 }
 
 void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,
@@ -67,61 +62,60 @@ void ForEachReportEntry(const CTest& test, std::string_view name, std::string_vi
     visit(Concat({kGroupLabel, group}));
     visit(Concat({kIdLabel, code}));
     visit(Concat({brief ? kBriefHeading : kFullHeading, "\n"}));
-    for (std::string& line : test.GetSummaryLines()) {
+    for (std::string& line : GetSummaryLines(test)) {
         visit(std::move(line));
     }
     if (!brief) {
         for (int i = 0; i < test.GetQuestionCount(); ++i) {
-            visit(test.GetQuestion(i)->GetReportBlock());
+            visit(GetReportBlock(*test.GetQuestion(i)));
         }
     }
 }
 
-std::vector<std::string> CTest::GetReportEntries(std::string_view name, std::string_view group,
-                                                 std::string_view code) const {
+std::vector<std::string> GetReportEntries(const CTest& test, std::string_view name, std::string_view group,
+                                          std::string_view code) {
     std::vector<std::string> entries;
-    entries.reserve(8 + (m_reportMode == kReportBrief ? 0 : m_questions.size()));
-    ForEachReportEntry(*this, name, group, code,
-                       [&entries](std::string entry) { entries.push_back(std::move(entry)); });
+    entries.reserve(8 + (test.GetReportMode() == kReportBrief ? 0 : static_cast<std::size_t>(test.GetQuestionCount())));
+    ForEachReportEntry(test, name, group, code, [&entries](std::string entry) { entries.push_back(std::move(entry)); });
     return entries;
 }
 
-std::string CQuestion::GetReportBlock() const {
+std::string GetReportBlock(const CQuestion& question) {
     constexpr std::size_t kFixedLength = 128; // header, heading and result line, numbers included
 
-    std::size_t size = kFixedLength + m_text.size();
-    for (const CAnswer& answer : m_answers) {
-        size += kCorrectMarker.size() + kChosenMarker.size() + answer.GetText().size() + 1;
+    const int count = question.GetAnswerCount();
+    std::size_t size = kFixedLength + question.GetText().size();
+    for (int i = 0; i < count; ++i) {
+        size += kCorrectMarker.size() + kChosenMarker.size() + question.GetAnswerText(i).size() + 1;
     }
     std::string block;
     block.reserve(size);
 
     block += kQuestionLabel;
-    block += CTest::NumberToText(m_code);
+    block += CTest::NumberToText(question.GetCode());
     block += kQuestionPointsLabel;
-    block += CTest::NumberToText(m_points);
+    block += CTest::NumberToText(question.GetPoints());
     block += '\n';
-    block += m_text;
+    block += question.GetText();
     block += '\n';
     block += kAnswersHeading;
     block += '\n';
 
-    const int count = GetAnswerCount();
+    const bool answered = question.IsAnswered();
     for (int i = 0; i < count; ++i) {
-        const int bit = count - 1 - i;
-        block += HasBit(m_correctMask, bit) ? kCorrectMarker : kIncorrectMarker;
-        if (m_answered) {
-            block += HasBit(m_givenMask, bit) ? kChosenMarker : kNotChosenMarker;
+        block += question.IsAnswerCorrect(i) ? kCorrectMarker : kIncorrectMarker;
+        if (answered) {
+            block += question.IsAnswerGiven(i) ? kChosenMarker : kNotChosenMarker;
         }
-        block += m_answers[static_cast<std::size_t>(i)].GetText();
+        block += question.GetAnswerText(i);
         block += '\n';
     }
 
-    if (!m_answered) {
+    if (!answered) {
         block += kNotAnsweredResult;
-    } else if (IsCorrect()) {
+    } else if (question.IsCorrect()) {
         block += kCreditedLabel;
-        block += CTest::NumberToText(m_points);
+        block += CTest::NumberToText(question.GetPoints());
     } else {
         block += kNotCreditedResult;
     }

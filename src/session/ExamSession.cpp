@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/ExamSession.h"
 
+#include "files/Windows1251.h"
+#include "results/ReportFile.h"
+
 #include <utility>
 
 namespace tirvald {
 
-ExamSession::ExamSession(std::unique_ptr<CTest> test)
-    : m_test(std::move(test)) {}
+ExamSession::ExamSession(std::unique_ptr<CTest> test, Clock clock)
+    : m_test(std::move(test))
+    , m_clock(std::move(clock)) {}
+
+bool ExamSession::AcceptsInput() const {
+    return !m_timedOutAt || m_clock() - *m_timedOutAt >= kGraceAfterTimeOut;
+}
 
 void ExamSession::SetEntries(ParticipantEntries entries) {
     m_entries = std::move(entries);
@@ -15,6 +23,9 @@ void ExamSession::SetEntries(ParticipantEntries entries) {
 }
 
 SessionStep ExamSession::Start() {
+    if (!AcceptsInput()) {
+        return {};
+    }
     switch (m_state) {
     case SessionState::Finished:
         return {};
@@ -28,16 +39,16 @@ SessionStep ExamSession::Start() {
 }
 
 SessionStep ExamSession::Next() {
-    return m_state == SessionState::Running ? Move(&CTest::NextOpenQuestion) : SessionStep{};
+    return m_state == SessionState::Running && AcceptsInput() ? Move(&CTest::NextOpenQuestion) : SessionStep{};
 }
 
 SessionStep ExamSession::Back() {
-    return m_state == SessionState::Running ? Move(&CTest::PrevOpenQuestion) : SessionStep{};
+    return m_state == SessionState::Running && AcceptsInput() ? Move(&CTest::PrevOpenQuestion) : SessionStep{};
 }
 
 SessionStep ExamSession::Answer(std::span<const bool> ticks) {
     CQuestion* question = CurrentQuestion();
-    if (question == nullptr) {
+    if (question == nullptr || !AcceptsInput()) {
         return {};
     }
     question->SetGivenAnswers(ticks);
@@ -57,6 +68,7 @@ SessionStep ExamSession::Tick() {
         step = Move(&CTest::NextOpenQuestion);
         if (step.event == SessionEvent::QuestionShown) {
             step.event = SessionEvent::TimedOut;
+            m_timedOutAt = m_clock();
         }
     }
     // Whatever is on display now, the question just left or the one the time-out brought up.
@@ -75,7 +87,7 @@ std::optional<std::filesystem::path> ExamSession::GetReportArchivePath() const {
     if (m_archiveFolder.empty() || !reportFile) {
         return std::nullopt;
     }
-    return m_archiveFolder / std::filesystem::path(*reportFile).filename();
+    return m_archiveFolder / PathFromWindows1251(*reportFile).filename();
 }
 
 bool ExamSession::IsInProgress() const {
@@ -104,7 +116,7 @@ SessionStep ExamSession::Move(CQuestion* (CTest::*navigate)()) {
 
 SessionStep ExamSession::EndTest() {
     try {
-        m_test->WriteReport(m_entries.name, m_entries.group, m_entries.code, GetReportArchivePath());
+        WriteReport(*m_test, m_entries.name, m_entries.group, m_entries.code, GetReportArchivePath());
     } catch (const FileError& error) {
         // The answers stay as they are: the start command, or RetryReport, tries the end again.
         m_state = SessionState::ReportFailed;

@@ -4,8 +4,10 @@
 #include "files/FileError.h"
 #include "model/CTest.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -84,8 +86,14 @@ protected:
 class ExamSession {
 public:
     static constexpr int kWarningSeconds = 10;
+    // After a time-out has put another question on display, commands are ignored this long: a press
+    // aimed at the question that just ran out must not land on one the participant has not yet seen.
+    static constexpr std::chrono::milliseconds kGraceAfterTimeOut{800};
 
-    explicit ExamSession(std::unique_ptr<CTest> test);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // `clock` tells when a command arrives; tests pass one they move by hand.
+    explicit ExamSession(std::unique_ptr<CTest> test, Clock clock = &std::chrono::steady_clock::now);
     ExamSession(const ExamSession&) = delete;
     ExamSession& operator=(const ExamSession&) = delete;
 
@@ -115,6 +123,10 @@ public:
     // Writes the report again after it failed; nothing in any other state.
     SessionStep RetryReport();
 
+    // Whether the participant's input counts now: false within the grace after a time-out. The view asks
+    // before it lets a tick into the answer list; the commands above ask themselves.
+    bool AcceptsInput() const;
+
     SessionState GetState() const { return m_state; }
     // Started and the report not yet written: leaving now loses the answers.
     bool IsInProgress() const;
@@ -136,6 +148,8 @@ private:
     }
 
     std::unique_ptr<CTest> m_test;
+    Clock m_clock;
+    std::optional<std::chrono::steady_clock::time_point> m_timedOutAt;
     ParticipantEntries m_entries;
     bool m_hasEntries = false;
     SessionState m_state = SessionState::Ready;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CAnswerItemDelegate.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 
 namespace tirvald {
 
@@ -26,11 +28,29 @@ bool IsChecked(const QModelIndex& index) {
     return index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
 }
 
+// The height of an item's first line, which the check box is centred on: one line of text, the box
+// and a pixel, and never below the minimum.
+int FirstLineHeight(const QStyleOptionViewItem& option) {
+    return std::max(
+        {CAnswerItemDelegate::kMinimumItemHeight, CheckBoxSize(option).height() + 1, option.fontMetrics.height()});
+}
+
+// The height of `lineCount` lines of text, one under the other.
+int LinesHeight(const QStyleOptionViewItem& option, qsizetype lineCount) {
+    const QFontMetrics& metrics = option.fontMetrics;
+    return lineCount == 0 ? 0 : static_cast<int>(lineCount - 1) * metrics.lineSpacing() + metrics.height();
+}
+
+const QAbstractScrollArea* ViewOf(const QStyleOptionViewItem& option) {
+    return qobject_cast<const QAbstractScrollArea*>(option.widget);
+}
+
 } // namespace
 
 QRect CAnswerItemDelegate::CheckBoxRect(const QStyleOptionViewItem& option) {
     const QSize box = CheckBoxSize(option);
-    const int top = option.rect.top() + (option.rect.height() - box.height()) / 2;
+    const int firstLine = std::min(option.rect.height(), FirstLineHeight(option));
+    const int top = option.rect.top() + (firstLine - box.height()) / 2;
     return {QPoint(option.rect.left() + 1, top), box};
 }
 
@@ -53,10 +73,23 @@ void CAnswerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     box.state = QStyle::State_Enabled | (IsChecked(index) ? QStyle::State_On : QStyle::State_Off);
     StyleOf(option)->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
 
+    // Only the lines that can be seen are drawn: an item may be far taller than the list.
+    const QAbstractScrollArea* view = ViewOf(option);
+    const QRect visible = view != nullptr ? textRect.intersected(view->viewport()->rect()) : textRect;
     painter->setClipRect(textRect);
     painter->setFont(option.font);
     painter->setPen(kTextColour);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+    const WrappedText& wrapped = Wrapped(index.data(Qt::DisplayRole).toString(), option.font, textRect.width());
+    const int pitch = option.fontMetrics.lineSpacing();
+    const auto lineCount = static_cast<qsizetype>(wrapped.lines.size());
+    const qsizetype first = std::max<qsizetype>(0, (visible.top() - textRect.top()) / pitch);
+    const qsizetype last = std::min<qsizetype>(lineCount - 1, (visible.bottom() - textRect.top()) / pitch);
+    for (qsizetype i = first; i <= last; ++i) {
+        const TextLine& line = wrapped.lines[static_cast<std::size_t>(i)];
+        const QPoint baseline(textRect.left(),
+                              textRect.top() + static_cast<int>(i) * pitch + option.fontMetrics.ascent());
+        painter->drawText(baseline, wrapped.text.sliced(line.start, line.length));
+    }
     painter->setClipping(false);
 
     painter->setPen(selected ? kSelectedFrameColour : kUnselectedFrameColour);
@@ -66,11 +99,27 @@ void CAnswerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 QSize CAnswerItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // Tall enough for the box and one line of text, and never below the minimum. No width of its own:
-    // the item spans the list, and a longer text is cut at its right edge.
-    Q_UNUSED(index);
-    const QSize box = CheckBoxSize(option);
-    return {box.width() + 2, std::max({kMinimumItemHeight, box.height() + 1, option.fontMetrics.height()})};
+    // No width of its own: the item spans the list, and its text wraps to the width left beside the box.
+    const int boxColumn = CheckBoxSize(option).width() + 2;
+    const QAbstractScrollArea* view = ViewOf(option);
+    const int listWidth = view != nullptr ? view->viewport()->width() : option.rect.width();
+    const WrappedText& wrapped = Wrapped(index.data(Qt::DisplayRole).toString(), option.font, listWidth - boxColumn);
+    return {boxColumn, std::max(FirstLineHeight(option), LinesHeight(option, std::ssize(wrapped.lines)))};
+}
+
+const CAnswerItemDelegate::WrappedText& CAnswerItemDelegate::Wrapped(const QString& text, const QFont& font,
+                                                                     int width) const {
+    // A cached entry holds its text, so no other text can have the same address while the entry lives.
+    const LayoutKey key{text.constData(), text.size(), std::max(1, width), font.key()};
+    if (const WrappedText* cached = m_wrapped.object(key)) {
+        return *cached;
+    }
+    auto wrapped = std::make_unique<WrappedText>();
+    wrapped->text = text;
+    wrapped->lines = WrapText(text, QFontMetricsF(font), key.width);
+    const WrappedText& result = *wrapped;
+    m_wrapped.insert(key, wrapped.release());
+    return result;
 }
 
 bool CAnswerItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

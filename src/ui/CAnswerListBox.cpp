@@ -3,6 +3,8 @@
 
 #include "ui/CAnswerItemDelegate.h"
 
+#include <QScrollBar>
+
 namespace tirvald {
 
 CAnswerListBox::CAnswerListBox(QWidget* parent)
@@ -12,7 +14,10 @@ CAnswerListBox::CAnswerListBox(QWidget* parent)
     setSortingEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Items are as tall as their wrapped texts, some taller than the list itself: scrolling goes by
+    // pixels, a line of text at a step, and a new width lays the texts out again.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setResizeMode(QListView::Adjust);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
@@ -27,6 +32,12 @@ void CAnswerListBox::AddAnswer(const QString& text) {
 bool CAnswerListBox::IsTicked(int index) const {
     const QListWidgetItem* answer = item(index);
     return answer != nullptr && answer->checkState() == Qt::Checked;
+}
+
+void CAnswerListBox::updateGeometries() {
+    QListWidget::updateGeometries();
+    // The base steps by the height of the first item, which for a long answer is more than the list shows.
+    verticalScrollBar()->setSingleStep(fontMetrics().lineSpacing());
 }
 
 } // namespace tirvald

@@ -18,6 +18,9 @@ public:
     // Appends an unticked item.
     void AddAnswer(const QString& text);
     bool IsTicked(int index) const;
+
+protected:
+    void updateGeometries() override;
 };
 
 } // namespace tirvald

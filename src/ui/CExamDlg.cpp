@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CExamDlg.h"
 
+#include "qtcodec/Windows1251Text.h"
+#include "results/ReportTexts.h"
 #include "session/ExamSession.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
 #include "ui/Resources.h"
-#include "ui/Windows1251Text.h"
 #include "ui_CExamDlg.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace tirvald {
 
@@ -39,6 +43,21 @@ bool IsEnterKey(const QEvent* event) {
     }
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// What can tick an answer in the list: a click, or Space on the item with the caret.
+bool IsTickInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Space;
+    default:
+        return false;
+    }
 }
 
 // The bars count whole seconds in a range of 16 bits, as the countdown was designed for.
@@ -66,6 +85,8 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     , m_tickTimer(this) {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The window grows: more room goes to the question and the answers.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("IDR_EXAM_MENU"));
@@ -80,12 +101,25 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     // Enter in the text boxes is the start command, as everywhere but on a push button.
     m_ui->IDC_HINT->installEventFilter(this);
     m_ui->IDC_QUESTION_TEXT->installEventFilter(this);
+    // Ticks in the list pass the session's grace after a time-out, like the commands.
+    m_ui->IDC_ANSWER_LIST->installEventFilter(this);
+    m_ui->IDC_ANSWER_LIST->viewport()->installEventFilter(this);
 
     connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &CExamDlg::reject);
     connect(m_ui->IDC_BACK, &QPushButton::clicked, this, &CExamDlg::OnBack);
     connect(m_ui->IDC_NEXT, &QPushButton::clicked, this, &CExamDlg::OnNext);
     connect(m_ui->IDC_ANSWER, &QPushButton::clicked, this, &CExamDlg::OnAnswer);
     SetNavigationVisible(false);
+    const std::pair<QKeySequence, int> zooms[] = {
+        {QKeySequence::ZoomIn, kZoomStepPercent},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), kZoomStepPercent},
+        {QKeySequence::ZoomOut, -kZoomStepPercent},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), 0},
+    };
+    for (const auto& [keys, step] : zooms) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, step] { Zoom(step == 0 ? 100 : m_zoomPercent + step); });
+    }
     m_tickTimer.setObjectName(QStringLiteral("IDT_TICK"));
     m_tickTimer.setInterval(kTickMilliseconds);
     connect(&m_tickTimer, &QTimer::timeout, this, &CExamDlg::OnTimer);
@@ -113,6 +147,11 @@ bool CExamDlg::OnInitDialog() {
     setWindowIcon(ApplicationIcon());
     SetBar(*m_ui->IDC_PROGRESS_TOTAL, m_session.GetTest().GetTotalTime(), 0);
     m_pResultFrame = new CResultFrame(this);
+    // Its own size where it fits; on a small screen or at a large scale no more than the screen, where
+    // the controls scroll.
+    if (const QScreen* shownOn = screen()) {
+        resize(size().boundedTo(shownOn->availableGeometry().size()));
+    }
     m_ui->IDCANCEL->setFocus();
     return true;
 }
@@ -194,6 +233,10 @@ void CExamDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CExamDlg::eventFilter(QObject* watched, QEvent* event) {
+    const CAnswerListBox* list = m_ui->IDC_ANSWER_LIST;
+    if ((watched == list || watched == list->viewport()) && IsTickInput(event) && !m_session.AcceptsInput()) {
+        return true;
+    }
     if (IsEnterKey(event)) {
         OnStart();
         return true;
@@ -240,24 +283,41 @@ void CExamDlg::ShowCurrentQuestion() {
     if (question == nullptr) {
         return;
     }
-    m_ui->IDC_QUESTION_TEXT->setPlainText(FromWindows1251(question->GetText()));
+    m_ui->IDC_QUESTION_TEXT->SetText(FromWindows1251(question->GetText()));
     m_ui->IDC_HINT->setPlainText(HintFor(question->GetType()));
     CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
     list.clear();
     for (int i = 0; i < question->GetAnswerCount(); ++i) {
         list.AddAnswer(FromWindows1251(question->GetAnswerText(i)));
     }
+    // A new question is read from its beginning, not from where the previous one was scrolled to.
+    list.scrollToTop();
     SetBar(*m_ui->IDC_PROGRESS_QUESTION, question->GetTimeLimit(), question->GetElapsed());
 }
 
 void CExamDlg::ShowResult() {
+    // The Cancel confirmation, if the test ended behind it, would now say something false: it closes
+    // as No before the result opens.
+    for (QMessageBox* question : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (question->isVisible()) {
+            question->done(QMessageBox::No);
+        }
+    }
     SetNavigationVisible(false);
-    const std::array<std::string, 4> lines = m_session.GetTest().GetSummaryLines();
+    const std::array<std::string, 4> lines = GetSummaryLines(m_session.GetTest());
     if (m_pResultFrame != nullptr) {
         m_pResultFrame->setWindowTitle(QStringLiteral("Результаты:"));
         m_pResultFrame->SetLines(lines[0], lines[1], lines[2], lines[3]);
         m_pResultFrame->show();
     }
+}
+
+void CExamDlg::Zoom(int percent) {
+    m_zoomPercent = std::clamp(percent, 100, kLargestZoomPercent);
+    QFont zoomed = font();
+    zoomed.setPointSizeF(font().pointSizeF() * m_zoomPercent / 100);
+    m_ui->IDC_QUESTION_TEXT->setFont(zoomed);
+    m_ui->IDC_ANSWER_LIST->setFont(zoomed);
 }
 
 void CExamDlg::SetNavigationVisible(bool visible) {

@@ -28,6 +28,10 @@ class CExamDlg final : public QDialog {
 
 public:
     static constexpr int kTickMilliseconds = 1000;
+    // Ctrl+Plus and Ctrl+Minus change the text of the question and the answers in these steps, from its
+    // own size up to twice that; Ctrl+0 gives it back its own size.
+    static constexpr int kZoomStepPercent = 10;
+    static constexpr int kLargestZoomPercent = 200;
 
     explicit CExamDlg(ExamSession& session, QWidget* parent = nullptr);
     ~CExamDlg() override;
@@ -68,12 +72,14 @@ private:
     void ShowCurrentQuestion();
     void ShowResult();
     void SetNavigationVisible(bool visible);
+    void Zoom(int percent);
 
     std::unique_ptr<Ui::CExamDlg> m_ui;
     ExamSession& m_session;
     CParticipantDlg m_participantDlg;
     QPointer<CResultFrame> m_pResultFrame;
     QTimer m_tickTimer;
+    int m_zoomPercent = 100;
 };
 
 } // namespace tirvald

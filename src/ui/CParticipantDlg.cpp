@@ -2,7 +2,7 @@
 #include "ui/CParticipantDlg.h"
 
 #include "ui/CMessageBox.h"
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 #include "ui_CParticipantDlg.h"
 
 #include <QLabel>

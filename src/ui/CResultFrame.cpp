@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CResultFrame.h"
 
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 
 #include <QFontMetrics>
 #include <QPainter>

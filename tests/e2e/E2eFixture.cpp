@@ -11,6 +11,7 @@
 #include "files/TestLoader.h"
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -81,7 +82,7 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             TakeTest(*test);
-            test->WriteReport(kName.stored, kGroup.stored, kCode.stored);
+            WriteReport(*test, kName.stored, kGroup.stored, kCode.stored);
             return 0;
         }
     } catch (const FileError& error) {

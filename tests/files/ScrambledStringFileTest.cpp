@@ -157,13 +157,14 @@ TEST_F(ScrambledStringFileTest, WriterReportsFailure) {
     } catch (const FileError& error) {
         EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
     }
+    // A device is never written into, or replaced.
     if (fs::exists("/dev/full")) {
         try {
             WriteScrambledStrings({std::string(100000, 'x')}, "/dev/full", m_random);
-            FAIL() << "no error on a full disk";
+            FAIL() << "no error for a device";
         } catch (const FileError& error) {
-            EXPECT_EQ(error.GetCause(), FileErrorCause::DiskFull);
-            EXPECT_STREQ(error.what(), "Disk full while accessing /dev/full.");
+            EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
+            EXPECT_STREQ(error.what(), "Access to /dev/full was denied.");
         }
     }
 }

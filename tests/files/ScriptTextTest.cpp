@@ -38,24 +38,6 @@ TEST(TokenizeScriptTest, TokensAreViewsIntoTheChunk) {
     EXPECT_EQ(tokens[1].data(), chunk.data() + 1);
 }
 
-struct NormalizeCase {
-    std::string text;
-    std::string normalized;
-};
-
-class NormalizeSpacesTest : public ::testing::TestWithParam<NormalizeCase> {};
-
-TEST_P(NormalizeSpacesTest, CollapsesSpacesAndTrimsTheEnd) {
-    EXPECT_EQ(NormalizeSpaces(GetParam().text), GetParam().normalized);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, NormalizeSpacesTest,
-                         ::testing::Values(NormalizeCase{"", ""}, NormalizeCase{"   ", ""}, NormalizeCase{"x", "x"},
-                                           NormalizeCase{"a   b  ", "a b"}, NormalizeCase{"  a", " a"},
-                                           NormalizeCase{"a \n \n", "a"}, NormalizeCase{"x\t  y", "x\t y"},
-                                           NormalizeCase{"\n\n \n", ""}, NormalizeCase{"a\nb", "a\nb"},
-                                           NormalizeCase{"a \r", "a \r"}, NormalizeCase{"a\t ", "a\t"}));
-
 TEST(KeywordTest, ComparesWholeTokensByteForByte) {
     EXPECT_TRUE(IsKeyword("тест"_cp1251, "тест"_cp1251));
     EXPECT_FALSE(IsKeyword("Тест"_cp1251, "тест"_cp1251));

@@ -2,6 +2,7 @@
 #include "TestLoaderSupport.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/Windows1251.h"
 
 #include <fstream>
 #include <random>
@@ -70,26 +71,7 @@ ScriptFile::~ScriptFile() {
 }
 
 std::string ToUtf8(std::string_view windows1251) {
-    std::string utf8;
-    for (const char byte : windows1251) {
-        const auto code = static_cast<unsigned char>(byte);
-        const char32_t codePoint = code < 0x80    ? code
-                                   : code >= 0xC0 ? char32_t{0x410} + (code - 0xC0)
-                                   : code == 0xA8 ? char32_t{0x401}
-                                   : code == 0xB8 ? char32_t{0x451}
-                                                  : char32_t{0xFFFD};
-        if (codePoint < 0x80) {
-            utf8 += static_cast<char>(codePoint);
-        } else if (codePoint < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
-            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
-            utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-        }
-    }
-    return utf8;
+    return Windows1251ToUtf8(windows1251);
 }
 
 void PrintTo(const LoadedQuestion& question, std::ostream* out) {

@@ -9,7 +9,10 @@ endif()
 
 foreach(file
         bin/tirvald-tool
-        share/applications/tirvald.desktop
+        share/applications/${APP_ID}.desktop
+        share/metainfo/${APP_ID}.metainfo.xml
+        share/doc/tirvald/changelog.gz
+        share/doc/tirvald/copyright
         share/icons/hicolor/scalable/apps/tirvald.svg
         share/icons/hicolor/48x48/apps/tirvald.png
         share/icons/hicolor/256x256/apps/tirvald.png
@@ -36,7 +39,7 @@ endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
-    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/tirvald.desktop
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${APP_ID}.desktop
         RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the desktop entry does not validate: ${problems}")

@@ -5,13 +5,20 @@
 #include "files/ScrambledStringFile.h"
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
+#include "results/ReportTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#ifdef _WIN32
+#include <share.h>
+#endif
 
 namespace tirvald {
 namespace {
@@ -29,7 +36,7 @@ namespace fs = std::filesystem;
 
 void WriteExampleReport(const CTest& test) {
     const auto participant = ExampleParticipant();
-    test.WriteReport(participant.name, participant.group, participant.code);
+    WriteReport(test, participant.name, participant.group, participant.code);
 }
 
 struct FixtureCase {
@@ -76,7 +83,7 @@ std::unique_ptr<CTest> TestWithLineFeeds(std::string reportFile, bool scramble) 
 TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
     const TempDir dir;
     const fs::path report = dir / "report.txt";
-    TestWithLineFeeds(report.string(), false)->WriteReport("n", "g", "c");
+    WriteReport(*TestWithLineFeeds(report.string(), false), "n", "g", "c");
     const std::string expected = Owned("ФИО: n\r\n"
                                        "Группа: g\r\n"
                                        "ID: c\r\n"
@@ -104,10 +111,10 @@ TEST(PlainReport, LargeReportEqualsTheEntriesConvertedAtOnce) {
     for (int code = 1; code <= 2000; ++code) {
         test.AddQuestion(MakeQuestion(code, 1, "text\nof " + std::to_string(code), {"x", "y\nz"}, 1, std::nullopt));
     }
-    test.WriteReport("n", "g", "c");
+    WriteReport(test, "n", "g", "c");
 
     std::string expected;
-    for (const std::string& entry : test.GetReportEntries("n", "g", "c")) {
+    for (const std::string& entry : GetReportEntries(test, "n", "g", "c")) {
         for (const char byte : entry) {
             if (byte == '\n') {
                 expected += '\r';
@@ -130,14 +137,14 @@ TEST(ScrambledReport, HoldsOneStringPerEntry) {
     const auto participant = ExampleParticipant();
     const std::vector<std::string> strings = ReadScrambledStrings(report);
     EXPECT_EQ(strings.size(), 10U);
-    EXPECT_EQ(strings, test->GetReportEntries(participant.name, participant.group, participant.code));
+    EXPECT_EQ(strings, GetReportEntries(*test, participant.name, participant.group, participant.code));
     EXPECT_EQ(ReadFileBytes(report).find("ФИО"_cp1251), std::string::npos) << "the text must not show";
 }
 
 TEST(ScrambledReport, KeepsLineFeedsAsTheyAre) {
     const TempDir dir;
     const fs::path report = dir / "report.bin";
-    TestWithLineFeeds(report.string(), true)->WriteReport("n", "g", "c");
+    WriteReport(*TestWithLineFeeds(report.string(), true), "n", "g", "c");
     const std::vector<std::string> strings = ReadScrambledStrings(report);
     ASSERT_EQ(strings.size(), 9U);
     EXPECT_EQ(strings[0], "ФИО: n"_cp1251);
@@ -190,16 +197,21 @@ TEST_P(ReportFileErrors, MissingDirectoryIsAnInvalidPath) {
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// Refused as a device or a FIFO there is: never replaced, never written into.
 TEST_P(ReportFileErrors, DirectoryInThePlaceOfTheFileIsLeftAlone) {
     const TempDir dir;
     const fs::path name = dir / "report.txt";
     fs::create_directory(name);
     WriteFileText(name / "inside", "kept");
     const FileError error = CatchFileError(*MakeExampleTest(kReportFull, name.string(), Scrambled()));
-    EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
+    EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
+    EXPECT_EQ(std::string(error.what()), "Access to " + name.string() + " was denied.");
     EXPECT_EQ(ReadFileBytes(name / "inside"), "kept");
 }
 
+// POSIX permission bits: Windows has no write permission of a folder to take away, and its own
+// read-only attribute is tested below.
+#ifndef _WIN32
 TEST_P(ReportFileErrors, ReadOnlyPlacesDenyAccessAndKeepTheOldReport) {
     if (RunningAsRoot()) {
         GTEST_SKIP() << "running as root, which writes whatever the permissions say";
@@ -222,20 +234,41 @@ TEST_P(ReportFileErrors, ReadOnlyPlacesDenyAccessAndKeepTheOldReport) {
     EXPECT_EQ(replaced.GetCause(), FileErrorCause::AccessDenied);
     EXPECT_EQ(ReadFileBytes(oldReport), "previous report");
 }
-
-TEST_P(ReportFileErrors, FullDiskIsReported) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "this system has no /dev/full";
+#else
+TEST_P(ReportFileErrors, ReadOnlyAttributeDeniesAccessAndKeepsTheOldReport) {
+    const TempDir dir;
+    // Wine run as root writes read-only files all the same, as root does on Linux.
+    const fs::path probe = dir / "probe.txt";
+    WriteFileText(probe, "");
+    fs::permissions(probe, fs::perms::owner_read);
+    if (std::FILE* writable = _wfopen(probe.c_str(), L"ab")) {
+        std::fclose(writable);
+        GTEST_SKIP() << "this system lets the user write read-only files";
     }
-    const FileError small = CatchFileError(*MakeExampleTest(kReportFull, "/dev/full", Scrambled()));
-    EXPECT_EQ(small.GetCause(), FileErrorCause::DiskFull);
-    EXPECT_EQ(std::string(small.what()), "Disk full while accessing /dev/full.");
-
-    // Larger than any stream buffer, so that the write itself fails and not only the flush.
-    CTest large(1, kReportFull, "/dev/full", Scrambled());
-    large.AddQuestion(MakeQuestion(1, 1, std::string(1 << 20, 'q'), {"a"}, 1, std::nullopt));
-    EXPECT_EQ(CatchFileError(large).GetCause(), FileErrorCause::DiskFull);
+    const fs::path oldReport = dir / "old.txt";
+    WriteFileText(oldReport, "previous report");
+    fs::permissions(oldReport, fs::perms::owner_read);
+    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, oldReport.string(), Scrambled()));
+    EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
+    EXPECT_EQ(std::string(error.what()), "Access to " + oldReport.string() + " was denied.");
+    EXPECT_EQ(ReadFileBytes(oldReport), "previous report");
 }
+
+// The report is opened without sharing, and a file another program holds open that way is told
+// apart from one it may not write.
+TEST_P(ReportFileErrors, FileHeldOpenWithoutSharingIsASharingViolation) {
+    const TempDir dir;
+    const fs::path report = dir / "report.txt";
+    WriteFileText(report, "held");
+    std::FILE* held = _wfsopen(report.c_str(), L"rb", _SH_DENYRW);
+    ASSERT_NE(held, nullptr);
+    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, report.string(), Scrambled()));
+    std::fclose(held);
+    EXPECT_EQ(error.GetCause(), FileErrorCause::SharingViolation);
+    EXPECT_EQ(std::string(error.what()), "A sharing violation occurred while accessing " + report.string() + ".");
+    EXPECT_EQ(ReadFileBytes(report), "held");
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Forms, ReportFileErrors, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return std::string(info.param ? "Scrambled" : "Plain");

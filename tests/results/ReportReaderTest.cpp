@@ -4,7 +4,9 @@
 #include "files/ScrambledStringFile.h"
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
 #include "results/ReportReader.h"
+#include "results/ReportTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST_P(ReportRoundTrip, ReadsBackEveryField) {
     const auto [mode, scramble] = GetParam();
     const TempDir dir;
     const fs::path path = dir / "report";
-    MakeMixedTest(mode, path, scramble)->WriteReport("Петров П.П."_cp1251, "ИС-21"_cp1251, "007");
+    WriteReport(*MakeMixedTest(mode, path, scramble), "Петров П.П."_cp1251, "ИС-21"_cp1251, "007");
 
     const ReportRecord record = ParseReport(WrittenText(path, scramble));
     EXPECT_EQ(record.name, Owned("Петров П.П."_cp1251));
@@ -95,11 +97,84 @@ INSTANTIATE_TEST_SUITE_P(LayoutsAndForms, ReportRoundTrip,
                          ::testing::Combine(::testing::Values(kReportBrief, kReportFull, kReportNone, 5),
                                             ::testing::Bool()));
 
+class PlainCopyCutShort : public ::testing::TestWithParam<int> {};
+
+// Every copy of a plain report cut short, at any byte, is refused: none reads as a report.
+// (Scrambled copies are refused by the reader of the file: the tool's tests cut those.)
+TEST_P(PlainCopyCutShort, IsRefusedAtEveryByte) {
+    const TempDir dir;
+    const fs::path path = dir / "report";
+    MakeMixedTest(GetParam(), path, false)->WriteReport("n", "g", "c");
+    const std::string bytes = ReadFileBytes(path);
+    const auto withoutCarriageReturns = [](std::string text) {
+        std::erase(text, '\r');
+        return text;
+    };
+    ASSERT_NO_THROW(ParseReport(withoutCarriageReturns(bytes)));
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_THROW(ParseReport(withoutCarriageReturns(bytes.substr(0, size))), ReportSyntaxError)
+            << "cut at " << size << " of " << bytes.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PlainCopyCutShort, ::testing::Values(kReportBrief, kReportFull));
+
+struct Edit {
+    const char* name;
+    int mode;
+    std::vector<std::pair<std::string, std::string>> replacements; // UTF-8, made Windows-1251 below
+};
+
+void PrintTo(const Edit& edit, std::ostream* stream) {
+    *stream << edit.name;
+}
+
+class ContradictoryReport : public ::testing::TestWithParam<Edit> {};
+
+// The test's report says 4 asked, 3 answered, 2 correct, 13 of 19 points, 68%.
+TEST_P(ContradictoryReport, IsRefused) {
+    const Edit& edit = GetParam();
+    const auto test = MakeMixedTest(edit.mode, "report", false);
+    std::string text = JoinReportEntries(test->GetReportEntries("n", "g", "c"));
+    ASSERT_NO_THROW(ParseReport(text));
+    for (const auto& [from, to] : edit.replacements) {
+        const std::string cpFrom = Utf8ToWindows1251(from);
+        const auto at = text.find(cpFrom);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, cpFrom.size(), Utf8ToWindows1251(to));
+    }
+    EXPECT_THROW(ParseReport(text), ReportSyntaxError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ContradictoryReport,
+    ::testing::Values(
+        Edit{
+            "MoreCorrectThanAnsweredThanAsked",
+            kReportBrief,
+            {{"задано: 4", "задано: 1"}, {"ответить на: 3", "ответить на: 50"}, {"ответили на: 2", "ответили на: 99"}}},
+        Edit{"MoreAnsweredThanAsked", kReportBrief, {{"ответить на: 3", "ответить на: 5"}}},
+        Edit{"MoreCorrectThanAnswered", kReportBrief, {{"ответили на: 2", "ответили на: 4"}}},
+        Edit{"NegativeCount", kReportBrief, {{"задано: 4", "задано: -4"}}},
+        Edit{"PercentAFormula", kReportBrief, {{"Т.е. 68%", "Т.е. =HYPERLINK(\"http://x\")%"}}},
+        Edit{"PercentEmpty", kReportBrief, {{"Т.е. 68%", "Т.е. %"}}},
+        Edit{"PercentNotThePoints", kReportBrief, {{"Т.е. 68%", "Т.е. 69%"}}},
+        Edit{"PointsNotThePercent", kReportBrief, {{"балов 13 из 19", "балов 14 из 19"}}},
+        Edit{"PointsOverflowTheScale", kReportBrief, {{"балов 13 из 19", "балов 9223372036854775807 из 19"}}},
+        Edit{"BlocksGiveOtherCorrect", kReportFull, {{"ответили на: 2", "ответили на: 1"}}},
+        Edit{"BlocksGiveOtherAnswered", kReportFull, {{"ответить на: 3", "ответить на: 2"}}},
+        Edit{"BlocksGiveOtherPoints",
+             kReportFull,
+             {{"балов 13 из 19 возможных. Т.е. 68%", "балов 12 из 19 возможных. Т.е. 63%"}}},
+        Edit{"BlockCreditsOtherThanItsWorth", kReportFull, {{"Зачтено + 3", "Зачтено + 2"}}},
+        Edit{"BlockPointsOverflow", kReportFull, {{"быллы за вопрос - 2", "быллы за вопрос - 9223372036854775807"}}}),
+    [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
+
 TEST(ReportReader, RefusesAFullReportCutShort) {
     const TempDir dir;
     const fs::path path = dir / "report";
     auto test = MakeMixedTest(kReportFull, path, true);
-    std::vector<std::string> entries = test->GetReportEntries("n", "g", "c");
+    std::vector<std::string> entries = GetReportEntries(*test, "n", "g", "c");
     entries.pop_back();
     EXPECT_THROW(ParseReport(JoinReportEntries(entries)), ReportSyntaxError);
 }

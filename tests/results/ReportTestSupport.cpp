@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 #ifndef _WIN32
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +59,40 @@ bool RunningAsRoot() {
     return ::geteuid() == 0;
 #endif
 }
+
+#ifndef _WIN32
+ChildOutcome RunInChild(const std::function<int()>& body, int seconds) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 3;
+        try {
+            code = body();
+        } catch (...) {
+            code = 4;
+        }
+        ::_exit(code);
+    }
+    ChildOutcome outcome;
+    if (child < 0) {
+        return outcome;
+    }
+    // Polled, so that the deadline holds however the child behaves.
+    for (int waited = 0; waited < seconds * 20; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            outcome.finished = true;
+            outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            return outcome;
+        }
+        ::usleep(50 * 1000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return outcome;
+}
+#endif
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,20 @@ Participant ExampleParticipant();
 
 // Whether the tests run with the rights of the superuser, who may write whatever the permissions say.
 bool RunningAsRoot();
+
+// How a piece of test code run in a child process ended.
+struct ChildOutcome {
+    bool finished = false; // false: still running at the deadline, then killed
+    int exitCode = -1;     // when it exited
+    int signal = 0;        // when a signal ended it
+};
+
+// Runs `body` in a child process and waits at most `seconds` for it: a case that could hang or
+// kill its process is checked without taking the test run with it. The child's exit code is
+// what `body` returns. POSIX only.
+#ifndef _WIN32
+ChildOutcome RunInChild(const std::function<int()>& body, int seconds = 60);
+#endif
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, std::string_view bytes);

@@ -3,6 +3,7 @@
 
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "results/ReportTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST(SummaryLines, ExampleOfTwelveQuestions) {
     const std::array<std::string, 4> expected{
         Owned("Было задано: 12"_cp1251), Owned("Вы успели ответить на: 10"_cp1251),
         Owned("Из них верно ответили на: 7"_cp1251), Owned("Всего набрано балов 15 из 24 возможных. Т.е. 62%"_cp1251)};
-    EXPECT_EQ(test.GetSummaryLines(), expected);
+    EXPECT_EQ(GetSummaryLines(test), expected);
 }
 
 TEST(SummaryLines, NothingAnsweredCountsNothing) {
@@ -62,7 +63,7 @@ TEST(SummaryLines, NothingAnsweredCountsNothing) {
     const std::array<std::string, 4> expected{Owned("Было задано: 2"_cp1251), Owned("Вы успели ответить на: 0"_cp1251),
                                               Owned("Из них верно ответили на: 0"_cp1251),
                                               Owned("Всего набрано балов 0 из 5 возможных. Т.е. 0%"_cp1251)};
-    EXPECT_EQ(test.GetSummaryLines(), expected);
+    EXPECT_EQ(GetSummaryLines(test), expected);
 }
 
 struct PointsCase {
@@ -83,7 +84,7 @@ TEST_P(PointsLine, ShowsEarnedPossibleAndTruncatedPercentage) {
     const PointsCase& row = GetParam();
     const std::string expected = Owned("Всего набрано балов "_cp1251) + row.earned + Owned(" из "_cp1251) +
                                  row.possible + Owned(" возможных. Т.е. "_cp1251) + row.percent + "%";
-    EXPECT_EQ(ScoredTest(row.questions).GetPointsLine(), expected);
+    EXPECT_EQ(GetPointsLine(ScoredTest(row.questions)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +132,7 @@ TEST_P(ReportBlock, ListsAnswersWithMarkersAndResult) {
     const BlockCase& row = GetParam();
     const auto question =
         MakeQuestion(12, row.points, "Сколько будет 2+2?"_cp1251, row.answers, row.correct, row.given);
-    EXPECT_EQ(question->GetReportBlock(), row.expected);
+    EXPECT_EQ(GetReportBlock(*question), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportBlock,
@@ -217,13 +218,13 @@ TEST(ReportBlock, AnswersBeyondTheMaskReadAsNotSet) {
         answers.push_back("a" + std::to_string(i));
     }
     const auto answered = MakeQuestion(1, 1, "q", answers, 0xFFFFFFFF, 0xFFFFFFFF);
-    const std::string block = answered->GetReportBlock();
+    const std::string block = GetReportBlock(*answered);
     EXPECT_NE(block.find("(не верно)(не выбран)a0\n(не верно)(не выбран)a1\n(   верно)(   выбран)a2\n"_cp1251),
               std::string::npos);
     EXPECT_NE(block.find("(   верно)(   выбран)a33\nРезультат: Зачтено + 1\n\n"_cp1251), std::string::npos);
 
     const auto unanswered = MakeQuestion(1, 1, "q", answers, 0x80000000, std::nullopt);
-    EXPECT_NE(unanswered->GetReportBlock().find("(не верно)a0\n(не верно)a1\n(   верно)a2\n(не верно)a3\n"_cp1251),
+    EXPECT_NE(GetReportBlock(*unanswered).find("(не верно)a0\n(не верно)a1\n(   верно)a2\n(не верно)a3\n"_cp1251),
               std::string::npos);
 }
 
@@ -238,9 +239,9 @@ TEST(ReportEntries, FullLayoutEndsWithOneBlockPerQuestion) {
                                             Owned("Вы успели ответить на: 1"_cp1251),
                                             Owned("Из них верно ответили на: 1"_cp1251),
                                             Owned("Всего набрано балов 3 из 5 возможных. Т.е. 60%"_cp1251),
-                                            test->GetQuestion(0)->GetReportBlock(),
-                                            test->GetQuestion(1)->GetReportBlock()};
-    EXPECT_EQ(test->GetReportEntries(participant.name, participant.group, participant.code), expected);
+                                            GetReportBlock(*test->GetQuestion(0)),
+                                            GetReportBlock(*test->GetQuestion(1))};
+    EXPECT_EQ(GetReportEntries(*test, participant.name, participant.group, participant.code), expected);
 }
 
 class ReportLayout : public ::testing::TestWithParam<int> {};
@@ -249,7 +250,7 @@ class ReportLayout : public ::testing::TestWithParam<int> {};
 TEST_P(ReportLayout, BriefModeAloneDropsTheBlocks) {
     const int mode = GetParam();
     const auto test = MakeExampleTest(mode, std::nullopt, false);
-    const auto entries = test->GetReportEntries("", "", "");
+    const auto entries = GetReportEntries(*test, "", "", "");
     const bool brief = mode == kReportBrief;
     ASSERT_EQ(entries.size(), brief ? 8U : 10U);
     EXPECT_EQ(entries[3], brief ? "Краткая информация по прохождению теста:\n"_cp1251
@@ -266,11 +267,11 @@ TEST(ReportEntries, BlocksFollowTheShuffledOrder) {
     }
     RandomEngine random(7);
     test.Shuffle(random);
-    const auto entries = test.GetReportEntries("", "", "");
+    const auto entries = GetReportEntries(test, "", "", "");
     ASSERT_EQ(entries.size(), 14U);
     std::string codes;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(entries[8 + static_cast<std::size_t>(i)], test.GetQuestion(i)->GetReportBlock());
+        EXPECT_EQ(entries[8 + static_cast<std::size_t>(i)], GetReportBlock(*test.GetQuestion(i)));
         codes += std::to_string(test.GetQuestion(i)->GetCode());
     }
     EXPECT_NE(codes, "123456") << "the seed should move at least one question";
@@ -278,7 +279,7 @@ TEST(ReportEntries, BlocksFollowTheShuffledOrder) {
 
 TEST(ReportEntries, ParticipantEntriesAreUsedAsTyped) {
     const auto test = MakeExampleTest(kReportBrief, std::nullopt, false);
-    const auto entries = test->GetReportEntries(" Ivanov  I. 2nd ", "", "00 7");
+    const auto entries = GetReportEntries(*test, " Ivanov  I. 2nd ", "", "00 7");
     EXPECT_EQ(entries[0], "ФИО:  Ivanov  I. 2nd "_cp1251);
     EXPECT_EQ(entries[1], "Группа: "_cp1251);
     EXPECT_EQ(entries[2], "ID: 00 7");

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -41,11 +42,13 @@ class Sitting {
 public:
     explicit Sitting(const std::vector<QuestionSetup>& questions, const std::string& reportName = "report.txt")
         : m_reportPath(m_folder / reportName)
-        , m_session(MakeTest(questions, m_reportPath.string())) {
+        , m_session(MakeTest(questions, m_reportPath.string()), [this] { return m_now; }) {
         m_session.SetEntries({test_support::Owned("Петров П.П."_cp1251), test_support::Owned("ИС-21"_cp1251), "7"});
     }
 
     ExamSession& Session() { return m_session; }
+    // Moves the session's clock on.
+    void Wait(std::chrono::milliseconds time) { m_now += time; }
     const CTest& Test() const { return m_session.GetTest(); }
     const CQuestion& Question(int index) const { return *Test().GetQuestion(index); }
     const std::filesystem::path& ReportPath() const { return m_reportPath; }
@@ -66,6 +69,7 @@ public:
 private:
     TempDir m_folder;
     std::filesystem::path m_reportPath;
+    std::chrono::steady_clock::time_point m_now{};
     ExamSession m_session;
 };
 
@@ -205,6 +209,78 @@ TEST(ExamSessionTest, TimeOutMovesOnOnTheSameTick) {
     EXPECT_FALSE(std::filesystem::exists(sitting.ReportPath()));
 }
 
+// A command that arrives within the grace after a time-out is ignored: it was aimed at the question that
+// just ran out, and must neither record nor move anything on the one now shown.
+enum class Command { Start, Next, Back, Answer };
+
+struct GraceCase {
+    const char* name;
+    Command command;
+    std::chrono::milliseconds after;
+    bool ignored;
+};
+
+class ExamSessionGraceTest : public testing::TestWithParam<GraceCase> {};
+
+SessionStep Send(ExamSession& session, Command command) {
+    const std::array<bool, 3> ticks{true, false, false};
+    switch (command) {
+    case Command::Start:
+        return session.Start();
+    case Command::Next:
+        return session.Next();
+    case Command::Back:
+        return session.Back();
+    case Command::Answer:
+        return session.Answer(ticks);
+    }
+    return {};
+}
+
+TEST_P(ExamSessionGraceTest, IgnoresCommandsRightAfterATimeOut) {
+    const GraceCase& grace = GetParam();
+    Sitting sitting({Question("runs out", 1), Question("shown next"), Question("third")});
+    sitting.Session().Start();
+    ASSERT_EQ(sitting.Session().Tick().event, SessionEvent::TimedOut);
+    ASSERT_EQ(sitting.Shown(), "shown next");
+    EXPECT_FALSE(sitting.Session().AcceptsInput());
+
+    sitting.Wait(grace.after);
+    EXPECT_EQ(sitting.Session().AcceptsInput(), !grace.ignored);
+    const SessionStep step = Send(sitting.Session(), grace.command);
+    EXPECT_EQ(step.event == SessionEvent::Nothing, grace.ignored);
+    EXPECT_EQ(sitting.Shown() == "shown next", grace.ignored);
+    EXPECT_FALSE(sitting.Question(1).IsAnswered() && grace.ignored);
+    EXPECT_EQ(sitting.Question(1).IsAnswered(), !grace.ignored && grace.command == Command::Answer);
+    // The clock keeps counting through the grace.
+    EXPECT_EQ(sitting.Session().Tick().event, SessionEvent::Counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExamSessionGraceTest,
+    testing::Values(GraceCase{"StartAtOnce", Command::Start, {}, true},
+                    GraceCase{"NextAtOnce", Command::Next, {}, true},
+                    GraceCase{"BackAt799ms", Command::Back, std::chrono::milliseconds(799), true},
+                    GraceCase{"AnswerAtOnce", Command::Answer, {}, true},
+                    GraceCase{"AnswerAt799ms", Command::Answer, std::chrono::milliseconds(799), true},
+                    GraceCase{"AnswerAt800ms", Command::Answer, std::chrono::milliseconds(800), false},
+                    GraceCase{"NextAt800ms", Command::Next, std::chrono::milliseconds(800), false},
+                    GraceCase{"StartAt2s", Command::Start, std::chrono::seconds(2), false}),
+    [](const testing::TestParamInfo<GraceCase>& info) { return std::string(info.param.name); });
+
+// Only a move the program made by itself starts a grace: the participant's own commands follow each
+// other at any pace.
+TEST(ExamSessionTest, CommandsNeedNoGraceAfterCommands) {
+    Sitting sitting({Question("first"), Question("second"), Question("third")});
+    const std::array<bool, 3> ticks{false, true, false};
+    EXPECT_EQ(sitting.Session().Start().event, SessionEvent::QuestionShown);
+    EXPECT_EQ(sitting.Session().Next().event, SessionEvent::QuestionShown);
+    EXPECT_EQ(sitting.Session().Answer(ticks).event, SessionEvent::QuestionShown);
+    EXPECT_EQ(sitting.Session().Back().event, SessionEvent::QuestionShown);
+    EXPECT_TRUE(sitting.Session().AcceptsInput());
+    EXPECT_TRUE(sitting.Question(1).IsAnswered());
+}
+
 TEST(ExamSessionTest, LastTimeOutEndsTheTestOnce) {
     Sitting sitting({Question("only", 2)});
     sitting.Session().Start();
@@ -325,7 +401,10 @@ public:
 };
 
 TEST(ExamSessionTest, TheSinkHearsEveryStepOfTheSitting) {
-    ExamSession session(MakeTest({Question("first", 2), Question("second"), Question("third")}));
+    // A second passes between any two readings of the clock, so no command falls within a grace.
+    ExamSession session(
+        MakeTest({Question("first", 2), Question("second"), Question("third")}),
+        [now = std::chrono::steady_clock::time_point()]() mutable { return now += std::chrono::seconds(1); });
     RecordingSink sink;
     session.SetSink(&sink);
     session.SetEntries({"N", "G", "7"});

@@ -35,13 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{{u"check"_s, u"--help"_s}, u"Usage: tirvald-tool check [options] INPUT"_s},
                     HelpCase{{u"dump"_s, u"--help"_s}, u"Usage: tirvald-tool dump [options] INPUT"_s},
                     HelpCase{{u"report"_s, u"--help"_s}, u"Usage: tirvald-tool report [options] INPUT [OUTPUT]"_s},
-                    HelpCase{{u"results"_s, u"--help"_s}, u"Usage: tirvald-tool results [options] REPORT..."_s}));
+                    HelpCase{{u"results"_s, u"--help"_s},
+                             u"Usage: tirvald-tool results [options] REPORT_OR_FOLDER..."_s},
+                    HelpCase{{u"stats"_s, u"--help"_s}, u"Usage: tirvald-tool stats [options] REPORT_OR_FOLDER..."_s}));
 
-TEST(ToolVersion, IsTheProjectVersion) {
+TEST(ToolVersion, IsTheProjectVersionAndNamesTheLicence) {
     const ToolFixture tool;
     const ToolRun run = tool.Run({u"--version"_s});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, QByteArray("tirvald-tool " TIRVALD_VERSION "\n"));
+    const QList<QByteArray> lines = run.out.split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QByteArray("tirvald-tool " TIRVALD_VERSION));
+    EXPECT_TRUE(lines[1].startsWith("License GPL-3.0-or-later")) << lines[1].toStdString();
 }
 
 // Usage errors point to the help, file errors name the file; both exit with 2 and write nothing.
@@ -73,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{{u"pack"_s, u"--bogus"_s, u"in.txt"_s, u"out.tst"_s}, "--help"},
                     FailureCase{{u"pack"_s, u"--encoding"_s, u"latin1"_s, u"in.txt"_s, u"out.tst"_s}, "--help"},
                     FailureCase{{u"check"_s, u"in.txt"_s, u"extra"_s}, "--help"},
-                    FailureCase{{u"check"_s, u"--raw"_s, u"in.txt"_s}, "--help"},
-                    FailureCase{{u"results"_s}, "--help"}));
+                    FailureCase{{u"check"_s, u"--raw"_s, u"in.txt"_s}, "--help"}, FailureCase{{u"results"_s}, "--help"},
+                    FailureCase{{u"stats"_s}, "--help"}));
 
 INSTANTIATE_TEST_SUITE_P(MissingFiles, ToolFailure,
                          testing::Values(FailureCase{{u"pack"_s, u"missing.txt"_s, u"out.tst"_s}, "missing.txt"},

@@ -3,8 +3,18 @@
 
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -35,7 +45,7 @@ void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, con
     }
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tool.PathOf(u"."_s));
-    test->WriteReport(ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
+    WriteReport(*test, ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
                       ToCp1251(who.id).toStdString());
     QDir::setCurrent(previous);
 }
@@ -100,6 +110,34 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReportOfEitherForm,
                                          ReportCase{"ScrambledBrief", u"кодировать отчет=краткий"_s, kBriefReport}),
                          [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
+// Each copy cut short at any byte, of either form, is named and left out; the whole one is read.
+TEST_P(ReportOfEitherForm, EveryCopyCutShortIsRefused) {
+    const ReportCase& row = GetParam();
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"whole.rep"_s, row.settings, kPetrov, {0b01, 0});
+    const QByteArray whole = tool.ReadFile(u"whole.rep"_s);
+    QStringList arguments{u"results"_s, u"whole.rep"_s};
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        const QString name = u"cut%1.rep"_s.arg(size);
+        tool.WriteFile(name, whole.first(size));
+        arguments.append(name);
+    }
+    const ToolRun run = tool.Run(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    const QList<QByteArray> rows = run.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(rows[1].startsWith("whole.rep,")) << rows[1].toStdString();
+    EXPECT_EQ(run.err.count(": error: not a report: "), whole.size()) << run.err.toStdString();
+
+    for (const qsizetype size : {whole.size() / 2, whole.size() - 1}) {
+        const ToolRun report = tool.Run({u"report"_s, u"cut%1.rep"_s.arg(size)});
+        EXPECT_EQ(report.exitCode, 1);
+        EXPECT_TRUE(report.out.isEmpty()) << report.out.toStdString();
+        EXPECT_TRUE(report.err.startsWith(u"cut%1.rep: error: not a report: "_s.arg(size).toUtf8()))
+            << report.err.toStdString();
+    }
+}
+
 TEST(Report, RefusesWhatIsNoReport) {
     const ToolFixture tool;
     tool.WriteFile(u"script.txt"_s, QByteArray("<тест></тест>"));
@@ -131,7 +169,7 @@ protected:
 };
 
 const QByteArray kTable("file,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
-                        "a.txt,Петров П.П.,ИС-21,7,full,2,1,1,3,5,60,0,3\r\n"
+                        "a.txt,Петров П.П.,ИС-21,7,full,2,1,1,3,5,60,,3\r\n"
                         "b.rep,\"Иванов, \"\"И\"\"\",ИС-22,8,full,2,2,1,2,5,40,2,0\r\n"
                         "c.txt,Сидоров,ИС-21,9,brief,2,0,0,0,5,0,,\r\n");
 
@@ -159,6 +197,168 @@ TEST_F(ResultsTable, AMissingFileIsAFileErrorAndTheOthersAreStillCollected) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, kTable.first(kTable.indexOf("b.rep")));
     EXPECT_TRUE(run.err.contains("missing.txt")) << run.err.toStdString();
+}
+
+#ifndef _WIN32
+TEST_F(ResultsTable, AFileTooLargeOrContradictoryIsLeftOutAndTheOthersAreStillCollected) {
+    m_tool.WriteFile(u"big.rep"_s, QByteArray());
+    ASSERT_EQ(::truncate(m_tool.PathOf(u"big.rep"_s).toLocal8Bit().constData(), off_t{64} << 30), 0);
+    QByteArray edited = m_tool.ReadFile(u"a.txt"_s);
+    edited.replace(ToCp1251(u"Т.е. 60%"_s), ToCp1251(u"Т.е. =HYPERLINK(\"x\")%"_s));
+    m_tool.WriteFile(u"formula.txt"_s, edited);
+    const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"big.rep"_s, u"formula.txt"_s, u"b.rep"_s, u"c.txt"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, kTable);
+    EXPECT_TRUE(run.err.contains("big.rep: error: larger than 1 GiB: not a report")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("formula.txt: error: not a report: the figures disagree")) << run.err.toStdString();
+}
+#endif
+
+// The script names its report in Windows-1251: the program creates it under its real name,
+// which the tool's summary shows and the tool opens.
+TEST(ReportFileName, CyrillicIsTheSameFileForTheProgramAndTheTool) {
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"отчёт.txt"_s, u"отчет=краткий"_s, kPetrov, {0b01, 0});
+    EXPECT_TRUE(QFile::exists(tool.PathOf(u"отчёт.txt"_s)));
+    const ToolRun report = tool.Run({u"report"_s, u"отчёт.txt"_s});
+    EXPECT_EQ(report.exitCode, 0) << report.err.toStdString();
+    EXPECT_EQ(report.out, kBriefReport);
+
+    tool.WriteFile(u"s.txt"_s, QByteArray("<тест файл=отчёт.txt></тест>"));
+    const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"s.txt"_s});
+    EXPECT_TRUE(check.out.contains("report file: отчёт.txt\n")) << check.out.toStdString();
+}
+
+struct CsvCase {
+    const char* name;
+    QStringList options;
+    QByteArray expected;
+};
+
+void PrintTo(const CsvCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class SpreadsheetSafeCsv : public testing::TestWithParam<CsvCase> {};
+
+// A participant's entry that a spreadsheet would evaluate is made text; the numbers of the
+// number columns, negative ones included, stay numbers.
+TEST_P(SpreadsheetSafeCsv, DefusesFormulasAndKeepsNumbers) {
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"r.txt"_s, u"отчет=подробный"_s, {u"=HYPERLINK(\"x\";1)"_s, u"@ИС"_s, u"-7"_s},
+                              {0b01, 0b01});
+    const ToolRun run = tool.Run(QStringList{u"results"_s} + GetParam().options + QStringList{u"r.txt"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialects, SpreadsheetSafeCsv,
+    testing::Values(CsvCase{"Standard",
+                            {},
+                            "file,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
+                            "r.txt,\"'=HYPERLINK(\"\"x\"\";1)\",'@ИС,'-7,full,2,2,1,3,5,60,0,3\r\n"},
+                    CsvCase{"Excel",
+                            {u"--excel"_s},
+                            "\xEF\xBB\xBF"
+                            "file;name;group;id;layout;asked;answered;correct;points;possible;percent;q5;q12\r\n"
+                            "r.txt;\"'=HYPERLINK(\"\"x\"\";1)\";'@ИС;'-7;full;2;2;1;3;5;60;0;3\r\n"}),
+    [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+
+TEST(ReportFolders, AreWalkedInPathOrderOnceEachPastLinksAndFifos) {
+    const ToolFixture tool;
+    ASSERT_TRUE(QDir(tool.PathOf(u"."_s)).mkpath(u"class/b/deeper"_s));
+    ASSERT_TRUE(QDir(tool.PathOf(u"."_s)).mkpath(u"class/a"_s));
+    WriteReportWithTheProgram(tool, u"class/b/deeper/3.txt"_s, u"отчет=подробный"_s, kPetrov, {0b01, 0});
+    WriteReportWithTheProgram(tool, u"class/b/2.txt"_s, u"отчет=подробный кодировать"_s, kPetrov, {0b10, 0});
+    WriteReportWithTheProgram(tool, u"class/a/1.txt"_s, u"отчет=краткий"_s, kPetrov, {0, 0});
+    // A link back up would loop, and a FIFO would block a reader for ever.
+    ASSERT_TRUE(QFile::link(tool.PathOf(u"class"_s), tool.PathOf(u"class/b/loop"_s)));
+    ASSERT_EQ(mkfifo(tool.PathOf(u"class/a/pipe"_s).toLocal8Bit().constData(), 0600), 0);
+
+    const ToolRun run = tool.Run({u"results"_s, u"class"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList files;
+    for (const QByteArray& line : run.out.split('\n').mid(1)) {
+        if (!line.isEmpty()) {
+            files.append(QString::fromUtf8(line.first(line.indexOf(','))));
+        }
+    }
+    EXPECT_EQ(files, (QStringList{u"class/a/1.txt"_s, u"class/b/2.txt"_s, u"class/b/deeper/3.txt"_s}));
+
+    const ToolRun shown = tool.Run({u"report"_s, u"class/b"_s});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    // From class/b the link leads up to class, whose folder a is new and whose b is walked already.
+    EXPECT_EQ(shown.out.count("==> "), 3) << shown.out.toStdString();
+    EXPECT_TRUE(shown.out.contains("==> class/b/loop/a/1.txt <==\nФИО: Петров П.П.\n"));
+}
+
+class Stats : public testing::Test {
+protected:
+    void SetUp() override {
+        // Code 12 (3 points): a right, b and c wrong. Code 5 (2 points): a silent, b right, c wrong.
+        WriteReportWithTheProgram(m_tool, u"a.txt"_s, u"отчет=подробный"_s, kPetrov, {0b01, 0});
+        WriteReportWithTheProgram(m_tool, u"b.rep"_s, u"отчет=подробный кодировать"_s, kPetrov, {0b10, 0b10});
+        WriteReportWithTheProgram(m_tool, u"c.txt"_s, u"отчет=подробный"_s, kPetrov, {0b11, 0b01});
+        WriteReportWithTheProgram(m_tool, u"brief.txt"_s, u"отчет=краткий"_s, kPetrov, {0, 0});
+        // A test of code 12 alone, its figures made to agree.
+        const QByteArray other = kFullReport.first(kFullReport.indexOf("Вопрос код=5"))
+                                     .replace("Было задано: 2", "Было задано: 1")
+                                     .replace("3 из 5 возможных. Т.е. 60%", "3 из 3 возможных. Т.е. 100%");
+        m_tool.WriteFile(u"other.txt"_s, ToCp1251(QString::fromUtf8(other)));
+    }
+
+    ToolFixture m_tool;
+};
+
+TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
+    const ToolRun run = m_tool.Run({u"stats"_s, u"--json"_s, u"s.json"_s, u"--csv"_s, u"s.csv"_s, u"--html"_s,
+                                    u"s.html"_s, u"a.txt"_s, u"b.rep"_s, u"brief.txt"_s, u"c.txt"_s, u"other.txt"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("brief.txt: left out")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("other.txt: left out")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Reports: 3\n")) << run.out.toStdString();
+
+    // x12 = 3, 0, 0 and x5 = 0, 2, 0: T = 3, 2, 0.
+    const QJsonObject json = QJsonDocument::fromJson(m_tool.ReadFile(u"s.json"_s)).object();
+    const QJsonObject test = json[u"test"_s].toObject();
+    EXPECT_DOUBLE_EQ(test[u"mean"_s].toDouble(), 5.0 / 3);
+    EXPECT_DOUBLE_EQ(test[u"median"_s].toDouble(), 2);
+    EXPECT_TRUE(test[u"kurtosis"_s].isNull()); // three reports are too few
+    const QJsonArray questions = json[u"questions"_s].toArray();
+    ASSERT_EQ(questions.size(), 2);
+    const QJsonObject five = questions[0].toObject();
+    EXPECT_EQ(five[u"code"_s].toInt(), 5);
+    EXPECT_EQ(five[u"answered"_s].toInt(), 2);
+    EXPECT_DOUBLE_EQ(five[u"facility"_s].toDouble(), 100.0 / 3);
+    const QJsonObject twelve = questions[1].toObject();
+    // The options of code 12: "3" chosen by b and c, "4" (right) by a and c. Top group a, bottom c.
+    const QJsonArray options = twelve[u"options"_s].toArray();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options[0].toObject()[u"text"_s].toString(), u"3"_s);
+    EXPECT_FALSE(options[0].toObject()[u"correct"_s].toBool());
+    EXPECT_DOUBLE_EQ(options[0].toObject()[u"chosen"_s].toDouble(), 200.0 / 3);
+    EXPECT_DOUBLE_EQ(options[1].toObject()[u"upper"_s].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(options[1].toObject()[u"lower"_s].toDouble(), 100);
+
+    const QByteArray csv = m_tool.ReadFile(u"s.csv"_s);
+    EXPECT_TRUE(csv.startsWith("code,points,attempts,answered,facility,sd,intended_weight,effective_weight,"
+                               "discrimination,efficiency\r\n5,2,3,2,33.33333333333333"))
+        << csv.toStdString();
+
+    const QByteArray html = m_tool.ReadFile(u"s.html"_s);
+    EXPECT_TRUE(html.contains("<svg")) << "charts are drawn inline";
+    EXPECT_FALSE(html.contains("<script") || html.contains("http:") || html.contains("https:") || html.contains("src="))
+        << "the page needs nothing but itself";
+    EXPECT_LT(html.indexOf("need attention"), html.indexOf("<h2>The test</h2>")) << "attention comes first";
+    EXPECT_FALSE(html.contains(">nan") || html.contains(">-nan"));
+}
+
+TEST_F(Stats, NeedsTwoFullReportsOfOneTest) {
+    const ToolRun run = m_tool.Run({u"stats"_s, u"a.txt"_s, u"brief.txt"_s, u"other.txt"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains("needs 2")) << run.err.toStdString();
 }
 
 } // namespace

@@ -21,11 +21,13 @@ class CAboutDlgTest : public QObject {
 private slots:
     void cleanup() { QCOMPARE(OpenWindows(), QStringList()); }
 
-    void showsIconNameAndVersion() {
+    void showsIconNameVersionAndLicence() {
         CAboutDlg about;
         QCOMPARE(about.windowTitle(), QStringLiteral("About Тирвальд"));
         QCOMPARE(about.findChild<QLabel*>(QStringLiteral("IDC_STATIC_VERSION"))->text(),
                  QStringLiteral("Тирвальд, версия ") + QStringLiteral(TIRVALD_VERSION));
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("IDC_STATIC_LICENCE"))->text(),
+                 QStringLiteral("Лицензия GPL-3.0-or-later"));
         QVERIFY(!about.findChild<QLabel*>(QStringLiteral("IDR_MAINFRAME"))->pixmap().isNull());
     }
 

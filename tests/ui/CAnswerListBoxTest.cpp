@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
@@ -83,18 +84,21 @@ private slots:
 
     void itemsAreUntickedAndHighEnough_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("one line") << QStringLiteral("Париж");
-        QTest::newRow("a line break shows only what fits") << QStringLiteral("first\nsecond\nthird");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << QStringLiteral("Париж") << 1;
+        QTest::newRow("each line break starts a line") << QStringLiteral("first\nsecond\nthird") << 3;
     }
 
     void itemsAreUntickedAndHighEnough() {
         QFETCH(QString, text);
+        QFETCH(int, lines);
         ShownList shown({text, QStringLiteral("other")});
         const int boxHeight = shown.List().style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, &shown.List());
+        const QFontMetrics metrics = shown.List().fontMetrics();
         const int height = shown.List().visualItemRect(shown.List().item(0)).height();
         QVERIFY(height >= CAnswerItemDelegate::kMinimumItemHeight);
         QVERIFY(height >= boxHeight + 1);
-        QCOMPARE(height, std::max({10, boxHeight + 1, shown.List().fontMetrics().height()}));
+        QCOMPARE(height, std::max({10, boxHeight + 1, (lines - 1) * metrics.lineSpacing() + metrics.height()}));
         QVERIFY(!shown.List().IsTicked(0));
         QVERIFY(!shown.List().IsTicked(1));
         QVERIFY(!shown.List().IsTicked(2));
@@ -152,19 +156,51 @@ private slots:
         QVERIFY(FramedIn(image, shown.TextRect(1), CAnswerItemDelegate::kUnselectedFrameColour));
     }
 
-    void longTextIsCutAtTheRightEdge() {
-        ShownList shown({QString(200, QChar(0x0428))});
+    // A text wider than the list wraps onto as many lines as it needs, a word wider than the list too;
+    // the item grows with it, keeps its box at the first line, and shrinks again when the list widens.
+    void longTextWrapsAndTheItemFollows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << QStringLiteral("Столица Франции ").repeated(20);
+        QTest::newRow("one long word") << QString(200, QChar(0x0428));
+    }
+
+    void longTextWrapsAndTheItemFollows() {
+        QFETCH(QString, text);
+        ShownList shown({text, QStringLiteral("other")});
+        CAnswerListBox& list = shown.List();
+        const int oneLine = list.visualItemRect(list.item(1)).height();
+        const QRect item = shown.Option(0).rect;
+        QVERIFY2(item.height() >= 3 * oneLine, qPrintable(QString::number(item.height())));
+        QCOMPARE(item.width(), list.viewport()->width());
+        QVERIFY(shown.BoxRect(0).bottom() < item.top() + oneLine);
+
+        // Blue glyphs on every line band of the item, and the second item right below its last line.
         const QImage image = shown.Grab();
-        const QRect text = shown.TextRect(0);
-        QCOMPARE(text.right(), shown.List().viewport()->width() - 1);
-        // Glyphs reach the last column inside the frame, and nothing is wrapped below the item.
-        QSet<QRgb> lastColumn;
-        for (int y = text.top() + 1; y < text.bottom(); ++y) {
-            lastColumn.insert(image.pixel(text.right() - 1, y));
+        const QRect textRect = shown.TextRect(0);
+        for (int top = textRect.top(); top + oneLine <= std::min(textRect.bottom(), image.height()); top += oneLine) {
+            const QSet<QRgb> band = ColoursInside(image, QRect(textRect.left(), top, textRect.width(), oneLine));
+            QVERIFY2(band.contains(CAnswerItemDelegate::kTextColour.rgb()), qPrintable(QString::number(top)));
         }
-        QVERIFY(lastColumn.size() > 1);
-        const QSet<QRgb> below = ColoursInside(image, QRect(text.left(), text.bottom() + 1, text.width(), 20));
-        QCOMPARE(below, QSet<QRgb>{shown.List().palette().color(QPalette::Base).rgb()});
+        QCOMPARE(list.visualItemRect(list.item(1)).top(), item.bottom() + 1);
+
+        list.resize(1200, 120);
+        QTRY_VERIFY(list.visualItemRect(list.item(0)).height() < item.height());
+    }
+
+    // A word far longer than the list shows, scrolled a line at a step, down to its last line. The list
+    // keeps item heights in 16 bits, so an answer stops at 32767 pixels.
+    void aVeryLongWordScrollsToItsEnd() {
+        ShownList shown({QString(1 << 14, QChar(0x0428)), QStringLiteral("other")});
+        CAnswerListBox& list = shown.List();
+        QScrollBar& bar = *list.verticalScrollBar();
+        QVERIFY(bar.maximum() > 20 * list.viewport()->height());
+        QCOMPARE(bar.singleStep(), list.fontMetrics().lineSpacing());
+
+        bar.setValue(list.visualItemRect(list.item(1)).top() + bar.value() - list.viewport()->height() / 2);
+        const QImage image = shown.Grab();
+        const QRect lastLines(0, 0, list.viewport()->width(), list.visualItemRect(list.item(1)).top());
+        QVERIFY(lastLines.height() > 0);
+        QVERIFY(ColoursInside(image, lastLines).contains(CAnswerItemDelegate::kTextColour.rgb()));
     }
 };
 

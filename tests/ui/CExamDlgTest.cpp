@@ -16,9 +16,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <chrono>
 
 using namespace tirvald;
 using namespace tirvald::test;
@@ -45,7 +48,7 @@ class Exam {
 public:
     explicit Exam(const std::vector<QuestionSetup>& questions, const QString& reportName = QStringLiteral("report.txt"))
         : m_reportPath(m_folder.filePath(reportName))
-        , m_session(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()))
+        , m_session(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()), [this] { return m_now; })
         , m_dialog(m_session) {}
 
     // Opens the dialog; false when it did not come up.
@@ -76,6 +79,8 @@ public:
     }
 
     const CTest& Test() const { return m_session.GetTest(); }
+    // Moves the session's clock on.
+    void Wait(std::chrono::milliseconds time) { m_now += time; }
     CExamDlg& Dialog() { return m_dialog; }
     QString ReportPath() const { return m_reportPath; }
     QString Folder() const { return m_folder.path(); }
@@ -124,6 +129,7 @@ public:
 private:
     QTemporaryDir m_folder;
     QString m_reportPath;
+    std::chrono::steady_clock::time_point m_now{};
     ExamSession m_session;
     CExamDlg m_dialog;
 };
@@ -320,6 +326,43 @@ private slots:
         QCOMPARE(exam.ShownResult(), nullptr);
     }
 
+    // A press aimed at the question that just ran out must not land on the one shown in its place: the
+    // buttons, Enter and ticks by click or Space do nothing for 800 ms after a time-out.
+    void inputRightAfterATimeOutIsIgnored() {
+        Exam exam({Question("runs out", 1), Question("shown next"), Question("third")});
+        QVERIFY(exam.Open());
+        exam.Start();
+        exam.Tick();
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("shown next"));
+
+        CAnswerListBox& list = exam.List();
+        const QRect first = list.visualItemRect(list.item(0));
+        const QPoint box(first.left() + 1 + list.style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2,
+                         first.center().y());
+        exam.Wait(std::chrono::milliseconds(799));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, box);
+        list.setFocus();
+        list.setCurrentRow(1);
+        QTest::keyClick(&list, Qt::Key_Space);
+        QVERIFY(!list.IsTicked(0));
+        QVERIFY(!list.IsTicked(1));
+        for (const char* button : {"IDC_ANSWER", "IDC_NEXT", "IDC_BACK"}) {
+            QTest::mouseClick(exam.Find<QPushButton>(button), Qt::LeftButton);
+        }
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("shown next"));
+        QVERIFY(!exam.Test().GetQuestion(1)->IsAnswered());
+
+        exam.Wait(std::chrono::milliseconds(1));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, box);
+        QVERIFY(list.IsTicked(0));
+        QTest::mouseClick(exam.Find<QPushButton>("IDC_ANSWER"), Qt::LeftButton);
+        QVERIFY(exam.Test().GetQuestion(1)->IsAnswered());
+        QCOMPARE(exam.Test().GetQuestion(1)->GetGivenMask(), 4U);
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("third"));
+        exam.Dialog().done(QDialog::Accepted);
+    }
+
     void lastTimeOutEndsTheTestOnce() {
         Exam exam({Question("only", 2)});
         QVERIFY(exam.Open());
@@ -496,6 +539,66 @@ private slots:
         exam.Dialog().close();
         QVERIFY(!exam.Dialog().isVisible());
         QVERIFY(!QFile::exists(exam.ReportPath()));
+    }
+
+    // The last question runs out while the Cancel confirmation is up: the report is written, so the box
+    // closes as No before the result window opens, and the dialog stays.
+    void cancelConfirmationClosesWhenTheTestEndsBehindIt() {
+        Exam exam({Question("only", 2)});
+        QVERIFY(exam.Open());
+        exam.Start();
+        exam.Tick();
+
+        bool resultShownUnderTheBox = true;
+        WithNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box != nullptr);
+            QVERIFY(QMetaObject::invokeMethod(&exam.Dialog(), "OnTimer", Qt::DirectConnection));
+            resultShownUnderTheBox = box->isVisible();
+            if (box->isVisible()) {
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        exam.Dialog().close();
+        QVERIFY(!resultShownUnderTheBox);
+        QVERIFY(exam.Dialog().isVisible());
+        QVERIFY(exam.ShownResult() != nullptr);
+        QVERIFY(QFile::exists(exam.ReportPath()));
+        exam.Dialog().done(QDialog::Accepted);
+    }
+
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0 change the size of the question's and the answers' text, up to
+    // twice its own; the answers grow with it.
+    void zoomEnlargesReducesAndResetsTheText() {
+        Exam exam({Question("first", 60, {"a", "b"})});
+        QVERIFY(exam.Open());
+        exam.Start();
+        const qreal own = exam.Dialog().font().pointSizeF();
+        auto* question = exam.Find<QWidget>("IDC_QUESTION_TEXT");
+        CAnswerListBox& list = exam.List();
+        const int itemHeight = list.visualItemRect(list.item(0)).height();
+        // Through the window, as a keyboard would: shortcuts are matched there.
+        const auto press = [&](QKeySequence keys, int times) {
+            for (int i = 0; i < times; ++i) {
+                QTest::keySequence(exam.Dialog().windowHandle(), keys);
+            }
+        };
+
+        press(QKeySequence::ZoomIn, 3);
+        QCOMPARE(question->font().pointSizeF(), own * 1.3);
+        QCOMPARE(list.font().pointSizeF(), own * 1.3);
+        QTRY_VERIFY(list.visualItemRect(list.item(0)).height() > itemHeight);
+        press(QKeySequence::ZoomOut, 1);
+        QCOMPARE(list.font().pointSizeF(), own * 1.2);
+        press(QKeySequence(Qt::CTRL | Qt::Key_Equal), 20);
+        QCOMPARE(question->font().pointSizeF(), own * 2);
+        press(QKeySequence(Qt::CTRL | Qt::Key_0), 1);
+        QCOMPARE(question->font().pointSizeF(), own);
+        press(QKeySequence::ZoomOut, 2);
+        QCOMPARE(list.font().pointSizeF(), own);
+        QTRY_COMPARE(list.visualItemRect(list.item(0)).height(), itemHeight);
+        // The hint and the buttons keep their size.
+        QCOMPARE(exam.Find<QWidget>("IDC_HINT")->font().pointSizeF(), own);
     }
 
     void enterPressesTheFocusedButtonElseStarts() {

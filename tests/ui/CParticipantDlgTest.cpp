@@ -3,7 +3,7 @@
 
 #include "files/Windows1251.h"
 #include "ui/CParticipantDlg.h"
-#include "ui/Windows1251Text.h"
+#include "qtcodec/Windows1251Text.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/SystemFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tirvald::system_files {
+
+int OpenForReading(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+int CreateExclusively(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+}
+
+int OpenExistingForWriting(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+bool GetStatus(int handle, HandleStatus& status) {
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) {
+        return false;
+    }
+    status.regular = S_ISREG(info.st_mode);
+    status.size = status.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return true;
+}
+
+std::ptrdiff_t ReadSome(int handle, char* into, std::size_t count) {
+    ssize_t done = 0;
+    do {
+        done = ::read(handle, into, count);
+    } while (done < 0 && errno == EINTR);
+    return done;
+}
+
+std::ptrdiff_t WriteSome(int handle, const char* bytes, std::size_t count) {
+    ssize_t done = 0;
+    do {
+        done = ::write(handle, bytes, count);
+    } while (done < 0 && errno == EINTR);
+    return done;
+}
+
+bool SyncToDisk(int handle) {
+    return ::fsync(handle) == 0;
+}
+
+bool Close(int handle) {
+    return ::close(handle) == 0;
+}
+
+bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+
+} // namespace tirvald::system_files

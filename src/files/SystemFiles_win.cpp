@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/SystemFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace tirvald::system_files {
+
+namespace {
+
+// The errno value whose cause matches a system error code of a failed call.
+int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    default:
+        return EIO;
+    }
+}
+
+// The C runtime reports a file that another program holds open as EACCES; the system's own
+// code tells the two apart.
+int WithSharingViolation(int handle) {
+    if (handle < 0 && (_doserrno == ERROR_SHARING_VIOLATION || _doserrno == ERROR_LOCK_VIOLATION)) {
+        errno = EBUSY;
+    }
+    return handle;
+}
+
+unsigned int Chunk(std::size_t count) {
+    return static_cast<unsigned int>(std::min<std::size_t>(count, INT_MAX));
+}
+
+} // namespace
+
+// Windows has no FIFOs that a name can stall an open on, and creating a file never follows a link.
+int OpenForReading(const std::filesystem::path& path) {
+    int handle = -1;
+    _wsopen_s(&handle, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
+    return WithSharingViolation(handle);
+}
+
+// Not shared while it is written: other programs can neither read nor write it meanwhile.
+int CreateExclusively(const std::filesystem::path& path) {
+    int handle = -1;
+    _wsopen_s(&handle, path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYRW,
+              _S_IREAD | _S_IWRITE);
+    return WithSharingViolation(handle);
+}
+
+int OpenExistingForWriting(const std::filesystem::path& path) {
+    int handle = -1;
+    _wsopen_s(&handle, path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0);
+    return WithSharingViolation(handle);
+}
+
+bool GetStatus(int handle, HandleStatus& status) {
+    struct _stat64 info {};
+    if (_fstat64(handle, &info) != 0) {
+        return false;
+    }
+    status.regular = (info.st_mode & _S_IFMT) == _S_IFREG;
+    status.size = status.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return true;
+}
+
+std::ptrdiff_t ReadSome(int handle, char* into, std::size_t count) {
+    return _read(handle, into, Chunk(count));
+}
+
+std::ptrdiff_t WriteSome(int handle, const char* bytes, std::size_t count) {
+    return _write(handle, bytes, Chunk(count));
+}
+
+bool SyncToDisk(int handle) {
+    return _commit(handle) == 0;
+}
+
+bool Close(int handle) {
+    return _close(handle) == 0;
+}
+
+bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    errno = ErrnoOf(GetLastError());
+    return false;
+}
+
+// MOVEFILE_WRITE_THROUGH has already made the move last.
+void SyncFolder(const std::filesystem::path&) {}
+
+} // namespace tirvald::system_files

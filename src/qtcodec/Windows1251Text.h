@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+
+// The core keeps its texts as Windows-1251 bytes; the program's windows and the tool's command line
+// speak Unicode. These convert at that edge with Qt's codec for the code page.
+
+namespace tirvald {
+
+// Whether this Qt offers the Windows-1251 codec; without it no text of a test can be shown or written.
+bool IsWindows1251Available();
+
+QString FromWindows1251(std::string_view bytes);
+
+// `text` in Windows-1251, one byte per character: a character the code page cannot hold becomes "?".
+std::string ToWindows1251(QStringView text);
+
+struct Windows1251Encoding {
+    std::string bytes;       // the whole text when it encodes, else the part before the first failure
+    bool complete = true;    // every character had a byte
+    qsizetype failedAt = -1; // UTF-16 index of the first character without a byte
+    char32_t failedCharacter = 0;
+};
+
+// `text` in Windows-1251 up to its first character without a byte, which is named.
+Windows1251Encoding EncodeWindows1251(QStringView text);
+
+} // namespace tirvald

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the loader and the loader it replaced on the same generated scripts, each cut into chunks
+// at random places, and stops at the first script on which they differ in anything: acceptance,
+// the test and every field of its questions, the error, its place and words, the warnings. The
+// loader's other ways in must agree as well: silent, from packed strings, and without texts.
+// Usage: loader_differential [SCRIPTS [SEED]]
+#include "TestLoaderSupport.h"
+#include "files/ReferenceScriptMachine.h"
+
+#include "files/ScriptMachine.h"
+#include "files/TestLoader.h"
+#include "files/Windows1251.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirvald::testing {
+namespace {
+
+using Random = std::mt19937_64;
+
+// Tokens of the language and words near them, so that generated scripts hit every rule.
+const std::vector<std::string_view> kKeywords = {
+    "тест"_cp1251,   "/тест"_cp1251,   "отчет"_cp1251,  "файл"_cp1251,  "кодировать"_cp1251,
+    "вопрос"_cp1251, "/вопрос"_cp1251, "код"_cp1251,    "время"_cp1251, "баллы"_cp1251,
+    "тип"_cp1251,    "ответ"_cp1251,   "/ответ"_cp1251, "верно"_cp1251, "не"_cp1251,
+};
+const std::vector<std::string_view> kValues = {
+    "1",
+    "7",
+    "0",
+    "-5",
+    "+3",
+    " 4",
+    "30с"_cp1251,
+    "2м"_cp1251,
+    "90с"_cp1251,
+    "м"_cp1251,
+    "с"_cp1251,
+    "45",
+    "abc",
+    "4294967297",
+    "один"_cp1251,
+    "несколько"_cp1251,
+    "ОДИН"_cp1251,
+    "нет"_cp1251,
+    "краткий"_cp1251,
+    "подробный"_cp1251,
+    "полный"_cp1251,
+    "r.txt",
+    "отчет.txt"_cp1251,
+    "тест"_cp1251,
+    "1с\r"_cp1251,
+};
+const std::vector<std::string_view> kTimes = {"30с"_cp1251, "2м"_cp1251, "1с"_cp1251};
+const std::vector<std::string_view> kWords = {
+    "Сколько"_cp1251, "будет"_cp1251, "2+2?",         "4",    "5", "word", "тест"_cp1251, "не"_cp1251,
+    "верно"_cp1251,   "/тест"_cp1251, "ответ"_cp1251, "a\rb", "x",
+};
+const std::vector<std::string_view> kSeparators = {" ", " ", " ", "\n", "\t", "  ", "\r\n", ""};
+
+template <typename T> const T& Pick(Random& random, const std::vector<T>& items) {
+    return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+}
+
+bool Chance(Random& random, double probability) {
+    return std::bernoulli_distribution(probability)(random);
+}
+
+// The tokens of a script close to a well-formed one: a test tag with settings, questions with
+// their values and answers, and free text, every piece sometimes missing, doubled or misplaced.
+std::vector<std::string_view> ScriptTokens(Random& random) {
+    std::vector<std::string_view> tokens;
+    // Mostly a value the keyword takes, so that many scripts are accepted.
+    auto pair = [&](std::string_view keyword) {
+        std::string_view value = Pick(random, kValues);
+        if (Chance(random, 0.95)) {
+            value = keyword == "время"_cp1251   ? Pick(random, kTimes)
+                    : keyword == "тип"_cp1251   ? "один"_cp1251
+                    : keyword == "отчет"_cp1251 ? "краткий"_cp1251
+                    : keyword == "файл"_cp1251  ? "r.txt"
+                                                : "3";
+        }
+        tokens.insert(tokens.end(), {keyword, "=", value});
+    };
+    auto text = [&] {
+        const int words = std::uniform_int_distribution(0, 3)(random);
+        for (int i = 0; i < words; ++i) {
+            tokens.push_back(Pick(random, kWords));
+            tokens.push_back(Pick(random, kSeparators));
+        }
+    };
+    // "верно" and "не" in any order and number, as they count up to the next "/ответ".
+    auto marks = [&] {
+        const int count = std::uniform_int_distribution(0, 3)(random);
+        for (int i = 0; i < count; ++i) {
+            tokens.insert(tokens.end(), {" ", Chance(random, 0.6) ? "верно"_cp1251 : "не"_cp1251});
+        }
+    };
+    tokens.insert(tokens.end(), {"<", "тест"_cp1251});
+    for (const auto keyword : {"отчет"_cp1251, "файл"_cp1251}) {
+        if (Chance(random, 0.4)) {
+            tokens.push_back(" ");
+            pair(keyword);
+        }
+    }
+    if (Chance(random, 0.3)) {
+        tokens.insert(tokens.end(), {" ", "кодировать"_cp1251});
+    }
+    tokens.insert(tokens.end(), {">", "\n"});
+    const int questions = std::uniform_int_distribution(0, 4)(random);
+    for (int q = 0; q < questions; ++q) {
+        tokens.insert(tokens.end(), {"<", "вопрос"_cp1251});
+        for (const auto keyword : {"код"_cp1251, "время"_cp1251, "баллы"_cp1251, "тип"_cp1251}) {
+            if (Chance(random, 0.97)) {
+                tokens.push_back(" ");
+                pair(keyword);
+            }
+        }
+        if (Chance(random, 0.1)) {
+            marks();
+        }
+        tokens.push_back(">");
+        text();
+        const int answers = Chance(random, 0.02) ? 34 : std::uniform_int_distribution(0, 5)(random);
+        for (int a = 0; a < answers; ++a) {
+            tokens.insert(tokens.end(), {"<", "ответ"_cp1251});
+            marks();
+            tokens.push_back(">");
+            text();
+            tokens.insert(tokens.end(), {"<", "/ответ"_cp1251, ">", Pick(random, kSeparators)});
+        }
+        tokens.insert(tokens.end(), {"<", "/вопрос"_cp1251, ">", "\n"});
+        text();
+    }
+    tokens.insert(tokens.end(), {"<", "/тест"_cp1251, ">"});
+    if (Chance(random, 0.2)) {
+        text();
+    }
+    // Mutations: drop, repeat or replace tokens, or put stray ones in.
+    const int mutations = Chance(random, 0.4) ? 0 : std::uniform_int_distribution(1, 4)(random);
+    for (int m = 0; m < mutations && !tokens.empty(); ++m) {
+        const auto at = std::uniform_int_distribution<std::size_t>(0, tokens.size() - 1)(random);
+        switch (std::uniform_int_distribution(0, 4)(random)) {
+        case 0:
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
+        case 1:
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at), std::string_view(tokens[at]));
+            break;
+        case 2:
+            tokens[at] = Pick(random, kKeywords);
+            break;
+        case 3:
+            tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at),
+                          Pick(random, std::vector<std::string_view>{"<", ">", "=", " ", "\n"}));
+            break;
+        default:
+            tokens[at] = Pick(random, kValues);
+            break;
+        }
+    }
+    return tokens;
+}
+
+// The script cut into chunks, mostly between tokens, sometimes inside one (which ends it there),
+// sometimes with empty chunks between.
+std::vector<std::string> CutIntoChunks(const std::vector<std::string_view>& tokens, Random& random) {
+    std::vector<std::string> chunks(1);
+    for (const auto token : tokens) {
+        if (Chance(random, 0.03) && token.size() > 1) {
+            const auto at = std::uniform_int_distribution<std::size_t>(1, token.size() - 1)(random);
+            chunks.back().append(token.substr(0, at));
+            chunks.emplace_back(token.substr(at));
+        } else {
+            chunks.back().append(token);
+        }
+        while (Chance(random, 0.2)) {
+            chunks.emplace_back();
+        }
+    }
+    return chunks;
+}
+
+bool SameDiagnostic(const ScriptDiagnostic& a, const ScriptDiagnostic& b) {
+    return a.position == b.position && a.message == b.message && a.token == b.token;
+}
+
+bool SameOutcome(const LoadOutcome& a, const LoadOutcome& b) {
+    if (bool(a.test) != bool(b.test) || bool(a.error) != bool(b.error)) {
+        return false;
+    }
+    if (a.test && !(Describe(*a.test) == Describe(*b.test))) {
+        return false;
+    }
+    if (a.error && !SameDiagnostic(*a.error, *b.error)) {
+        return false;
+    }
+    return std::equal(a.warnings.begin(), a.warnings.end(), b.warnings.begin(), b.warnings.end(), SameDiagnostic);
+}
+
+LoadedTest WithoutTexts(LoadedTest test) {
+    for (auto& question : test.questions) {
+        question.text.clear();
+        for (auto& answer : question.answers) {
+            answer.clear();
+        }
+    }
+    return test;
+}
+
+void Print(std::ostream& out, const LoadOutcome& outcome) {
+    if (outcome.test) {
+        PrintTo(Describe(*outcome.test), &out);
+        out << "\n";
+    }
+    for (const auto* diagnostic : {outcome.error ? &*outcome.error : nullptr}) {
+        if (diagnostic) {
+            out << "error " << diagnostic->position.chunk << ":" << diagnostic->position.offset << " "
+                << ToUtf8(diagnostic->message) << "\n";
+        }
+    }
+    for (const auto& warning : outcome.warnings) {
+        out << "warning " << warning.position.chunk << ":" << warning.position.offset << " " << ToUtf8(warning.message)
+            << "\n";
+    }
+}
+
+// Empty when both loaders agree on `chunks` in every way in; else what differs.
+std::string Difference(const std::vector<std::string>& chunks) {
+    LoadOutcome reference;
+    reference.test = ReferenceScriptMachine(&reference).Run(chunks);
+    const LoadOutcome current = LoadTestWithDiagnostics(chunks);
+    if (!SameOutcome(reference, current)) {
+        std::ostringstream out;
+        out << "the loaders differ\nreference:\n";
+        Print(out, reference);
+        out << "current:\n";
+        Print(out, current);
+        return out.str();
+    }
+    const auto silentReference = ReferenceScriptMachine(nullptr).Run(chunks);
+    ScriptMachine silent(nullptr);
+    for (const auto& chunk : chunks) {
+        if (!silent.Feed(chunk)) {
+            break;
+        }
+    }
+    const auto silentCurrent = silent.Finish();
+    if (bool(silentReference) != bool(silentCurrent) ||
+        (silentReference && !(Describe(*silentReference) == Describe(*silentCurrent)))) {
+        return "the silent loaders differ";
+    }
+    const PackedStrings packed(chunks);
+    if (!SameOutcome(LoadTestWithDiagnostics(packed), current)) {
+        return "packed strings load differently";
+    }
+    const LoadOutcome outline = LoadTestWithDiagnostics(packed, LoadDetail::WithoutTexts);
+    if (bool(outline.test) != bool(current.test) ||
+        (current.test && !(Describe(*outline.test) == WithoutTexts(Describe(*current.test))))) {
+        return "the test without texts differs in more than its texts";
+    }
+    return {};
+}
+
+} // namespace
+} // namespace tirvald::testing
+
+int main(int argc, char** argv) {
+    using namespace tirvald::testing;
+    const long scripts = argc > 1 ? std::atol(argv[1]) : 100000;
+    const auto seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device()();
+    if (scripts <= 0) {
+        std::cerr << "usage: loader_differential [SCRIPTS [SEED]]\n";
+        return 2;
+    }
+    Random random(seed);
+    long accepted = 0;
+    for (long index = 0; index < scripts; ++index) {
+        const auto tokens = ScriptTokens(random);
+        const auto chunks = CutIntoChunks(tokens, random);
+        if (const std::string difference = Difference(chunks); !difference.empty()) {
+            std::cerr << "script " << index << " (seed " << seed << "): " << difference << "\nscript:\n"
+                      << ToUtf8(std::accumulate(chunks.begin(), chunks.end(), std::string()))
+                      << "\nchunks: " << chunks.size() << "\n";
+            return 1;
+        }
+        accepted += tirvald::LoadTestWithDiagnostics(chunks).test ? 1 : 0;
+    }
+    std::cout << scripts << " scripts (seed " << seed << "), " << accepted << " accepted, " << scripts - accepted
+              << " rejected: both loaders agree on every one\n";
+    return 0;
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "results/ReportReader.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The reports that `report`, `results` and `stats` read: files named on the command line and
+// every regular file under the folders named there.
+
+namespace tirvald::tool {
+
+/// The arguments with each folder replaced by the regular files under it, at any depth, in path
+/// order. Links are followed, but each folder is walked once, so a link back up cannot loop;
+/// FIFOs, devices and sockets are skipped. Anything else is kept as given, for its reader to
+/// name when it cannot be read.
+QStringList ExpandFolders(const QStringList& arguments);
+
+/// Reads each file in turn as a report and hands its figures to `take`. A file that cannot be
+/// read or is not a report is named on stderr and skipped. Returns the worst exit code met.
+int ForEachReport(const QStringList& files, const std::function<void(const QString&, const ReportRecord&)>& take);
+
+} // namespace tirvald::tool
