@@ -35,6 +35,8 @@ install(FILES ${changelog_file} ${PROJECT_SOURCE_DIR}/packaging/copyright DESTIN
 set(icon_source ${PROJECT_SOURCE_DIR}/src/res/tirvald.svg)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The type of test files, named in the desktop entry; the package's triggers rebuild the MIME database.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_files)
@@ -82,6 +84,8 @@ scripts and collects reports into a table.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own Russian texts for the standard buttons; the binaries do not link it, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

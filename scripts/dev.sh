@@ -10,9 +10,10 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
     clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-xkb-utils
+    xvfb xauth xdotool x11-xkb-utils x11-utils x11-apps openbox wmctrl
+    dbus at-spi2-core python3-pyatspi
     scdoc librsvg2-bin desktop-file-utils dpkg-dev file
     python3 python3-numpy
     appstream lintian

@@ -50,9 +50,7 @@ int RunCheck(const QStringList& arguments) {
         return kExitSuccess;
     }
     WriteToStdout(Summary(*script->outcome.test).toUtf8());
-    for (const ScriptDiagnostic& warning : script->outcome.warnings) {
-        WriteLineToStderr(DescribeDiagnostic(script->path, script->chunks, warning, QStringLiteral("warning")));
-    }
+    WriteWarnings(script->path, script->chunks, script->outcome, QStringLiteral("warning"));
     return kExitSuccess;
 }
 

@@ -15,6 +15,8 @@ int RunDump(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 int RunResults(const QStringList& arguments);
 int RunSittings(const QStringList& arguments);
+int RunImport(const QStringList& arguments);
+int RunExport(const QStringList& arguments);
 int RunStats(const QStringList& arguments);
 
 } // namespace tirvald::tool

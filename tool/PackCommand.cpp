@@ -7,6 +7,7 @@
 #include "ToolFiles.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/ScriptFileKind.h"
 
 #include <random>
 
@@ -31,14 +32,17 @@ int RunPack(const QStringList& arguments) {
     const QCommandLineOption whole(QStringLiteral("whole"),
                                    QStringLiteral("Store the script as one chunk, not one per line."));
     const QCommandLineOption raw(QStringLiteral("raw"), QStringLiteral("Keep CR LF line ends as they are."));
-    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Write a script that the program rejects."));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("Write a script that the program rejects or that would score "
+                                                  "participants wrongly."));
     parser.addOptions({encoding, whole, raw, force});
     parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The readable script."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The scrambled script file to write."));
     const CommandSyntax syntax{kCommand, QStringLiteral("[options] INPUT OUTPUT"),
                                QStringLiteral("Packs a readable script into the scrambled script file that the "
-                                              "program opens. A script that the program would reject is not "
-                                              "written."),
+                                              "program opens. A script that the program would reject, or that "
+                                              "would score participants wrongly (more than 32 answers, a misspelt "
+                                              "keyword, an unknown question type), is not written."),
                                2, 2};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
@@ -50,20 +54,27 @@ int RunPack(const QStringList& arguments) {
     options.encoding = EncodingFromOption(parser, encoding, kCommand);
     options.keepLineEnds = parser.isSet(raw);
     options.wholeText = parser.isSet(whole);
-    const std::vector<std::string> chunks = ReadReadableScript(input, options);
+    const QByteArray bytes = ReadWholeFile(input);
+    if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+        ScriptFileKind::Packed) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: this is a packed test file already").arg(input));
+    }
+    const std::vector<std::string> chunks = ReadableScriptChunks(input, bytes, options);
+    const QString nothingWritten = QStringLiteral("%1: nothing written (--force writes it anyway)").arg(output);
     const PackedStrings packed(chunks);
 
     const LoadOutcome outcome = LoadTestWithDiagnostics(packed);
     if (!outcome.test && !parser.isSet(force)) {
         throw ToolFailure(kExitInvalidInput,
-                          DescribeRejection(input, packed, outcome) +
-                              QStringLiteral("\n%1: nothing written (--force writes it anyway)").arg(output));
+                          DescribeRejection(input, packed, outcome) + QLatin1Char('\n') + nothingWritten);
     }
     if (!outcome.test) {
         WriteLineToStderr(DescribeRejection(input, packed, outcome));
-    }
-    for (const ScriptDiagnostic& warning : outcome.warnings) {
-        WriteLineToStderr(DescribeDiagnostic(input, packed, warning, QStringLiteral("warning")));
+    } else if (WriteWarnings(input, packed, outcome,
+                             parser.isSet(force) ? QStringLiteral("warning") : QStringLiteral("error")) &&
+               !parser.isSet(force)) {
+        throw ToolFailure(kExitInvalidInput, nothingWritten);
     }
     WriteOutput(output, Scramble(chunks), {input});
     return kExitSuccess;

@@ -7,6 +7,10 @@
 #include "ToolFiles.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/ScriptFileKind.h"
+#include "files/ScriptLint.h"
+
+#include <algorithm>
 
 namespace tirvald::tool {
 
@@ -25,16 +29,24 @@ void ScriptInput::AddOptions(QCommandLineParser& parser) const {
 PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QString& command,
                                       const QString& path) const {
     const TextEncoding encoding = EncodingFromOption(parser, m_encoding, command);
-    if (!parser.isSet(m_plain)) {
-        if (parser.isSet(m_encoding) || parser.isSet(m_raw)) {
-            FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
-        }
-        return ReadScrambledInput(path);
+    const bool plain = parser.isSet(m_plain);
+    if (!plain && (parser.isSet(m_encoding) || parser.isSet(m_raw))) {
+        FailUsage(command, QStringLiteral("--encoding and --raw apply to a readable script: add --plain"));
     }
+    if (!plain) {
+        PackedStrings chunks = ReadScrambledInput(path);
+        // Only a file that holds no script is read again, to name what it is instead.
+        if (chunks.empty()) {
+            RefuseMixUp(path, ReadWholeFile(path, kReadableScriptLimit, "a test script"), plain);
+        }
+        return chunks;
+    }
+    const QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, "a test script");
+    RefuseMixUp(path, bytes, plain);
     ReadableScriptOptions options;
     options.encoding = encoding;
     options.keepLineEnds = parser.isSet(m_raw);
-    return PackedStrings(ReadReadableScript(path, options));
+    return PackedStrings(ReadableScriptChunks(path, bytes, options));
 }
 
 std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
@@ -50,10 +62,7 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
     LoadedScript script;
     script.path = parser.positionalArguments().at(0);
     script.chunks = input.ReadChunks(parser, syntax.name, script.path);
-    script.outcome = LoadTestWithDiagnostics(script.chunks, detail);
-    if (!script.outcome.test) {
-        throw ToolFailure(kExitInvalidInput, DescribeRejection(script.path, script.chunks, script.outcome));
-    }
+    script.outcome = LoadAcceptedScript(script.path, script.chunks, detail);
     return script;
 }
 
@@ -73,8 +82,57 @@ QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, con
 
 QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome) {
     const QString kind = QStringLiteral("error");
-    return outcome.error ? DescribeDiagnostic(path, chunks, *outcome.error, kind)
-                         : FormatDiagnostic(path, {}, kind, QStringLiteral("the program rejects this script"));
+    if (!outcome.error) {
+        return FormatDiagnostic(path, {}, kind, QStringLiteral("the program rejects this script"));
+    }
+    QString text = DescribeDiagnostic(path, chunks, *outcome.error, kind);
+    for (const LintFinding& note : LintScript(chunks, outcome)) {
+        text += QLatin1Char('\n') + DescribeDiagnostic(path, chunks, note.diagnostic, QStringLiteral("note"));
+    }
+    return text;
+}
+
+bool WriteWarnings(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome,
+                   const QString& misscoredKind) {
+    std::vector<LintFinding> findings = LintScript(chunks, outcome);
+    for (const ScriptDiagnostic& warning : outcome.warnings) {
+        findings.push_back(LintFinding{LintSeverity::Warning, warning});
+    }
+    std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& left, const LintFinding& right) {
+        const ScriptPosition& a = left.diagnostic.position;
+        const ScriptPosition& b = right.diagnostic.position;
+        return a.chunk != b.chunk ? a.chunk < b.chunk : a.offset < b.offset;
+    });
+    bool misscored = false;
+    for (const LintFinding& finding : findings) {
+        const bool wrong = finding.severity == LintSeverity::Misscored;
+        misscored = misscored || wrong;
+        WriteLineToStderr(
+            DescribeDiagnostic(path, chunks, finding.diagnostic, wrong ? misscoredKind : QStringLiteral("warning")));
+    }
+    return misscored;
+}
+
+LoadOutcome LoadAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail) {
+    LoadOutcome outcome = LoadTestWithDiagnostics(chunks, detail);
+    if (!outcome.test) {
+        throw ToolFailure(kExitInvalidInput, DescribeRejection(path, chunks, outcome));
+    }
+    return outcome;
+}
+
+void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain) {
+    const ScriptFileKind kind =
+        ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!plain && kind == ScriptFileKind::Readable) {
+        throw ToolFailure(
+            kExitInvalidInput,
+            QStringLiteral("%1: error: this looks like a readable script; add --plain or pack it first").arg(path));
+    }
+    if (plain && kind == ScriptFileKind::Packed) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: this is a packed test file; leave out --plain").arg(path));
+    }
 }
 
 } // namespace tirvald::tool

@@ -51,7 +51,20 @@ PackedStrings ReadScrambledInput(const QString& path);
 QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
                            const QString& kind);
 
-/// The error line for a script the loader rejected.
+/// The error line for a script the loader rejected, with notes that point at its cause.
 QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome);
+
+/// Writes to stderr the loader's warnings on an accepted script and what the author's second look
+/// finds, in script order; a finding that would score participants wrongly as `misscoredKind`.
+/// Returns whether there was such a finding.
+bool WriteWarnings(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome,
+                   const QString& misscoredKind);
+
+/// Ends the command when `bytes` are the other kind of script file than it reads: a readable
+/// script where a packed file belongs (`plain` false), or a packed file given as readable.
+void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain);
+
+/// The loader's outcome; a rejected script ends the command with the error line.
+LoadOutcome LoadAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full);
 
 } // namespace tirvald::tool

@@ -6,6 +6,8 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include "files/ScriptLint.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -32,17 +34,18 @@ QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
 std::string EncodeScript(const QString& path, const QString& text) {
     Cp1251Encoding encoding = EncodeCp1251(text);
     if (!encoding.complete) {
-        const char32_t character = encoding.failedCharacter;
-        RejectText(
-            path, PositionInText(text, encoding.failedAt),
-            QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
-                .arg(QString::fromUcs4(&character, 1),
-                     QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        RejectText(path, PositionInText(text, encoding.failedAt), NoWindows1251Form(encoding.failedCharacter));
     }
     return std::move(encoding.bytes);
 }
 
 } // namespace
+
+QString NoWindows1251Form(char32_t character) {
+    return QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
+        .arg(QString::fromUcs4(&character, 1),
+             QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
 
 std::optional<TextEncoding> ParseEncodingName(const QString& name) {
     const QString folded = name.toLower();
@@ -56,7 +59,16 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name) {
 }
 
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
-    const QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, "a test script");
+    return ReadableScriptChunks(path, ReadWholeFile(path, kReadableScriptLimit, "a test script"), options);
+}
+
+std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,
+                                              const ReadableScriptOptions& options) {
+    if (options.encoding == TextEncoding::Cp1251 &&
+        LooksLikeUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        WriteLineToStderr(FormatDiagnostic(path, {}, QStringLiteral("warning"),
+                                           QStringLiteral("this looks like UTF-8; leave out --encoding")));
+    }
     std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
                                                               : bytes.toStdString();
     if (!options.keepLineEnds) {

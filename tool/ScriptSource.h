@@ -36,6 +36,10 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name);
 /// for text that is not valid in its encoding or has no Windows-1251 form.
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options);
 
+/// The same for the `bytes` already read from `path`.
+std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,
+                                              const ReadableScriptOptions& options);
+
 /// The chunks of `text` as ReadReadableScript makes them.
 std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText);
 
@@ -44,6 +48,9 @@ TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition positi
 
 /// Where the character at UTF-16 index `index` of `text` falls.
 TextPosition PositionInText(QStringView text, qsizetype index);
+
+/// Why a character cannot stand in a script.
+QString NoWindows1251Form(char32_t character);
 
 /// A message about a place in a file, as compilers write them: "FILE:LINE:COLUMN: KIND: MESSAGE".
 QString FormatDiagnostic(const QString& file, TextPosition position, const QString& kind, const QString& message);

@@ -2,20 +2,25 @@
 #include "app/CExamApp.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/ScriptFileKind.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
 #include "session/SittingJournal.h"
 #include "session/Sittings.h"
 #include "ui/CExamDlg.h"
 #include "ui/CMessageBox.h"
+#include "ui/QtTranslations.h"
 #include "ui/Resources.h"
-#include "qtcodec/Windows1251Text.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,7 +87,10 @@ std::optional<Sitting> ResumeSitting(const std::filesystem::path& scriptPath, co
             MarkJournalAbandoned(found->JournalPath(), replay);
             return std::nullopt;
         }
-        Sitting sitting{std::make_unique<ExamSession>(std::move(test)), nullptr, found->folder};
+        // The options of the sitting, as its journal has them.
+        Sitting sitting{std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now,
+                                                      replay.header.extraTimePercent),
+                        nullptr, found->folder};
         sitting.session->SetEntries(*replay.entries);
         sitting.journal =
             std::make_unique<SittingJournal>(sitting.session->GetTest(), ContinueJournal(found->JournalPath(), replay));
@@ -94,19 +102,22 @@ std::optional<Sitting> ResumeSitting(const std::filesystem::path& scriptPath, co
 }
 
 // A new sitting of the shuffled `test`, journalled in a new folder under `root` when that can be made.
-Sitting NewSitting(std::unique_ptr<CTest> test, const QString& scriptPath, const std::filesystem::path& root,
-                   std::optional<std::uint64_t> scriptHash) {
+Sitting NewSitting(std::unique_ptr<CTest> test, int extraTimePercent, const QString& scriptPath,
+                   const std::filesystem::path& root, std::optional<std::uint64_t> scriptHash) {
     test->Shuffle();
-    Sitting sitting{std::make_unique<ExamSession>(std::move(test)), nullptr, {}};
+    Sitting sitting{
+        std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now, extraTimePercent), nullptr, {}};
     if (!scriptHash) {
         return sitting;
     }
     try {
         sitting.folder = CreateSittingFolder(root, std::chrono::system_clock::now(), HostName(), ProcessId());
         const CTest& shuffled = sitting.session->GetTest();
-        sitting.journal = std::make_unique<SittingJournal>(
-            shuffled, JournalFile::Create(sitting.folder / kJournalFileName),
-            MakeJournalHeader(shuffled, TIRVALD_VERSION, *scriptHash, scriptPath.toStdString(), HostName()));
+        JournalHeader header =
+            MakeJournalHeader(shuffled, TIRVALD_VERSION, *scriptHash, scriptPath.toStdString(), HostName());
+        header.extraTimePercent = sitting.session->GetExtraTimePercent();
+        sitting.journal =
+            std::make_unique<SittingJournal>(shuffled, JournalFile::Create(sitting.folder / kJournalFileName), header);
     } catch (const std::exception& error) {
         Complain(QStringLiteral("no journal of this sitting: %1").arg(FromLocal(error.what())));
         sitting.journal.reset();
@@ -119,9 +130,11 @@ Sitting NewSitting(std::unique_ptr<CTest> test, const QString& scriptPath, const
 
 CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
+    setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
     setWindowIcon(ApplicationIcon());
     // Lets Wayland compositors match the windows to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
+    InstallQtRussianTranslations(*this);
 }
 
 CExamApp::~CExamApp() = default;
@@ -131,28 +144,40 @@ int CExamApp::InitInstance() {
         Complain(QStringLiteral("this Qt has no Windows-1251 text codec"));
         return 1;
     }
-    QStringList arguments = this->arguments();
-    QString sittingsFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/sittings");
-    if (arguments.size() >= 3 && arguments[1] == QStringLiteral("--sittings")) {
-        sittingsFolder = arguments[2];
-        arguments.remove(1, 2);
+    const CommandLine commandLine = ParseCommandLine(arguments());
+    if (const std::optional<int> exitCode = AnswerWithoutWindow(commandLine)) {
+        return *exitCode;
     }
-    const QString path = ScriptPathFromArguments(arguments);
-    const std::filesystem::path scriptPath = ToFileSystemPath(path);
-    std::unique_ptr<CTest> test = LoadTest(scriptPath);
+    return Run(commandLine.scriptPath, commandLine.extraTimePercent, commandLine.sittingsFolder);
+}
+
+int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sittingsFolder) {
+    std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
-        // Say why when the file itself was refused: a FIFO, a device, a file far too large.
-        const auto problem = ScrambledFileProblem(ToFileSystemPath(path));
-        const QString reason = problem ? QStringLiteral(": ") + QString::fromStdString(problem->reason) : QString();
+        // Say why when the file itself was refused (a FIFO, a device, a file far too large), and tell an
+        // author who opens the script as written what to do instead.
+        QString reason;
+        if (const auto problem = ScrambledFileProblem(ToFileSystemPath(path))) {
+            reason = QStringLiteral(": ") + QString::fromStdString(problem->reason);
+        } else if (ClassifyScriptFile(ToFileSystemPath(path)) == ScriptFileKind::Readable) {
+            reason = QStringLiteral(": this looks like a readable script; pack it first (tirvald-tool pack)");
+        }
         Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
+        // Started from the desktop nobody sees the standard error.
+        CMessageBox::Show(nullptr, QMessageBox::Critical,
+                          QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));
         return 1;
     }
-    const std::filesystem::path root = ToFileSystemPath(sittingsFolder);
+    const std::filesystem::path scriptPath = ToFileSystemPath(path);
+    const std::filesystem::path root =
+        ToFileSystemPath(sittingsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                                        QStringLiteral("/sittings")
+                                                  : sittingsFolder);
     const std::optional<std::uint64_t> scriptHash = HashFileBytes(scriptPath);
     std::optional<Sitting> resumed = scriptHash ? ResumeSitting(scriptPath, root, *scriptHash) : std::nullopt;
-    const QString absolutePath = QDir(path).absolutePath();
-    Sitting sitting = resumed ? std::move(*resumed) : NewSitting(std::move(test), absolutePath, root, scriptHash);
+    Sitting sitting = resumed
+                          ? std::move(*resumed)
+                          : NewSitting(std::move(test), extraTimePercent, QDir(path).absolutePath(), root, scriptHash);
     ExamSession& session = *sitting.session;
     if (sitting.journal != nullptr) {
         session.SetSink(sitting.journal.get());
@@ -181,6 +206,85 @@ int CExamApp::InitInstance() {
         }
     }
     return 0;
+}
+
+std::optional<int> CExamApp::AnswerWithoutWindow(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return 0;
+    case CommandLine::Action::UsageError:
+        std::fputs(qPrintable(commandLine.text), stderr);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Takes the computer-based test in SCRIPT (test.tst when none is given)."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
+    const QCommandLineOption extraTime(
+        QStringLiteral("extra-time"),
+        QStringLiteral("Lengthen every question's time limit by PERCENT (0 to %1) for this sitting.")
+            .arg(ExamSession::kMaxExtraTimePercent),
+        QStringLiteral("PERCENT"));
+    const QCommandLineOption sittings(
+        QStringLiteral("sittings"),
+        QStringLiteral("Keep the journals and report copies of the sittings in DIR (default: the user's data folder)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({help, version, extraTime, sittings});
+    parser.addPositionalArgument(QStringLiteral("SCRIPT"),
+                                 QStringLiteral("The test script; put -- before a path that starts with \"-\"."),
+                                 QStringLiteral("[--] [SCRIPT]"));
+
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("tirvald"))).fileName();
+    // Without an application object yet (--help from a bare terminal) the parser has no program name.
+    const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+    const auto usageError = [&](const QString& why) {
+        return CommandLine{
+            CommandLine::Action::UsageError, {}, 0, QStringLiteral("%1: %2\n%3").arg(program, why, usage), {}};
+    };
+    if (!parser.parse(arguments)) {
+        return usageError(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        return {CommandLine::Action::Help, {}, 0, usage, {}};
+    }
+    if (parser.isSet(version)) {
+        return {CommandLine::Action::Version,
+                {},
+                0,
+                QStringLiteral("%1 %2\n").arg(program, QStringLiteral(TIRVALD_VERSION)),
+                {}};
+    }
+    int percent = 0;
+    if (parser.isSet(extraTime)) {
+        const QStringList values = parser.values(extraTime);
+        if (values.size() > 1) {
+            return usageError(QStringLiteral("--extra-time is given more than once"));
+        }
+        const QString& value = values.first();
+        // Digits only: toInt would also take a sign or blanks around the number.
+        bool isPercent = !value.isEmpty() && std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        percent = isPercent ? value.toInt(&isPercent) : 0;
+        if (!isPercent || percent > ExamSession::kMaxExtraTimePercent) {
+            return usageError(QStringLiteral("--extra-time takes a whole number of percent from 0 to %1, not \"%2\"")
+                                  .arg(ExamSession::kMaxExtraTimePercent)
+                                  .arg(value));
+        }
+    }
+    QStringList scriptWords = parser.positionalArguments();
+    scriptWords.prepend(program);
+    return {CommandLine::Action::Run, ScriptPathFromArguments(scriptWords), percent, {}, parser.value(sittings)};
 }
 
 QString CExamApp::ScriptPathFromArguments(const QStringList& arguments) {

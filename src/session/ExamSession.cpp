@@ -4,13 +4,35 @@
 #include "files/Windows1251.h"
 #include "results/ReportFile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace tirvald {
 
-ExamSession::ExamSession(std::unique_ptr<CTest> test, Clock clock)
+ExamSession::ExamSession(std::unique_ptr<CTest> test, Clock clock, int extraTimePercent)
     : m_test(std::move(test))
-    , m_clock(std::move(clock)) {}
+    , m_clock(std::move(clock))
+    , m_extraTimePercent(std::clamp(extraTimePercent, 0, kMaxExtraTimePercent)) {
+    if (m_extraTimePercent == 0) {
+        return;
+    }
+    for (int i = 0; i < m_test->GetQuestionCount(); ++i) {
+        CQuestion* question = m_test->GetQuestion(i);
+        question->SetTimeLimit(LengthenedLimit(question->GetTimeLimit(), m_extraTimePercent));
+    }
+}
+
+int ExamSession::LengthenedLimit(int seconds, int extraTimePercent) {
+    if (seconds <= 0) {
+        return seconds;
+    }
+    // In 64 bits a limit of any int times ten cannot overflow; the result is capped at the int range.
+    const std::int64_t scaled = std::int64_t{seconds} * (100 + extraTimePercent);
+    const std::int64_t lengthened = (scaled + 99) / 100;
+    return static_cast<int>(std::min<std::int64_t>(lengthened, std::numeric_limits<int>::max()));
+}
 
 bool ExamSession::AcceptsInput() const {
     return !m_timedOutAt || m_clock() - *m_timedOutAt >= kGraceAfterTimeOut;

@@ -76,8 +76,8 @@ protected:
 //
 // Where later work hooks in:
 // - A journal of the sitting: SetSink(), one sink that receives every step listed in ExamSessionSink.
-// - Extra time: a per-sitting percentage lengthens each question's limit, rounded up, once in the
-//   constructor through CQuestion::SetTimeLimit; everything downstream reads limits from the model.
+// - Extra time: the sitting's percentage lengthens each question's limit once, in the constructor;
+//   everything downstream (bars, time left, the warning, the report) reads limits from the model.
 // - A grace period after a time-out: Tick() is the only source of time, so a clock passed to the
 //   constructor (as CTest::Shuffle takes its random engine) can tell commands that arrive too soon.
 // - Resumption: the test handed over may already carry its order, answers, elapsed seconds and closed
@@ -86,6 +86,8 @@ protected:
 class ExamSession {
 public:
     static constexpr int kWarningSeconds = 10;
+    // The most extra time a sitting may be given, in percent of each question's limit.
+    static constexpr int kMaxExtraTimePercent = 900;
     // After a time-out has put another question on display, commands are ignored this long: a press
     // aimed at the question that just ran out must not land on one the participant has not yet seen.
     static constexpr std::chrono::milliseconds kGraceAfterTimeOut{800};
@@ -93,7 +95,10 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // `clock` tells when a command arrives; tests pass one they move by hand.
-    explicit ExamSession(std::unique_ptr<CTest> test, Clock clock = &std::chrono::steady_clock::now);
+    // extraTimePercent, from 0 to kMaxExtraTimePercent, lengthens every question's time limit by that
+    // share for this sitting (an accommodation set by whoever starts the program).
+    explicit ExamSession(std::unique_ptr<CTest> test, Clock clock = &std::chrono::steady_clock::now,
+                         int extraTimePercent = 0);
     ExamSession(const ExamSession&) = delete;
     ExamSession& operator=(const ExamSession&) = delete;
 
@@ -135,6 +140,10 @@ public:
     const CQuestion* GetCurrentQuestion() const;
     // The error of the last failed report write, while the state is ReportFailed.
     const std::optional<FileError>& GetReportError() const { return m_reportError; }
+    int GetExtraTimePercent() const { return m_extraTimePercent; }
+
+    // A limit lengthened by the given percentage, rounded up to whole seconds.
+    static int LengthenedLimit(int seconds, int extraTimePercent);
 
 private:
     SessionStep Move(CQuestion* (CTest::*navigate)());
@@ -150,6 +159,7 @@ private:
     std::unique_ptr<CTest> m_test;
     Clock m_clock;
     std::optional<std::chrono::steady_clock::time_point> m_timedOutAt;
+    int m_extraTimePercent = 0;
     ParticipantEntries m_entries;
     bool m_hasEntries = false;
     SessionState m_state = SessionState::Ready;

@@ -3,6 +3,8 @@
 
 #include "ui/CAnswerItemDelegate.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QScrollBar>
 
 namespace tirvald {
@@ -19,6 +21,24 @@ CAnswerListBox::CAnswerListBox(QWidget* parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setResizeMode(QListView::Adjust);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListWidget::itemChanged, this, &CAnswerListBox::AnnounceTick);
+}
+
+void CAnswerListBox::AnnounceTick(QListWidgetItem* answer) {
+    // A screen reader says a tick only when the item tells it that its checked state changed.
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table != nullptr ? table->cellAt(row(answer), 0) : nullptr;
+    if (cell == nullptr) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(cell, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 CAnswerListBox::~CAnswerListBox() = default;

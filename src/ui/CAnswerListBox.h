@@ -21,6 +21,9 @@ public:
 
 protected:
     void updateGeometries() override;
+
+private:
+    void AnnounceTick(QListWidgetItem* answer);
 };
 
 } // namespace tirvald

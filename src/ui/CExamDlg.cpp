@@ -37,6 +37,15 @@ QString HintFor(int answerType) {
     }
 }
 
+const QString kWarningText = QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!");
+
+// Rewriting a box with the same text would still tell a screen reader that it changed.
+void SetTextIfChanged(QLineEdit& box, const QString& text) {
+    if (box.text() != text) {
+        box.setText(text);
+    }
+}
+
 bool IsEnterKey(const QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return false;
@@ -90,16 +99,23 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
 
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("IDR_EXAM_MENU"));
-    QAction* start = menuBar->addAction(QStringLiteral("Начать тестирование"));
+    menuBar->setAccessibleName(QStringLiteral("Меню"));
+    QAction* start = menuBar->addAction(QStringLiteral("&Начать тестирование"));
     start->setObjectName(QStringLiteral("ID_START_TEST"));
     connect(start, &QAction::triggered, this, &CExamDlg::OnStart);
     m_ui->dialogLayout->setMenuBar(menuBar);
+    // F10 and a lone Alt put the keyboard on the menu command (see keyPressEvent); Enter or Space there
+    // gives it, Escape goes back.
+    m_menuBar = menuBar;
+    menuBar->installEventFilter(this);
+    // F2 says the time left wherever the focus is; a shortcut, as the answer list would take the key.
+    auto* timeLeft = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(timeLeft, &QShortcut::activated, this, &CExamDlg::AnnounceTimeLeft);
 
     QTextOption centred = m_ui->IDC_HINT->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     m_ui->IDC_HINT->document()->setDefaultTextOption(centred);
     // Enter in the text boxes is the start command, as everywhere but on a push button.
-    m_ui->IDC_HINT->installEventFilter(this);
     m_ui->IDC_QUESTION_TEXT->installEventFilter(this);
     // Ticks in the list pass the session's grace after a time-out, like the commands.
     m_ui->IDC_ANSWER_LIST->installEventFilter(this);
@@ -152,7 +168,9 @@ bool CExamDlg::OnInitDialog() {
     if (const QScreen* shownOn = screen()) {
         resize(size().boundedTo(shownOn->availableGeometry().size()));
     }
-    m_ui->IDCANCEL->setFocus();
+    // On the answer list Enter is the start command; a second Enter from the participant dialog must not
+    // land on Cancel and lose the entries.
+    m_ui->IDC_ANSWER_LIST->setFocus();
     return true;
 }
 
@@ -193,13 +211,32 @@ void CExamDlg::OnTimer() {
     if (question == nullptr) {
         return;
     }
-    if (step.warning) {
-        m_ui->IDC_HINT->setPlainText(QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!"));
-    }
     const CTest& test = m_session.GetTest();
-    m_ui->IDC_TIME_LEFT->setText(QString::number(question->GetRemainingTime()));
-    m_ui->IDC_QUESTION_NUMBER->setText(QString::number(test.GetCurrentIndex() + 1) + QLatin1Char(':') +
-                                       QString::number(test.GetQuestionCount()));
+    if (step.warning && m_ui->IDC_HINT->toPlainText() != kWarningText) {
+        m_ui->IDC_HINT->setPlainText(kWarningText);
+        // Said once for each question, when it first comes; the box itself is not read out on each change.
+        if (!m_warnedQuestions.contains(test.GetCurrentIndex())) {
+            m_warnedQuestions.insert(test.GetCurrentIndex());
+            Announce(kWarningText);
+        }
+    }
+    SetTextIfChanged(*m_ui->IDC_TIME_LEFT, QString::number(question->GetRemainingTime()));
+    SetTextIfChanged(*m_ui->IDC_QUESTION_NUMBER, QString::number(test.GetCurrentIndex() + 1) + QLatin1Char(':') +
+                                                     QString::number(test.GetQuestionCount()));
+}
+
+void CExamDlg::AnnounceTimeLeft() {
+    const CQuestion* question = m_session.GetCurrentQuestion();
+    Announce(question == nullptr ? QStringLiteral("Тестирование не идёт")
+                                 : QStringLiteral("Осталось секунд на вопрос: %1").arg(question->GetRemainingTime()));
+}
+
+void CExamDlg::Announce(const QString& text) {
+    // A screen reader reads out a change of the focused control's description; the answer list keeps the
+    // question's type in front of what is said.
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : m_ui->IDC_ANSWER_LIST;
+    const QString base = target == m_ui->IDC_ANSWER_LIST ? m_listDescription + QStringLiteral(". ") : QString();
+    target->setAccessibleDescription(base + text);
 }
 
 void CExamDlg::OnSysCommand(int commandId) {
@@ -220,6 +257,11 @@ void CExamDlg::reject() {
 }
 
 void CExamDlg::keyPressEvent(QKeyEvent* event) {
+    m_altAlone = event->key() == Qt::Key_Alt && event->modifiers() == Qt::AltModifier;
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        FocusMenu();
+        return;
+    }
     if (IsEnterKey(event)) {
         // Enter presses the push button that has the focus; anywhere else it is the start command.
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
@@ -232,7 +274,24 @@ void CExamDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void CExamDlg::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Alt && std::exchange(m_altAlone, false)) {
+        FocusMenu();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void CExamDlg::FocusMenu() {
+    m_focusBeforeMenu = focusWidget();
+    m_menuBar->setActiveAction(m_menuBar->actions().front());
+    m_menuBar->setFocus(Qt::MenuBarFocusReason);
+}
+
 bool CExamDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_menuBar) {
+        return MenuBarKey(event);
+    }
     const CAnswerListBox* list = m_ui->IDC_ANSWER_LIST;
     if ((watched == list || watched == list->viewport()) && IsTickInput(event) && !m_session.AcceptsInput()) {
         return true;
@@ -242,6 +301,24 @@ bool CExamDlg::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool CExamDlg::MenuBarKey(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool give = IsEnterKey(event) || key == Qt::Key_Space;
+    if (!give && key != Qt::Key_Escape && key != Qt::Key_F10 && key != Qt::Key_Tab) {
+        return false;
+    }
+    QAction* active = m_menuBar->activeAction();
+    m_menuBar->setActiveAction(nullptr);
+    (m_focusBeforeMenu != nullptr ? m_focusBeforeMenu.data() : m_ui->IDC_ANSWER_LIST)->setFocus();
+    if (give && active != nullptr) {
+        active->trigger();
+    }
+    return true;
 }
 
 void CExamDlg::contextMenuEvent(QContextMenuEvent* event) {
@@ -286,6 +363,8 @@ void CExamDlg::ShowCurrentQuestion() {
     m_ui->IDC_QUESTION_TEXT->SetText(FromWindows1251(question->GetText()));
     m_ui->IDC_HINT->setPlainText(HintFor(question->GetType()));
     CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
+    m_listDescription = HintFor(question->GetType());
+    list.setAccessibleDescription(m_listDescription);
     list.clear();
     for (int i = 0; i < question->GetAnswerCount(); ++i) {
         list.AddAnswer(FromWindows1251(question->GetAnswerText(i)));

@@ -5,7 +5,9 @@
 #include "ui/SystemMenu.h"
 
 #include <QDialog>
+#include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -48,7 +50,9 @@ public:
     void done(int result) override;
 
 protected:
+    // Enter is the start command; F2 says the time left; F10 and a lone Alt reach the menu command.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -72,6 +76,12 @@ private:
     void ShowCurrentQuestion();
     void ShowResult();
     void SetNavigationVisible(bool visible);
+    // Has a screen reader say the text, through the focused control.
+    void Announce(const QString& text);
+    void AnnounceTimeLeft();
+    void FocusMenu();
+    // A key while the menu bar has the keyboard; true when it was taken.
+    bool MenuBarKey(QEvent* event);
     void Zoom(int percent);
 
     std::unique_ptr<Ui::CExamDlg> m_ui;
@@ -79,6 +89,13 @@ private:
     CParticipantDlg m_participantDlg;
     QPointer<CResultFrame> m_pResultFrame;
     QTimer m_tickTimer;
+    QMenuBar* m_menuBar = nullptr;
+    QPointer<QWidget> m_focusBeforeMenu;
+    bool m_altAlone = false;
+    // What the answer list says about the question on display (its type).
+    QString m_listDescription;
+    // The questions, by index, whose warning has been announced.
+    QSet<int> m_warnedQuestions;
     int m_zoomPercent = 100;
 };
 

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QLineEdit;
+
 #include <memory>
 #include <string>
 
@@ -13,7 +15,9 @@ class CParticipantDlg;
 namespace tirvald {
 
 // Asks for the participant's full name, group and code, and closes only when none of them is empty.
-// Cancel (also Escape and the close box) ends the dialog with Rejected, which ends the program.
+// The edits take only what the report can store: a character Windows-1251 cannot hold is refused as
+// it is typed or pasted, with a note under the edit. Cancel (also Escape and the close box) ends the dialog with
+// Rejected, which ends the program.
 class CParticipantDlg final : public QDialog {
     Q_OBJECT
 
@@ -33,7 +37,12 @@ public:
     // OK: takes the three entries, names each empty one in a box of its own, and closes when none is.
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void LimitToReport(QLineEdit& edit, const QString& caption);
+
     std::unique_ptr<Ui::CParticipantDlg> m_ui;
     std::string m_szName;
     std::string m_szGroup;

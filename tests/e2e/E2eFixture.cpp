@@ -5,6 +5,8 @@
 //                                            given); its report goes to "report.txt"
 //   tirvald_e2e_fixture entries              name, group and code in UTF-8, one a line
 //   tirvald_e2e_fixture expect <script>      report.txt in the current directory, from the core
+//   tirvald_e2e_fixture timeouts <path>      two questions of 4 s that look unlike; report to "report.txt"
+//   tirvald_e2e_fixture long <path>          one question of 600 characters with 20 long answers
 
 #include "files/FileError.h"
 #include "files/ScrambledStringFile.h"
@@ -51,6 +53,39 @@ std::vector<std::string> ScriptChunks(const std::string& seconds) {
     return chunks;
 }
 
+// For a press right after a time-out: two questions of four seconds, one short and one of several lines, so
+// that a change of question changes much of the window whichever comes first.
+std::vector<std::string> TimeOutChunks() {
+    return {std::string("<тест отчет=подробный файл=report.txt>"_cp1251),
+            std::string("<вопрос код=1 время=4с баллы=1 тип=один>Коротко?<ответ верно>Да</ответ>"
+                        "<ответ>Нет</ответ></вопрос>"_cp1251),
+            std::string("<вопрос код=2 время=4с баллы=1 тип=один>"_cp1251) + std::string(60, 'W') + ' ' +
+                std::string(60, 'W') + ' ' + std::string(60, 'W') + ' ' + std::string(60, 'W') +
+                std::string("<ответ верно>Один</ответ><ответ>Два</ответ></вопрос>"_cp1251),
+            std::string("</тест>"_cp1251)};
+}
+
+// A question of 600 characters with 20 answers of about 150 each, for the layout at several sizes.
+std::vector<std::string> LongChunks() {
+    const std::string words = std::string("Сколько слов в этом очень длинном вопросе о разном? "_cp1251);
+    std::string question =
+        std::string("<тест отчет=краткий файл=report.txt><вопрос код=1 время=10м баллы=1 тип=несколько>"_cp1251);
+    for (int i = 0; i < 12; ++i) {
+        question += words;
+    }
+    std::vector<std::string> chunks{question};
+    for (int answer = 1; answer <= 20; ++answer) {
+        std::string text = std::string("<ответ"_cp1251) + std::string(answer == 3 ? " верно>"_cp1251 : ">"_cp1251) +
+                           std::to_string(answer) + ". ";
+        for (int i = 0; i < 3; ++i) {
+            text += words;
+        }
+        chunks.push_back(text + std::string("</ответ>"_cp1251));
+    }
+    chunks.emplace_back("</вопрос></тест>"_cp1251);
+    return chunks;
+}
+
 // What the run does: the first question answered with the middle answer only, the second with the first
 // and last, the third left to run out of time.
 void TakeTest(CTest& test) {
@@ -71,6 +106,14 @@ int main(int argc, char* argv[]) {
             WriteScrambledStrings(ScriptChunks(argc == 4 ? argv[3] : "3"), argv[2]);
             return 0;
         }
+        if (mode == "timeouts" && argc == 3) {
+            WriteScrambledStrings(TimeOutChunks(), argv[2]);
+            return 0;
+        }
+        if (mode == "long" && argc == 3) {
+            WriteScrambledStrings(LongChunks(), argv[2]);
+            return 0;
+        }
         if (mode == "entries" && argc == 2) {
             std::cout << kName.typed << '\n' << kGroup.typed << '\n' << kCode.typed << '\n';
             return 0;
@@ -89,6 +132,6 @@ int main(int argc, char* argv[]) {
         std::cerr << error.what() << '\n';
         return 1;
     }
-    std::cerr << "usage: " << argv[0] << " script <path> | entries | expect <script>\n";
+    std::cerr << "usage: " << argv[0] << " script <path> | timeouts <path> | long <path> | entries | expect <script>\n";
     return 2;
 }

@@ -26,7 +26,7 @@ trap 'kill "$program" 2>/dev/null || true' EXIT
 
 participant=$(window 'Информация об участнике тестирования')
 xdotool windowfocus --sync "$participant"
-keys Tab Tab # from OK past Cancel to the full name
+# The caret starts in the full name.
 xdotool type --delay 80 "${entries[0]}"
 keys Tab
 xdotool type --delay 80 "${entries[1]}"
@@ -36,8 +36,8 @@ keys Return
 
 exam=$(window 'Программа тестирования')
 xdotool windowfocus --sync "$exam"
-# The focus starts on Cancel; Enter in the answer list is the start command.
-keys Tab Return
+# The focus starts on the answer list, where Enter is the start command.
+keys Return
 # First question: tick the first answer and move on with Next, come back with Back (the tick is gone),
 # then answer with the second answer ticked. Home puts the caret on the first answer.
 keys Home space Tab Return

@@ -11,6 +11,7 @@ foreach(file
         bin/tirvald-tool
         share/applications/${APP_ID}.desktop
         share/metainfo/${APP_ID}.metainfo.xml
+        share/mime/packages/${APP_ID}.xml
         share/doc/tirvald/changelog.gz
         share/doc/tirvald/copyright
         share/icons/hicolor/scalable/apps/tirvald.svg
@@ -44,4 +45,20 @@ if(DESKTOP_FILE_VALIDATE)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "the desktop entry does not validate: ${problems}")
     endif()
+endif()
+
+# The MIME type of test files: the database built from the installed file gives *.tst that type, and
+# the desktop entry opens it.
+find_program(UPDATE_MIME_DATABASE update-mime-database)
+if(UPDATE_MIME_DATABASE)
+    execute_process(COMMAND ${UPDATE_MIME_DATABASE} ${PREFIX}/share/mime
+        RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
+    file(STRINGS ${PREFIX}/share/mime/globs2 globs REGEX "application/x-tirvald-test")
+    if(NOT result EQUAL 0 OR NOT globs MATCHES "application/x-tirvald-test:\\*\\.tst")
+        message(FATAL_ERROR "the MIME type of test files is not built: ${result} ${problems} ${globs}")
+    endif()
+endif()
+file(STRINGS ${PREFIX}/share/applications/${APP_ID}.desktop mime_types REGEX "^MimeType=")
+if(NOT mime_types MATCHES "^MimeType=application/x-tirvald-test")
+    message(FATAL_ERROR "the desktop entry names no MIME type of test files: ${mime_types}")
 endif()

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,9 +41,11 @@ QuestionSetup Question(std::string text, int timeLimit = 60, std::vector<std::st
 // participant's entries set.
 class Sitting {
 public:
-    explicit Sitting(const std::vector<QuestionSetup>& questions, const std::string& reportName = "report.txt")
+    explicit Sitting(const std::vector<QuestionSetup>& questions, const std::string& reportName = "report.txt",
+                     int extraTimePercent = 0)
         : m_reportPath(m_folder / reportName)
-        , m_session(MakeTest(questions, m_reportPath.string()), [this] { return m_now; }) {
+        , m_session(
+              MakeTest(questions, m_reportPath.string()), [this] { return m_now; }, extraTimePercent) {
         m_session.SetEntries({test_support::Owned("Петров П.П."_cp1251), test_support::Owned("ИС-21"_cp1251), "7"});
     }
 
@@ -190,6 +193,47 @@ TEST(ExamSessionTest, TickCountsOnTheQuestionShownAndWarnsAtTenSecondsLeft) {
     sitting.Session().Back();
     EXPECT_TRUE(sitting.Session().Tick().warning);
     EXPECT_EQ(sitting.Question(0).GetElapsed(), 4);
+}
+
+struct ExtraTimeCase {
+    int seconds;
+    int percent;
+    int lengthened;
+};
+
+void PrintTo(const ExtraTimeCase& c, std::ostream* out) {
+    *out << c.seconds << " s + " << c.percent << " %";
+}
+
+class ExamSessionExtraTimeTest : public testing::TestWithParam<ExtraTimeCase> {};
+
+TEST_P(ExamSessionExtraTimeTest, LengthensEveryLimitRoundingUp) {
+    const ExtraTimeCase& c = GetParam();
+    EXPECT_EQ(ExamSession::LengthenedLimit(c.seconds, c.percent), c.lengthened);
+    Sitting sitting({Question("first", c.seconds), Question("second", 20)}, "report.txt", c.percent);
+    EXPECT_EQ(sitting.Question(0).GetTimeLimit(), c.lengthened);
+    EXPECT_EQ(sitting.Question(1).GetTimeLimit(), ExamSession::LengthenedLimit(20, c.percent));
+    EXPECT_EQ(sitting.Test().GetTotalTime(), c.lengthened + ExamSession::LengthenedLimit(20, c.percent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Percentages, ExamSessionExtraTimeTest,
+    testing::Values(ExtraTimeCase{60, 0, 60}, ExtraTimeCase{60, 50, 90}, ExtraTimeCase{7, 50, 11},
+                    ExtraTimeCase{1, 1, 2}, ExtraTimeCase{100, 1, 101}, ExtraTimeCase{3, 33, 4},
+                    ExtraTimeCase{60, 900, 600}, ExtraTimeCase{0, 50, 0}, ExtraTimeCase{-5, 50, -5},
+                    ExtraTimeCase{std::numeric_limits<int>::max(), 900, std::numeric_limits<int>::max()}));
+
+// The lengthened limit is the one that counts: the warning comes ten seconds before it and the time-out at it.
+TEST(ExamSessionTest, ExtraTimeMovesTheWarningAndTheTimeOut) {
+    Sitting sitting({Question("first", 20), Question("second", 60)}, "report.txt", 50);
+    sitting.Session().Start();
+    EXPECT_FALSE(sitting.Tick(19).warning);
+    EXPECT_EQ(sitting.Question(0).GetRemainingTime(), 11);
+    EXPECT_TRUE(sitting.Session().Tick().warning);
+    EXPECT_EQ(sitting.Tick(9).event, SessionEvent::Counted);
+    EXPECT_EQ(sitting.Session().Tick().event, SessionEvent::TimedOut);
+    EXPECT_EQ(sitting.Shown(), "second");
+    EXPECT_EQ(sitting.Question(0).GetElapsed(), 30);
 }
 
 TEST(ExamSessionTest, TimeOutMovesOnOnTheSameTick) {

@@ -146,10 +146,10 @@ private slots:
         Exam exam({Question("first", 20), Question("second", 30)});
         QVERIFY(exam.Open());
 
-        QCOMPARE(exam.Dialog().focusWidget(), exam.Find<QPushButton>("IDCANCEL"));
+        QCOMPARE(exam.Dialog().focusWidget(), &exam.List());
         QCOMPARE(exam.Dialog().findChild<QMenuBar*>(QStringLiteral("IDR_EXAM_MENU"))->actions().size(), 1);
         QCOMPARE(exam.Dialog().findChild<QMenuBar*>(QStringLiteral("IDR_EXAM_MENU"))->actions().front()->text(),
-                 QStringLiteral("Начать тестирование"));
+                 QStringLiteral("&Начать тестирование"));
         QCOMPARE(exam.ShownNavigationButtons(), 0);
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), 50);
         exam.Tick(3);
@@ -635,12 +635,51 @@ private slots:
         QVERIFY(!exam.Dialog().isVisible());
     }
 
-    void enterOnCancelRightAfterOpeningCloses() {
+    // A second Enter carried over from the participant dialog starts the test instead of closing it.
+    void enterRightAfterOpeningStarts() {
         Exam exam({Question("only")});
         QVERIFY(exam.Open());
         QTest::keyClick(exam.Dialog().focusWidget(), Qt::Key_Return);
+        QVERIFY(exam.Dialog().isVisible());
+        QCOMPARE(exam.Test().GetCurrentIndex(), 0);
+    }
+
+    void escapeRightAfterOpeningCloses() {
+        Exam exam({Question("only")});
+        QVERIFY(exam.Open());
+        QTest::keyClick(exam.Dialog().focusWidget(), Qt::Key_Escape);
         QVERIFY(!exam.Dialog().isVisible());
         QCOMPARE(exam.Test().GetCurrentIndex(), -1);
+    }
+
+    // F10 and a lone Alt put the keyboard on the menu command; Enter or Space gives it, Escape goes back.
+    void menuCommandByKeys_data() {
+        QTest::addColumn<Qt::Key>("reach");
+        QTest::addColumn<Qt::Key>("press");
+        QTest::addColumn<int>("shownIndex");
+        QTest::newRow("F10, Enter") << Qt::Key_F10 << Qt::Key_Return << 0;
+        QTest::newRow("F10, Space") << Qt::Key_F10 << Qt::Key_Space << 0;
+        QTest::newRow("Alt, Enter") << Qt::Key_Alt << Qt::Key_Return << 0;
+        QTest::newRow("F10, Escape") << Qt::Key_F10 << Qt::Key_Escape << -1;
+    }
+
+    void menuCommandByKeys() {
+        QFETCH(Qt::Key, reach);
+        QFETCH(Qt::Key, press);
+        QFETCH(int, shownIndex);
+        Exam exam({Question("only")});
+        QVERIFY(exam.Open());
+        auto* menuBar = exam.Dialog().findChild<QMenuBar*>(QStringLiteral("IDR_EXAM_MENU"));
+        const Qt::KeyboardModifiers modifiers = reach == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier;
+        QTest::keyPress(exam.Dialog().focusWidget(), reach, modifiers);
+        QTest::keyRelease(exam.Dialog().focusWidget(), reach, modifiers);
+        QCOMPARE(exam.Dialog().focusWidget(), menuBar);
+        QCOMPARE(menuBar->activeAction(), menuBar->actions().front());
+        QTest::keyClick(menuBar, press);
+        QCOMPARE(exam.Dialog().focusWidget(), &exam.List());
+        QVERIFY(exam.Dialog().isVisible());
+        QCOMPARE(exam.Test().GetCurrentIndex(), shownIndex);
+        exam.Dialog().done(QDialog::Rejected);
     }
 
     void participantCancelEndsWithoutATest() {

@@ -5,9 +5,14 @@
 #include "ui/CParticipantDlg.h"
 #include "qtcodec/Windows1251Text.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace tirvald;
@@ -31,6 +36,10 @@ void Type(CParticipantDlg& dialog, const char* controlId, const QString& text) {
     }
 }
 
+QLabel* NoteOf(const CParticipantDlg& dialog, const QString& editId) {
+    return dialog.findChild<QLabel*>(editId + QStringLiteral("_NOTE"));
+}
+
 std::string Bytes(std::string_view windows1251) {
     return std::string(windows1251);
 }
@@ -43,11 +52,40 @@ class CParticipantDlgTest : public QObject {
 private slots:
     void cleanup() { QCOMPARE(OpenWindows(), QStringList()); }
 
-    void opensWithFocusOnOk() {
+    void opensWithTheCaretInTheName() {
         CParticipantDlg dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("IDOK")));
+        QCOMPARE(dialog.focusWidget(), dialog.findChild<QLineEdit*>(QStringLiteral("IDC_NAME")));
+        // Each field is named by its caption, and Tab goes through them in order, then to OK.
+        QStringList names;
+        for (QWidget* widget = dialog.focusWidget(); names.size() < 4; widget = widget->nextInFocusChain()) {
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                names.append(widget->objectName());
+            }
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("IDC_NAME"), QStringLiteral("IDC_GROUP"),
+                                     QStringLiteral("IDC_CODE"), QStringLiteral("IDOK")}));
+        const QList<QLabel*> captions = dialog.findChildren<QLabel*>();
+        for (QLabel* caption : captions) {
+            QVERIFY2(caption->buddy() != nullptr, qPrintable(caption->text()));
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(caption->buddy());
+            QCOMPARE(field->text(QAccessible::Name), caption->text());
+        }
+        QCOMPARE(captions.size(), 3);
+    }
+
+    // The main dialog that owns it is not shown yet: the screen is what the dialog is centred on.
+    void opensCentredOnTheScreen() {
+        QDialog owner;
+        owner.setGeometry(10, 10, 700, 500);
+        CParticipantDlg dialog(&owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QPoint offset = dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("off by %1, %2").arg(offset.x()).arg(offset.y())));
+        dialog.close();
     }
 
     void checksEveryEntryInOrder_data() {
@@ -102,11 +140,12 @@ private slots:
         QTest::newRow("49 characters") << sixty.left(49) << QByteArray(49, 'x');
         const QString cyrillic = QString(30, QChar(0x0416)) + QString(30, QChar(0x0451)); // Ж, ё
         QTest::newRow("60 Cyrillic letters") << cyrillic << QByteArray(30, '\xC6') + QByteArray(19, '\xB8');
+        // The edit refuses what the code page cannot hold, so it neither reaches the report nor counts.
         QTest::newRow("outside the code page") << QStringLiteral("A中😀€B")
-                                               << QByteArray("A??\x88"
+                                               << QByteArray("A\x88"
                                                              "B");
-        QTest::newRow("a character beyond 16 bits counts once")
-            << QString(48, QLatin1Char('y')) + QStringLiteral("😀z") << QByteArray(48, 'y') + '?';
+        QTest::newRow("refused characters take no room in the entry")
+            << QString(46, QLatin1Char('y')) + QStringLiteral("😀z") << QByteArray(46, 'y') + 'z';
     }
 
     void entriesBecomeWindows1251OfAtMost49Characters() {
@@ -125,6 +164,96 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(dialog.GetName()), entry);
         QCOMPARE(dialog.GetGroup(), Bytes("Группа"_cp1251));
         QCOMPARE(dialog.GetCode(), Bytes("Код"_cp1251));
+    }
+
+    // Typed (a key event with its text, as a keyboard layout or input method sends it) or pasted, at the
+    // cursor: what Windows-1251 can hold goes in, the rest is refused with the note under the edit.
+    void refusesWhatTheReportCannotHold_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::addColumn<bool>("noted");
+
+        const QString al = QStringLiteral("Ал");
+        QTest::newRow("typed Cyrillic") << al << 2 << false << QStringLiteral("ё") << QStringLiteral("Алё") << 3
+                                        << false;
+        QTest::newRow("typed Kazakh letter") << al << 2 << false << QStringLiteral("ә") << al << 2 << true;
+        QTest::newRow("typed emoji") << al << 1 << false << QStringLiteral("😀") << al << 1 << true;
+        QTest::newRow("typed Chinese") << al << 0 << false << QStringLiteral("中") << al << 0 << true;
+        QTest::newRow("pasted mixed, in the middle")
+            << QStringLiteral("Ивов") << 2 << true << QStringLiteral("а中н😀") << QStringLiteral("Иванов") << 4 << true;
+        QTest::newRow("pasted clean") << QString() << 0 << true << QStringLiteral("Петров П.П. №5 €")
+                                      << QStringLiteral("Петров П.П. №5 €") << 16 << false;
+        QTest::newRow("pasted over the limit")
+            << QString() << 0 << true << QString(60, QChar(0x0416)) << QString(49, QChar(0x0416)) << 49 << false;
+        QTest::newRow("pasted nothing it can hold") << al << 2 << true << QStringLiteral("ӘҢ") << al << 2 << true;
+    }
+
+    void refusesWhatTheReportCannotHold() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(bool, paste);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(int, cursorAfter);
+        QFETCH(bool, noted);
+
+        CParticipantDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("IDC_NAME"));
+        QCOMPARE(edit->maxLength(), static_cast<int>(CParticipantDlg::kMaxEntryLength));
+        edit->setFocus();
+        edit->setText(before);
+        edit->setCursorPosition(cursor);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keySequence(edit, QKeySequence::Paste);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, input);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, input);
+            QApplication::sendEvent(edit, &press);
+            QApplication::sendEvent(edit, &release);
+        }
+
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->cursorPosition(), cursorAfter);
+        QLabel* note = NoteOf(dialog, QStringLiteral("IDC_NAME"));
+        QVERIFY(note != nullptr);
+        QCOMPARE(note->isVisible(), noted);
+        QCOMPARE(note->text(), QStringLiteral("Этот символ нельзя сохранить в отчёте"));
+        QCOMPARE(note->accessibleName(), note->text());
+        QVERIFY(note->accessibleDescription().contains(QStringLiteral("Фамилия Имя Отчество")));
+        // Only the field that refused says so.
+        QVERIFY(!NoteOf(dialog, QStringLiteral("IDC_GROUP"))->isVisible());
+        QVERIFY(!NoteOf(dialog, QStringLiteral("IDC_CODE"))->isVisible());
+
+        // Emptying the field takes the note away.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QVERIFY(!note->isVisible());
+        dialog.close();
+    }
+
+    // The notes have lines of their own: with all three showing, nothing overlaps and all is inside.
+    void notesTakeNoRoomFromTheFields() {
+        CParticipantDlg dialog;
+        dialog.show();
+        for (const char* id : {"IDC_NAME", "IDC_GROUP", "IDC_CODE"}) {
+            NoteOf(dialog, QString::fromLatin1(id))->show();
+        }
+        const QList<QWidget*> children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QVERIFY2(dialog.rect().contains(children[i]->geometry()), qPrintable(children[i]->objectName()));
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
+                         qPrintable(children[i]->objectName() + QLatin1Char('/') + children[j]->objectName()));
+            }
+        }
+        dialog.close();
     }
 
     void cancelEndsTheDialog_data() {

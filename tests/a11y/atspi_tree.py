@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads the real program through AT-SPI, as a screen reader does.
+
+  atspi_tree.py dump  TIRVALD SCRIPT   prints each window's tree: role, name, description, states
+  atspi_tree.py check TIRVALD SCRIPT   fails on a focusable control without a name or a fitting role,
+                                       a tick with Space that sends no checked state change of the right
+                                       value, a warning announced other than once per question, or a
+                                       test that keys alone cannot finish
+
+Run inside an X server and a D-Bus session with the accessibility bus (run_atspi.sh sets them up).
+Every wait is bounded.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+WAIT_SECONDS = 60
+PARTICIPANT_TITLE = "Информация об участнике тестирования"
+EXAM_TITLE = "Программа тестирования Тирвальд"
+RESULT_TITLE = "Результаты:"
+WARNING = "ВНИМАНИЕ!! Осталось меньше 10 секунд!!!"
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a while."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(what, probe, seconds=WAIT_SECONDS):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.1)
+        found = probe()
+        if found:
+            return found
+    raise AssertionError(f"timed out after {seconds} s waiting for {what}")
+
+
+def states(node):
+    state_set = node.get_state_set()
+    return {Atspi.StateType(s).value_nick for s in state_set.get_states()}
+
+
+def role(node):
+    return node.get_role_name()
+
+
+def children(node):
+    try:
+        return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except GLib.Error:
+        return []
+
+
+def walk(node, depth=0):
+    yield node, depth
+    for child in children(node):
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def application(pid):
+    desktop = Atspi.get_desktop(0)
+    for app in children(desktop):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except GLib.Error:
+            continue
+    return None
+
+
+def started(process):
+    """The program's accessible application once it is on the bus; fails at once if it has ended."""
+    if process.poll() is not None:
+        raise AssertionError(f"the program ended with exit code {process.returncode} before it could be read")
+    return application(process.pid)
+
+
+def window(app, title):
+    for child in children(app):
+        if child is not None and child.get_name() == title and "showing" in states(child):
+            return child
+    return None
+
+
+def describe(node, depth):
+    fields = [role(node), repr(node.get_name())]
+    if node.get_description():
+        fields.append("description=" + repr(node.get_description()))
+    fields.append("[" + " ".join(sorted(states(node) - {"enabled", "sensitive", "visible", "showing"})) + "]")
+    return "  " * depth + " ".join(fields)
+
+
+def dump(node):
+    for child, depth in walk(node):
+        print(describe(child, depth))
+
+
+def focused(app):
+    for node, _ in walk(app):
+        if "focused" in states(node):
+            return node
+    return None
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], check=True, timeout=WAIT_SECONDS)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True, timeout=WAIT_SECONDS)
+
+
+def raise_window(title):
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title],
+                           check=True, timeout=WAIT_SECONDS, capture_output=True, text=True).stdout.split()
+    subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True, timeout=WAIT_SECONDS)
+
+
+class Events:
+    """Collects AT-SPI events of the given kinds."""
+
+    def __init__(self, *kinds):
+        self.seen = []
+        self._listener = Atspi.EventListener.new(self._on_event)
+        for kind in kinds:
+            self._listener.register(kind)
+
+    def _on_event(self, event):
+        try:
+            source_role = role(event.source)
+            source_name = event.source.get_name()
+        except GLib.Error:
+            source_role, source_name = "", ""
+        # A changed description comes as the source's description; any_data does not carry strings here.
+        said = event.source.get_description() if "description" in event.type else event.any_data
+        self.seen.append((event.type, event.detail1, source_role, source_name, said))
+
+    def take(self):
+        seen, self.seen = self.seen, []
+        return seen
+
+
+FITTING_ROLES = {
+    "push button": {"push button"},
+    "text": {"text", "entry"},
+    "list": {"list"},
+    "list item": {"list item", "check box"},
+}
+
+
+def check_focusable_names(window_node, failures):
+    for node, _ in walk(window_node):
+        node_states = states(node)
+        if "focusable" not in node_states or "showing" not in node_states:
+            continue
+        node_role = role(node)
+        if not node.get_name().strip():
+            failures.append(f"focusable {node_role} without a name: {describe(node, 0)}")
+        if not any(node_role in fitting for fitting in FITTING_ROLES.values()):
+            failures.append(f"focusable control with an unexpected role: {describe(node, 0)}")
+
+
+def find(node, wanted_role, name=None):
+    for child, _ in walk(node):
+        if role(child) == wanted_role and (name is None or child.get_name() == name):
+            return child
+    return None
+
+
+def identify(app, lead=()):
+    """Types the entries into the participant dialog, each followed by Tab, then Enter; returns the main
+    dialog. lead: keys that bring the caret to the name field first."""
+    if lead:
+        keys(*lead)
+    for entry in ("Иванов Иван", "ИС-21", "307"):
+        type_text(entry)
+        keys("Tab")
+    keys("Return")
+    exam = wait_for("the main dialog", lambda: window(app, EXAM_TITLE))
+    raise_window(EXAM_TITLE)
+    return exam
+
+
+def check(program, script):
+    failures = []
+    process = subprocess.Popen([program, script])
+    try:
+        app = wait_for("the program on the accessibility bus", lambda: started(process))
+        participant = wait_for("the participant dialog", lambda: window(app, PARTICIPANT_TITLE))
+        raise_window(PARTICIPANT_TITLE)
+        check_focusable_names(participant, failures)
+        caret = wait_for("the focus in the participant dialog", lambda: focused(app))
+        if caret.get_name() != "Фамилия Имя Отчество":
+            failures.append(f"the participant dialog opens with the focus on {describe(caret, 0)}")
+        # Keys alone: the caret starts in the name field, Tab goes on to the group and the code.
+        exam = identify(app)
+        start_focus = wait_for("the focus in the main dialog", lambda: focused(app))
+        if role(start_focus) != "list":
+            failures.append(f"the main dialog opens with the focus on {describe(start_focus, 0)}")
+        events = Events("object:state-changed:checked", "object:property-change:accessible-description")
+        keys("Return")  # the start command, from the answer list
+        answers = wait_for("the first question's answers", lambda: find(exam, "list item"))
+        check_focusable_names(exam, failures)
+
+        # A tick with Space is announced as a checked state change of the ticked item.
+        events.take()
+        keys("Home", "space")
+        pump(1)
+        wait_for("the tick's announcement",
+                 lambda: [e for e in events.seen if e[0].startswith("object:state-changed:checked")], 20)
+        ticks = [e for e in events.take() if e[0].startswith("object:state-changed:checked")]
+        if [(t[1], t[3]) for t in ticks] != [(1, answers.get_name())]:
+            failures.append(f"ticking the first answer announced {ticks}, not one checked=1 on {answers.get_name()!r}")
+        keys("space")
+        pump(1)
+        wait_for("the untick's announcement",
+                 lambda: [e for e in events.seen if e[0].startswith("object:state-changed:checked")], 20)
+        ticks = [e for e in events.take() if e[0].startswith("object:state-changed:checked")]
+        if [t[1] for t in ticks] != [0]:
+            failures.append(f"unticking announced {ticks}, not one checked=0")
+
+        # F2 says the time left through the focused control.
+        keys("F2")
+        said = wait_for("the time left said on F2", lambda: [e for e in events.seen if "description" in e[0]
+                                                             and "Осталось секунд на вопрос:" in str(e[4])], 20)
+        events.take()
+        if not said:
+            failures.append("F2 said nothing")
+
+        # The warning: said once when the question's last ten seconds begin, not again each second up to
+        # its time-out, which puts the next question on display.
+        number = find(exam, "text", "Номер вопроса из общего числа")
+        first_number = number.get_text_iface().get_text(0, -1) if number else ""
+        warned = lambda: [e for e in events.seen if "description" in e[0] and WARNING in str(e[4])]
+        wait_for("the warning", warned, 150)
+        wait_for("the first question's time-out",
+                 lambda: number.get_text_iface().get_text(0, -1) not in ("", first_number), 40)
+        warnings = [e for e in events.take() if "description" in e[0] and WARNING in str(e[4])]
+        if len(warnings) != 1:
+            failures.append(f"the warning was announced {len(warnings)} times on one question: {warnings}")
+
+        # The rest with keys alone: Tab twice from the list is ОТВЕТИТЬ, where each Enter answers one question.
+        raise_window(EXAM_TITLE)
+        pump(1.5)  # past the moment after a time-out when commands are ignored
+        keys("Tab", "Tab")
+        result = None
+        for _ in range(40):
+            keys("Return")
+            pump(1)
+            result = window(app, RESULT_TITLE)
+            if result is not None:
+                break
+        if result is None:
+            failures.append("keys alone did not finish the test")
+    finally:
+        process.terminate()
+        process.wait(timeout=WAIT_SECONDS)
+    return failures
+
+
+def main():
+    mode, program, script = sys.argv[1:4]
+    if mode == "dump":
+        process = subprocess.Popen([program, script])
+        try:
+            app = wait_for("the program on the accessibility bus", lambda: application(process.pid))
+            wait_for("the participant dialog", lambda: window(app, PARTICIPANT_TITLE))
+            raise_window(PARTICIPANT_TITLE)
+            pump(1)
+            print("== participant dialog")
+            dump(window(app, PARTICIPANT_TITLE))
+            exam = identify(app, sys.argv[4].split() if len(sys.argv) > 4 else [])
+            pump(1)
+            print("== main dialog before the start; focus:", describe(focused(app), 0))
+            dump(exam)
+            keys("F10")
+            pump(1)
+            after_f10 = focused(app)
+            print("== after F10; focus:", describe(after_f10 or exam, 0))
+            if after_f10 is not None and role(after_f10).startswith("menu"):
+                keys("Escape")
+                pump(0.5)
+            menu = find(exam, "menu item") or find(exam, "push button", "Начать тестирование")
+            events = Events("object:state-changed:checked", "object:property-change:accessible-description",
+                            "object:text-changed")
+            # Start: through the menu command when it is reachable, else with Enter where the focus is.
+            if menu is not None and menu.get_action_iface() is not None:
+                menu.get_action_iface().do_action(0)
+            pump(2)
+            print("== main dialog on a question; focus:", describe(focused(app) or exam, 0))
+            dump(exam)
+            events.take()
+            keys("Home", "space")
+            pump(2)
+            print("== events after Space on the first answer:")
+            for e in events.take():
+                print("  ", e)
+            pump(25)
+            print("== events over the next 25 s:")
+            seen = events.take()
+            kinds = {}
+            for e in seen:
+                kinds[e[0] + " " + e[2]] = kinds.get(e[0] + " " + e[2], 0) + 1
+            for k, v in sorted(kinds.items()):
+                print(f"   {v:4d} {k}")
+        finally:
+            process.terminate()
+            process.wait(timeout=WAIT_SECONDS)
+        return 0
+    failures = check(program, script)
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

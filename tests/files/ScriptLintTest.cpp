@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestLoaderSupport.h"
+
+#include "files/ScriptLint.h"
+#include "files/Windows1251.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tirvald::testing {
+namespace {
+
+// A script with one question around `question` (its tag's attributes) and `body` (what follows it).
+std::string OneQuestion(std::string_view attributes, std::string_view body) {
+    return std::string("<тест>\n<вопрос "_cp1251) + std::string(attributes) + ">\n" + std::string(body) +
+           std::string("\n</вопрос>\n</тест>\n"_cp1251);
+}
+
+const std::string kPlain("код=1 время=1м баллы=1 тип=один"_cp1251);
+const std::string kAnswers = std::string("Вопрос?\n<ответ верно>4</ответ>\n<ответ>5</ответ>"_cp1251);
+
+std::string ManyAnswers(int count) {
+    std::string answers = "Q";
+    for (int index = 0; index < count; ++index) {
+        answers += std::string(index == 2 ? "<ответ верно>"_cp1251 : "<ответ>"_cp1251) + "a" + std::to_string(index) +
+                   std::string("</ответ>"_cp1251);
+    }
+    return answers;
+}
+
+struct LintCase {
+    const char* name;
+    std::string script;
+    LintSeverity severity;
+    std::string at;        // the text that starts where the finding is placed (its first occurrence)
+    std::string_view says; // part of the message
+};
+
+void PrintTo(const LintCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class ScriptLintTest : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(ScriptLintTest, PointsAtTheSlip) {
+    const LintCase& c = GetParam();
+    const std::vector<std::string> chunks{c.script};
+    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
+    ASSERT_EQ(outcome.test != nullptr, c.severity != LintSeverity::Note) << "the loader's acceptance is not the case's";
+    const std::vector<LintFinding> findings = LintScript(PackedStrings(chunks), outcome);
+    const ScriptPosition expected{0, c.script.find(c.at)};
+    ASSERT_NE(expected.offset, std::string::npos);
+    const auto found = std::find_if(findings.begin(), findings.end(), [&](const LintFinding& finding) {
+        return finding.diagnostic.position == expected && finding.severity == c.severity;
+    });
+    std::string all;
+    for (const LintFinding& finding : findings) {
+        all += std::to_string(finding.diagnostic.position.offset) + ": " + ToUtf8(finding.diagnostic.message) + "\n";
+    }
+    ASSERT_NE(found, findings.end()) << "expected at " << expected.offset << ", found:\n" << all;
+    EXPECT_NE(found->diagnostic.message.find(c.says), std::string::npos) << ToUtf8(found->diagnostic.message);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Slips, ScriptLintTest, ::testing::Values(
+    LintCase{"LatinLetterInKeyword", OneQuestion(kPlain, std::string("Вопрос?\n<oтвет верно>4</ответ>"_cp1251)),
+        LintSeverity::Misscored, std::string("oтвет"_cp1251), "looks like «ответ» typed with a Latin «o»"_cp1251},
+    LintCase{"YoInKeyword", std::string("<тест отчёт=подробный файл=r.txt>\n</тест>"_cp1251),
+        LintSeverity::Misscored, std::string("отчёт"_cp1251), "«отчет»"_cp1251},
+    LintCase{"EditedKeyword", OneQuestion(std::string("балы=2 "_cp1251) + kPlain, kAnswers),
+        LintSeverity::Misscored, std::string("балы"_cp1251), "«баллы»"_cp1251},
+    LintCase{"UnknownType", OneQuestion(std::string("код=1 время=1м баллы=1 тип=одиночный"_cp1251), kAnswers),
+        LintSeverity::Misscored, std::string("одиночный"_cp1251), R"(use "один" or "несколько")"_cp1251},
+    LintCase{"TypeInCapitals", OneQuestion(std::string("код=1 время=1м баллы=1 тип=ОДИН"_cp1251), kAnswers),
+        LintSeverity::Misscored, std::string("ОДИН"_cp1251), "lower case"},
+    LintCase{"UnknownReportMode", std::string("<тест отчет=полный файл=r.txt>\n</тест>"_cp1251),
+        LintSeverity::Warning, std::string("полный"_cp1251), R"("нет", "краткий" or "подробный")"_cp1251},
+    LintCase{"FileNameWithBlank", std::string("<тест отчет=краткий файл=Отчёт ученика.txt>\n</тест>"_cp1251),
+        LintSeverity::Warning, std::string("ученика"_cp1251), "cannot hold a blank"},
+    LintCase{"ReportWithoutFile", std::string("<тест отчет=краткий>\n</тест>"_cp1251),
+        LintSeverity::Warning, std::string("отчет"_cp1251), "no report is written"},
+    LintCase{"ThirtyThreeAnswers", OneQuestion(kPlain, ManyAnswers(33)),
+        LintSeverity::Misscored, std::string("ответ>a32"_cp1251), "only the last 32"},
+    LintCase{"TimeThatWraps", OneQuestion(std::string("код=1 время=71582789м баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Warning, std::string("71582789"), "wraps to 44"},
+    LintCase{"TimeThatWrapsNegative", OneQuestion(std::string("код=1 время=2147483648с баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Warning, std::string("2147483648"), "never shown"},
+    LintCase{"NegativeTime", OneQuestion(std::string("код=1 время=-5с баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Warning, std::string("-5"), "not positive"},
+    LintCase{"PointsThatWrap", OneQuestion(std::string("код=1 время=1м баллы=4294967297 тип=один"_cp1251), kAnswers),
+        LintSeverity::Warning, std::string("4294967297"), "wraps to 1"},
+    LintCase{"NegativeTotalTime", std::string("<тест>\n<вопрос код=1 время=2147483647с баллы=1 тип=один>Q<ответ верно>a</ответ></вопрос>\n"
+                                              "<вопрос код=2 время=2с баллы=1 тип=один>Q<ответ верно>a</ответ></вопрос>\n</тест>"_cp1251),
+        LintSeverity::Warning, std::string("тест"_cp1251), "wraps to -2147483647"},
+    LintCase{"NoteBetweenQuestions", std::string("<тест>\n<вопрос код=1 время=1м баллы=1 тип=один>Q<ответ верно>a</ответ></вопрос>\n"
+                                                 "Заметка для себя\n<вопрос код=2 время=1м баллы=1 тип=один>Q<ответ верно>a</ответ></вопрос>\n</тест>"_cp1251),
+        LintSeverity::Warning, std::string("Заметка"_cp1251), "outside any question"},
+    LintCase{"TextBetweenAnswers", OneQuestion(kPlain, std::string("Q\n<ответ верно>4</ответ>\nили\n<ответ>5</ответ>"_cp1251)),
+        LintSeverity::Warning, std::string("или"_cp1251), "after an answer"},
+    LintCase{"LineBreakRunsWordsTogether", OneQuestion(kPlain, std::string("Сколько\nбудет?<ответ верно>4</ответ>"_cp1251)),
+        LintSeverity::Warning, std::string("будет"_cp1251), R"(runs it into "Сколько")"_cp1251},
+    LintCase{"LongWord", OneQuestion(kPlain, std::string(201, 'x') + std::string("<ответ верно>4</ответ>"_cp1251)),
+        LintSeverity::Warning, std::string(201, 'x'), "a word of 201 characters"},
+    LintCase{"TimeWithoutUnit", OneQuestion(std::string("код=1 время=30 баллы=1"_cp1251), kAnswers),
+        LintSeverity::Note, std::string("время"_cp1251), R"("30" has no unit)"},
+    LintCase{"TimeWithLatinUnit", OneQuestion(std::string("код=1 время=45c баллы=1"_cp1251), kAnswers),
+        LintSeverity::Note, std::string("время"_cp1251), "ends in a Latin «c»"_cp1251},
+    LintCase{"CodeWithBlanks", OneQuestion(std::string("код = 3 время=1м баллы=1"_cp1251), kAnswers),
+        LintSeverity::Note, std::string("код"_cp1251), "takes the blank after"},
+    LintCase{"MisspeltPoints", OneQuestion(std::string("код=1 время=1м балы=2"_cp1251), kAnswers),
+        LintSeverity::Note, std::string("балы"_cp1251), R"(is not "баллы")"_cp1251},
+    LintCase{"PointsNeverGiven", OneQuestion(std::string("код=1 время=1м"_cp1251), kAnswers),
+        LintSeverity::Note, std::string("вопрос"_cp1251), R"(gives no "баллы")"_cp1251}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(ScriptLint, FindsNothingInACarefulScript) {
+    const std::vector<std::string> chunks{std::string("<тест отчет=подробный файл=result.txt кодировать>\n"
+                                                      "<вопрос код=1 время=1м баллы=2 тип=один>\n"
+                                                      "Сколько будет\n 2+2?\n<ответ верно>4</ответ>\n<ответ>5</ответ>\n"
+                                                      "</вопрос>\n</тест>\n"_cp1251)};
+    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
+    ASSERT_TRUE(outcome.test);
+    EXPECT_TRUE(LintScript(PackedStrings(chunks), outcome).empty());
+}
+
+TEST(ScriptLint, LeavesARejectedScriptToItsErrorWithNotesOnly) {
+    const std::vector<std::string> chunks{OneQuestion(std::string("oтвет код=1 время=30 баллы=1"_cp1251), kAnswers)};
+    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
+    ASSERT_FALSE(outcome.test);
+    const auto findings = LintScript(PackedStrings(chunks), outcome);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings.front().severity, LintSeverity::Note);
+}
+
+TEST(LooksLikeUtf8, TellsUtf8FromWindows1251) {
+    EXPECT_TRUE(LooksLikeUtf8("\xEF\xBB\xBF<test>"));
+    EXPECT_TRUE(LooksLikeUtf8("<\xD1\x82\xD0\xB5\xD1\x81\xD1\x82>")); // "тест" in UTF-8
+    EXPECT_FALSE(LooksLikeUtf8(std::string("<тест>"_cp1251)));        // the same in Windows-1251
+    EXPECT_FALSE(LooksLikeUtf8("<test>"));                            // nothing to tell by
+    EXPECT_FALSE(LooksLikeUtf8("\xD1\x82\xD0"));                      // cut off: not UTF-8
+}
+
+} // namespace
+} // namespace tirvald::testing

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ToolProcess.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tirvald::tool::test;
+
+namespace {
+
+class ExportThenImport : public testing::TestWithParam<const char*> {};
+
+TEST_P(ExportThenImport, GivesTheSameTestBack) {
+    const ToolFixture tool;
+    const QString script = QStringLiteral(TIRVALD_EXAMPLES_DIR "/") + QString::fromLatin1(GetParam()) + u".txt"_s;
+    const QString packed =
+        QStringLiteral(TIRVALD_PACKED_EXAMPLES_DIR "/") + QString::fromLatin1(GetParam()) + u".tst"_s;
+    ASSERT_EQ(tool.Run({u"export"_s, u"--format"_s, u"gift"_s, packed, u"-o"_s, u"bank.gift"_s}).exitCode, 0);
+    const ToolRun imported = tool.Run({u"import"_s, u"bank.gift"_s, u"-o"_s, u"back.txt"_s});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"back.txt"_s});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_TRUE(check.err.isEmpty()) << check.err.toStdString();
+    const ToolRun original = tool.Run({u"dump"_s, u"--plain"_s, script});
+    ASSERT_EQ(original.exitCode, 0);
+    EXPECT_EQ(tool.Run({u"dump"_s, u"--plain"_s, u"back.txt"_s}).out, original.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExportThenImport, testing::Values("demo", "worked-example"));
+
+TEST(Import, TakesTheChoiceQuestionsOfAGiftBankAndNamesTheRest) {
+    const ToolFixture tool;
+    tool.WriteFile(u"bank.gift"_s, QByteArray("$CATEGORY: $course$/Арифметика\n"
+                                              "// обычный комментарий\n"
+                                              "::Q1:: Сколько будет 2\\+2\\=? {=4 ~5#нет ~3}\n"
+                                              "\n"
+                                              "// tirvald: время=30с баллы=2 код=7\n"
+                                              "[html]<p>Какие <b>чётные</b> \\{числа\\}?</p>{\n"
+                                              "  ~%50%2 ~%-100%3\n"
+                                              "  ~%50%8 #### общий отзыв\n"
+                                              "}\n"
+                                              "\n"
+                                              "Земля круглая.{T}\n"
+                                              "\n"
+                                              "Столица Франции? {=Париж =Paris}\n"
+                                              "\n"
+                                              "Эссе. {}\n"
+                                              "\n"
+                                              "Сколько? {#3:1}\n"
+                                              "\n"
+                                              "Пары {=a -> 1 =b -> 2 =c -> 3}\n"
+                                              "\n"
+                                              "Кот сидит {~на ~под =у} окна.\n"));
+    const ToolRun run = tool.Run({u"import"_s, u"bank.gift"_s, u"--time"_s, u"2м"_s, u"--report"_s, u"краткий"_s,
+                                  u"--report-file"_s, u"r.txt"_s});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              u"<тест отчет=краткий файл=r.txt>\n"
+              "<вопрос код=1 время=2м баллы=1 тип=один>\nСколько будет 2+2=?\n"
+              "<ответ верно>4</ответ>\n<ответ>5</ответ>\n<ответ>3</ответ>\n</вопрос>\n"
+              "<вопрос код=7 время=30с баллы=2 тип=несколько>\nКакие чётные {числа}?\n"
+              "<ответ верно>2</ответ>\n<ответ>3</ответ>\n<ответ верно>8</ответ>\n</вопрос>\n"
+              "<вопрос код=3 время=2м баллы=1 тип=один>\nЗемля круглая.\n"
+              "<ответ верно>Верно</ответ>\n<ответ>Неверно</ответ>\n</вопрос>\n"
+              "</тест>\n"_s);
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              u"bank.gift:13: warning: a short-answer question is skipped\n"
+              "bank.gift:15: warning: an essay question is skipped\n"
+              "bank.gift:17: warning: a numerical question is skipped\n"
+              "bank.gift:19: warning: a matching question is skipped\n"
+              "bank.gift:21: warning: a missing-word question (text after the answers) is skipped\n"_s);
+}
+
+struct ImportFailure {
+    const char* name;
+    QStringList options;
+    QByteArray bank;
+    QByteArray says; // the first line on stderr
+};
+
+void PrintTo(const ImportFailure& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class ImportRefuses : public testing::TestWithParam<ImportFailure> {};
+
+TEST_P(ImportRefuses, WritesNothing) {
+    const ToolFixture tool;
+    tool.WriteFile(u"bank.txt"_s, GetParam().bank);
+    const ToolRun run =
+        tool.Run(QStringList{u"import"_s} + GetParam().options + QStringList{u"bank.txt"_s, u"-o"_s, u"out.txt"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.split('\n').front(), GetParam().says);
+    EXPECT_FALSE(tool.Exists(u"out.txt"_s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Banks, ImportRefuses,
+    testing::Values(
+        ImportFailure{"AikenWrongLetter",
+                      {u"--format"_s, u"aiken"_s},
+                      "Сколько будет 2+2?\nA) 4\nB) 5\nANSWER: A\n\nСтолица?\nA. Париж\nB. Лион\nANSWER: C\n",
+                      "bank.txt:9: error: \"ANSWER: C\" names no option of the question before it"},
+        ImportFailure{"CharacterWithoutWindows1251Form",
+                      {},
+                      "Вопрос?{=да ~нет}\n\nЧто такое \xE2\x88\x91?{=сумма ~ничего}\n",
+                      "bank.txt:3:11: error: the character '\xE2\x88\x91' (U+2211) has no Windows-1251 form"},
+        ImportFailure{"NothingToImport", {}, "Эссе. {}\n", "bank.txt:1: warning: an essay question is skipped"}),
+    [](const testing::TestParamInfo<ImportFailure>& info) { return std::string(info.param.name); });
+
+TEST(Import, ReadsAnAikenBank) {
+    const ToolFixture tool;
+    tool.WriteFile(u"bank.txt"_s,
+                   QByteArray("Сколько будет 2+2?\nA) 4\nB) 5\nANSWER: A\n\nСтолица?\nA. Париж\nB. Лион\nANSWER: A\n"));
+    const ToolRun run = tool.Run({u"import"_s, u"--format"_s, u"aiken"_s, u"bank.txt"_s, u"-o"_s, u"out.txt"_s});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(tool.ReadFile(u"out.txt"_s)),
+              u"<тест>\n<вопрос код=1 время=60с баллы=1 тип=один>\nСколько будет 2+2?\n<ответ верно>4</ответ>\n"
+              "<ответ>5</ответ>\n</вопрос>\n<вопрос код=2 время=60с баллы=1 тип=один>\nСтолица?\n"
+              "<ответ верно>Париж</ответ>\n<ответ>Лион</ответ>\n</вопрос>\n</тест>\n"_s);
+    EXPECT_EQ(tool.Run({u"check"_s, u"--plain"_s, u"out.txt"_s}).err, QByteArray());
+}
+
+} // namespace
