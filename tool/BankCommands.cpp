@@ -216,7 +216,7 @@ int RunImport(const QStringList& arguments) {
     }
 
     const QString input = parser.positionalArguments().at(0);
-    const QString source = Utf8Text(input, ReadWholeFile(input));
+    const QString source = Utf8Text(input, ReadWholeFile(input, kReadableScriptLimit, "a question bank"));
     const std::string utf8 = source.toStdString();
     const bank::QuestionBank bank =
         formatName == QStringLiteral("aiken") ? bank::ReadAiken(utf8) : bank::ReadGift(utf8);
@@ -263,7 +263,7 @@ int RunImport(const QStringList& arguments) {
     } else {
         testAttributes = fromComments;
     }
-    WriteOutput(parser.value(output), writer.Script(testAttributes).toUtf8());
+    WriteOutput(parser.value(output), writer.Script(testAttributes).toUtf8(), {input});
     return kExitSuccess;
 }
 
@@ -291,7 +291,8 @@ int RunExport(const QStringList& arguments) {
         FailUsage(command, QStringLiteral("unknown format '%1' (gift)").arg(parser.value(format)));
     }
     const QString input = parser.positionalArguments().at(0);
-    const QByteArray bytes = ReadWholeFile(input);
+    // A packed file may be larger than a readable script; the loader reads either.
+    const QByteArray bytes = ReadWholeFile(input, kScrambledFileLimit, "a test script");
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     ReadableScriptOptions options;
     options.encoding = EncodingFromOption(parser, encoding, command);
@@ -304,7 +305,7 @@ int RunExport(const QStringList& arguments) {
         questions.push_back(BankQuestionOf(*outcome.test->GetQuestion(index)));
     }
     const std::string gift = bank::WriteGift(TestAttributes(*outcome.test), questions);
-    WriteOutput(parser.value(output), QByteArray(gift.data(), static_cast<qsizetype>(gift.size())));
+    WriteOutput(parser.value(output), QByteArray(gift.data(), static_cast<qsizetype>(gift.size())), {input});
     return kExitSuccess;
 }
 

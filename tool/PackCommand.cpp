@@ -54,7 +54,7 @@ int RunPack(const QStringList& arguments) {
     options.encoding = EncodingFromOption(parser, encoding, kCommand);
     options.keepLineEnds = parser.isSet(raw);
     options.wholeText = parser.isSet(whole);
-    const QByteArray bytes = ReadWholeFile(input);
+    const QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, "a test script");
     if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
         ScriptFileKind::Packed) {
         throw ToolFailure(kExitInvalidInput,

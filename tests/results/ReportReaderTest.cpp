@@ -104,7 +104,7 @@ class PlainCopyCutShort : public ::testing::TestWithParam<int> {};
 TEST_P(PlainCopyCutShort, IsRefusedAtEveryByte) {
     const TempDir dir;
     const fs::path path = dir / "report";
-    MakeMixedTest(GetParam(), path, false)->WriteReport("n", "g", "c");
+    ::tirvald::WriteReport(*MakeMixedTest(GetParam(), path, false), "n", "g", "c");
     const std::string bytes = ReadFileBytes(path);
     const auto withoutCarriageReturns = [](std::string text) {
         std::erase(text, '\r');
@@ -135,7 +135,7 @@ class ContradictoryReport : public ::testing::TestWithParam<Edit> {};
 TEST_P(ContradictoryReport, IsRefused) {
     const Edit& edit = GetParam();
     const auto test = MakeMixedTest(edit.mode, "report", false);
-    std::string text = JoinReportEntries(test->GetReportEntries("n", "g", "c"));
+    std::string text = JoinReportEntries(::tirvald::GetReportEntries(*test, "n", "g", "c"));
     ASSERT_NO_THROW(ParseReport(text));
     for (const auto& [from, to] : edit.replacements) {
         const std::string cpFrom = Utf8ToWindows1251(from);

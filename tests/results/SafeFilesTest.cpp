@@ -9,6 +9,7 @@
 #include "files/ScrambledStringFile.h"
 #include "files/Windows1251.h"
 #include "model/CTest.h"
+#include "results/ReportFile.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ protected:
     }
 
     void WriteReport(const fs::path& path) const {
-        MakeExampleTest(kReportFull, PathToWindows1251(path), Scrambled())->WriteReport("n", "g", "c");
+        ::tirvald::WriteReport(*MakeExampleTest(kReportFull, PathToWindows1251(path), Scrambled()), "n", "g", "c");
     }
 
     // The report as the writer makes it, for comparing what a file holds.
@@ -239,7 +240,7 @@ TEST_P(ReportWrite, FullDiskKeepsTheOldReportAndLeavesNoTemporaryFile) {
     large.AddQuestion(MakeQuestion(1, 1, std::string(1 << 20, 'q'), {"a"}, 1, std::nullopt));
     for (const bool big : {false, true}) {
         const ChildOutcome outcome =
-            WriteOnAFullDisk([&] { big ? large.WriteReport("n", "g", "c") : WriteReport(report); }, report);
+            WriteOnAFullDisk([&] { big ? ::tirvald::WriteReport(large, "n", "g", "c") : WriteReport(report); }, report);
         EXPECT_EQ(outcome.exitCode, 0) << (big ? "large" : "small");
         ExpectTheOldReportAlone();
     }
@@ -284,7 +285,7 @@ TEST_P(SpecialReportTarget, IsRefusedAsAccessDenied) {
     const ChildOutcome outcome = RunInChild(
         [&] {
             try {
-                MakeExampleTest(kReportFull, name, scrambled)->WriteReport("n", "g", "c");
+                ::tirvald::WriteReport(*MakeExampleTest(kReportFull, name, scrambled), "n", "g", "c");
             } catch (const FileError& error) {
                 return error.GetCause() == FileErrorCause::AccessDenied &&
                                std::string(error.what()) == "Access to " + name + " was denied."
@@ -347,7 +348,7 @@ TEST_P(ReportWrite, ConcurrentWritersLeaveOneWholeReport) {
     const auto writer = [&](const char* name) {
         auto test = MakeExampleTest(kReportFull, report.string(), Scrambled());
         for (int round = 0; round < 30; ++round) {
-            test->WriteReport(name, "g", "c");
+            ::tirvald::WriteReport(*test, name, "g", "c");
         }
     };
     std::thread first(writer, "first");
@@ -358,7 +359,7 @@ TEST_P(ReportWrite, ConcurrentWritersLeaveOneWholeReport) {
     const std::string bytes = ReadFileBytes(report);
     std::vector<std::string> whole;
     for (const char* name : {"first", "second"}) {
-        MakeExampleTest(kReportFull, (dir / name).string(), false)->WriteReport(name, "g", "c");
+        ::tirvald::WriteReport(*MakeExampleTest(kReportFull, (dir / name).string(), false), name, "g", "c");
         whole.push_back(ReadFileBytes(dir / name));
     }
     if (Scrambled()) {
@@ -377,12 +378,13 @@ TEST_P(ReportWrite, ConcurrentWritersLeaveOneWholeReport) {
 TEST_P(ReportWrite, CyrillicNameIsCreatedInUtf8AndNamedInWindows1251) {
     const TempDir dir;
     const std::string folder = (dir / "").string();
-    MakeExampleTest(kReportFull, folder + std::string("отчёт.txt"_cp1251), Scrambled())->WriteReport("n", "g", "c");
+    ::tirvald::WriteReport(*MakeExampleTest(kReportFull, folder + std::string("отчёт.txt"_cp1251), Scrambled()), "n",
+                           "g", "c");
     EXPECT_TRUE(fs::is_regular_file(dir / "отчёт.txt"));
 
     const std::string missing = folder + std::string("папка/отчёт.txt"_cp1251);
     try {
-        MakeExampleTest(kReportFull, missing, Scrambled())->WriteReport("n", "g", "c");
+        ::tirvald::WriteReport(*MakeExampleTest(kReportFull, missing, Scrambled()), "n", "g", "c");
         FAIL() << "no error for a missing folder";
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), missing + " contains an invalid path.");
