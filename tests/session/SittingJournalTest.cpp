@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -57,6 +58,12 @@ std::vector<QuestionSetup> Questions(int count) {
         questions.push_back(question);
     }
     return questions;
+}
+
+// A clock on which every command comes long after the one before, so that none falls into the grace
+// after a time-out and a sitting does the same whether it was interrupted or not.
+ExamSession::Clock SlowParticipant() {
+    return [now = std::chrono::steady_clock::time_point{}]() mutable { return now += std::chrono::hours(1); };
 }
 
 // A fresh load of the script every sitting here takes: six questions, a plain full report.
@@ -115,12 +122,14 @@ constexpr int kAllSteps = 12;
 // A sitting with its journal in memory, its test shuffled by a fixed seed.
 struct JournalledSitting {
     explicit JournalledSitting(const std::filesystem::path& report, unsigned seed = 7)
-        : session([&] {
-            auto test = LoadScript(report);
-            RandomEngine random(seed);
-            test->Shuffle(random);
-            return test;
-        }())
+        : session(
+              [&] {
+                  auto test = LoadScript(report);
+                  RandomEngine random(seed);
+                  test->Shuffle(random);
+                  return test;
+              }(),
+              SlowParticipant())
         , journal(session.GetTest(), std::make_unique<RecordingOutput>(bytes, log),
                   MakeJournalHeader(session.GetTest(), "1.0.0", 0x0123456789ABCDEFULL, "/labs/тест 1.tst", "lab-3")) {
         session.SetSink(&journal);
@@ -178,7 +187,7 @@ TEST(SittingJournalTest, ReplaysIntoTheSameStateAtEveryStep) {
 
         // The start command after the resumption shows what was on display when it stopped.
         const CQuestion* shown = sitting.session.GetCurrentQuestion();
-        ExamSession resumed(Restored(replay, folder / "other.txt"));
+        ExamSession resumed(Restored(replay, folder / "other.txt"), SlowParticipant());
         resumed.SetEntries(*replay.entries);
         resumed.Start();
         if (shown != nullptr) {
@@ -294,7 +303,7 @@ TEST(SittingJournalTest, AResumedSittingWritesTheSameReportAsAnUninterruptedOne)
         }
         // A fresh load, unshuffled: the order comes from the journal alone.
         const JournalReading reading = ReadJournal(bytes);
-        ExamSession resumed(Restored(*reading.sitting, report));
+        ExamSession resumed(Restored(*reading.sitting, report), SlowParticipant());
         resumed.SetEntries(*reading.sitting->entries);
         std::vector<std::string> log;
         SittingJournal journal(resumed.GetTest(), std::make_unique<RecordingOutput>(bytes, log));
