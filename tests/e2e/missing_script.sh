@@ -16,6 +16,8 @@ trap 'rm -rf "$work"' EXIT
 # A session's private runtime folder, as a desktop gives one; Qt complains on stderr without it.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+# The sittings folder under the data home, not the user's.
+export XDG_DATA_HOME="$work/data"
 
 # Inside the X server: wait for the box, note the program's windows and the box's title, close it with
 # Enter and wait for the program to end.

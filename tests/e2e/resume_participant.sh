@@ -23,7 +23,7 @@ trap 'kill "$program" 2>/dev/null || true' EXIT
 
 participant=$(window 'Информация об участнике тестирования')
 xdotool windowfocus --sync "$participant"
-keys Tab Tab
+# The caret starts in the full name.
 xdotool type --delay 80 "${entries[0]}"
 keys Tab
 xdotool type --delay 80 "${entries[1]}"
@@ -33,8 +33,9 @@ keys Return
 
 exam=$(window 'Программа тестирования')
 xdotool windowfocus --sync "$exam"
-# Start, then answer the first question with the middle answer ticked.
-keys Tab Return
+# Start (the focus starts on the answer list, where Enter is the start command), then answer the first
+# question with the middle answer ticked.
+keys Return
 keys Home Down space Tab Tab Return
 # Cut off once the answer is in the journal, as a power cut would.
 for _ in $(seq 100); do
@@ -53,7 +54,7 @@ keys Return
 exam=$(window 'Программа тестирования')
 xdotool windowfocus --sync "$exam"
 # The second question comes back with the start command: the first and the last answer.
-keys Tab Return
+keys Return
 keys Home space End space Tab Tab Return
 # The third runs out of time.
 window 'Результаты:' 40 >/dev/null
