@@ -102,7 +102,20 @@ bool Replace(const std::filesystem::path& from, const std::filesystem::path& to)
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
-    errno = ErrnoOf(GetLastError());
+    const DWORD error = GetLastError();
+    errno = ErrnoOf(error);
+    // Replacing a file that another program holds open without sharing is refused as access
+    // denied; opening it with every kind of sharing tells that case apart from a real refusal.
+    if (error == ERROR_ACCESS_DENIED) {
+        const HANDLE probe =
+            CreateFileW(to.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+        } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+            errno = EBUSY;
+        }
+    }
     return false;
 }
 

@@ -81,7 +81,6 @@ begin() {
     local dx=$((x + w / 2 - 512)) dy=$((y + h / 2 - 384))
     [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 20 ] || fail "participant dialog at $x,$y size ${w}x$h is not centred"
     focus "$participant"
-    keys Tab Tab # from OK past Cancel to the full name
     # Any letter that gets through under load makes a valid entry; an empty one would stop at a message box.
     xdotool type --delay 80 Ivanov
     keys Tab
@@ -92,8 +91,8 @@ begin() {
     exam=$(window 'Программа тестирования')
     [ -n "$exam" ] || fail "no main dialog (an entry lost under load?)"
     focus "$exam"
-    # The focus starts on Cancel; Enter in the answer list is the start command.
-    keys Tab Return
+    # The focus starts on the answer list, where Enter is the start command.
+    keys Return
 }
 
 # The result window is up: closing the main dialog ends the program.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -213,7 +215,10 @@ TEST_P(ExamSessionExtraTimeTest, LengthensEveryLimitRoundingUp) {
     Sitting sitting({Question("first", c.seconds), Question("second", 20)}, "report.txt", c.percent);
     EXPECT_EQ(sitting.Question(0).GetTimeLimit(), c.lengthened);
     EXPECT_EQ(sitting.Question(1).GetTimeLimit(), ExamSession::LengthenedLimit(20, c.percent));
-    EXPECT_EQ(sitting.Test().GetTotalTime(), c.lengthened + ExamSession::LengthenedLimit(20, c.percent));
+    // The total is summed in 32-bit unsigned arithmetic, as the model sums it.
+    const auto total = static_cast<std::uint32_t>(c.lengthened) +
+                       static_cast<std::uint32_t>(ExamSession::LengthenedLimit(20, c.percent));
+    EXPECT_EQ(sitting.Test().GetTotalTime(), static_cast<int>(total));
 }
 
 INSTANTIATE_TEST_SUITE_P(

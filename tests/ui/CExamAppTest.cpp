@@ -68,8 +68,9 @@ private slots:
         };
         const QString range = QStringLiteral("from 0 to 900");
         QTest::newRow("help") << args({"--help"}) << Help << QString() << 0 << QStringLiteral("--extra-time <PERCENT>");
+        // Qt words the usage in the language of the translation the program installs; the synopsis is ours.
         QTest::newRow("help, short") << args({"-h", "exam.tst"}) << Help << QString() << 0
-                                     << QStringLiteral("Usage: tirvald [options] [--] [SCRIPT]");
+                                     << QStringLiteral("[--] [SCRIPT]");
         QTest::newRow("version") << args({"--version"}) << Version << QString() << 0
                                  << QStringLiteral("tirvald " TIRVALD_VERSION "\n");
         QTest::newRow("extra time, separate")
@@ -99,7 +100,7 @@ private slots:
         QTest::newRow("unknown option") << args({"--bogus", "exam.tst"}) << UsageError << QString() << 0
                                         << QStringLiteral("bogus");
         QTest::newRow("a dashed path without --")
-            << args({"-exam.tst"}) << UsageError << QString() << 0 << QStringLiteral("Unknown option");
+            << args({"-exam.tst"}) << UsageError << QString() << 0 << QStringLiteral("[--] [SCRIPT]");
     }
 
     void parseCommandLine() {

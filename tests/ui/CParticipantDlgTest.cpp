@@ -2,8 +2,8 @@
 #include "UiTestSupport.h"
 
 #include "files/Windows1251.h"
-#include "ui/CParticipantDlg.h"
 #include "qtcodec/Windows1251Text.h"
+#include "ui/CParticipantDlg.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -66,7 +66,9 @@ private slots:
         }
         QCOMPARE(names, (QStringList{QStringLiteral("IDC_NAME"), QStringLiteral("IDC_GROUP"),
                                      QStringLiteral("IDC_CODE"), QStringLiteral("IDOK")}));
-        const QList<QLabel*> captions = dialog.findChildren<QLabel*>();
+        QList<QLabel*> captions = dialog.findChildren<QLabel*>();
+        // The notes under the edits speak only when a character is refused; the captions name the edits.
+        captions.removeIf([](const QLabel* label) { return label->objectName().endsWith(QStringLiteral("_NOTE")); });
         for (QLabel* caption : captions) {
             QVERIFY2(caption->buddy() != nullptr, qPrintable(caption->text()));
             QAccessibleInterface* field = QAccessible::queryAccessibleInterface(caption->buddy());
