@@ -10,16 +10,10 @@ set -euo pipefail
 tirvald=$1
 fixture=$2
 here=$(dirname "$0")
-for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (scripts/dev.sh installs it)" >&2; exit 1; }
-done
+source "$here/common.sh"
+need_tools xvfb-run xdotool
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
-# The default sittings folder lies under the data home.
-export XDG_DATA_HOME="$work/data"
+make_work
 sittings="$XDG_DATA_HOME/tirvald/sittings"
 mkdir "$work/run" "$work/expected"
 # Long enough a question that none runs out while the program is killed and started again.
@@ -31,16 +25,10 @@ export LC_ALL=C.UTF-8
 xvfb-run -a -s "-screen 0 1024x768x24" \
     bash "$here/resume_participant.sh" "$tirvald" "$work/run" "$work/entries" "$sittings"
 
-same() {
-    if ! cmp "$1" "$2"; then
-        diff <(iconv -f WINDOWS-1251 -t UTF-8 "$1") <(iconv -f WINDOWS-1251 -t UTF-8 "$2") || true
-        exit 1
-    fi
-}
-same "$work/expected/report.txt" "$work/run/report.txt"
+same_report "$work/expected/report.txt" "$work/run/report.txt"
 mapfile -t archived < <(find "$sittings" -name report.txt | sort)
 [ "${#archived[@]}" -eq 1 ] || { echo "expected one archived report, found ${#archived[@]}" >&2; exit 1; }
-same "$work/run/report.txt" "${archived[0]}"
+same_report "$work/run/report.txt" "${archived[0]}"
 echo "resumed report matches the core's, $(wc -c < "$work/run/report.txt") bytes"
 
 # The second participant writes the same report name over the first one's.
@@ -50,6 +38,6 @@ mapfile -t archived < <(find "$sittings" -name report.txt | sort)
 [ "${#archived[@]}" -eq 2 ] || { echo "expected two archived reports, found ${#archived[@]}" >&2; exit 1; }
 [ "$(dirname "${archived[0]}")" != "$(dirname "${archived[1]}")" ] || exit 1
 # Only the second one's sitting is at the named place now; the first one's copy is untouched.
-same "$work/run/report.txt" "${archived[1]}"
-same "$work/expected/report.txt" "${archived[0]}"
+same_report "$work/run/report.txt" "${archived[1]}"
+same_report "$work/expected/report.txt" "${archived[0]}"
 echo "both participants' reports are in the archive"

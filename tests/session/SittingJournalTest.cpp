@@ -197,12 +197,25 @@ TEST(SittingJournalTest, ReplaysIntoTheSameStateAtEveryStep) {
     }
 }
 
-TEST(SittingJournalTest, ATornLastRecordResumesFromTheRecordBefore) {
+// The journal of a sitting played `steps` far, and where its last record starts.
+struct PlayedJournal {
+    explicit PlayedJournal(int steps) {
+        JournalledSitting sitting(folder / "report.txt");
+        Play(sitting.session, steps);
+        bytes = sitting.bytes;
+        lastStart = bytes.rfind('\n', bytes.size() - 2) + 1;
+    }
+
     TempDir folder;
-    JournalledSitting sitting(folder / "report.txt");
-    Play(sitting.session, 7);
-    const std::string& bytes = sitting.bytes;
-    const std::size_t lastStart = bytes.rfind('\n', bytes.size() - 2) + 1;
+    std::string bytes;
+    std::size_t lastStart = 0;
+};
+
+TEST(SittingJournalTest, ATornLastRecordResumesFromTheRecordBefore) {
+    const PlayedJournal played(7);
+    const std::filesystem::path& folder = played.folder.Path();
+    const std::string& bytes = played.bytes;
+    const std::size_t lastStart = played.lastStart;
     const JournalReading before = ReadJournal(std::string_view(bytes).substr(0, lastStart));
     ASSERT_TRUE(before.damage.empty());
 
@@ -221,11 +234,9 @@ TEST(SittingJournalTest, ATornLastRecordResumesFromTheRecordBefore) {
 }
 
 TEST(SittingJournalTest, ADamagedEarlierRecordRefusesTheJournal) {
-    TempDir folder;
-    JournalledSitting sitting(folder / "report.txt");
-    Play(sitting.session, 9);
-    const std::string& bytes = sitting.bytes;
-    const std::size_t lastStart = bytes.rfind('\n', bytes.size() - 2) + 1;
+    const PlayedJournal played(9);
+    const std::string& bytes = played.bytes;
+    const std::size_t lastStart = played.lastStart;
     // Every byte of every record but the last, line ends included, except the one before the last
     // record: without it the two read as one last line cut short, and the sitting resumes from the
     // record before them, losing one record but never reading a wrong one.
