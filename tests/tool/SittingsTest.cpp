@@ -22,8 +22,8 @@ using namespace tirvald::tool::test;
 
 namespace {
 
-std::unique_ptr<CTest> TwoQuestions() {
-    auto test = std::make_unique<CTest>(2, kReportNone, std::nullopt, false);
+std::unique_ptr<CTest> TwoQuestions(std::optional<std::string> report) {
+    auto test = std::make_unique<CTest>(2, kReportBrief, std::move(report), false);
     for (int code : {3, 4}) {
         auto question = std::make_unique<CQuestion>("q");
         question->SetTimeLimit(30).SetCode(code).SetAnswers({CAnswer("a"), CAnswer("b")});
@@ -34,13 +34,15 @@ std::unique_ptr<CTest> TwoQuestions() {
 
 enum class Outcome { Interrupted, Finished, Abandoned, Damaged };
 
-// A sitting started `minute` minutes past noon, answered on its first question, then ended as told.
-void Sit(const QString& root, int minute, Outcome outcome) {
+// A sitting started `minute` minutes past noon, answered on its first question, then ended as told;
+// its report, when `report` names one, is archived in its folder.
+void Sit(const QString& root, int minute, Outcome outcome, std::optional<std::string> report = std::nullopt) {
     using namespace std::chrono;
     const auto start = sys_days{year{2026} / 3 / 2} + hours{12} + minutes{minute};
     const auto folder = CreateSittingFolder(QFile::encodeName(root).toStdString(), start, "lab-1", 42);
     {
-        ExamSession session(TwoQuestions());
+        ExamSession session(TwoQuestions(std::move(report)));
+        session.SetReportArchive(folder);
         SittingJournal journal(session.GetTest(), JournalFile::Create(folder / kJournalFileName),
                                MakeJournalHeader(session.GetTest(), "1.0.0", 9, "/t/quiz.tst", "lab-1"));
         session.SetSink(&journal);
@@ -105,6 +107,22 @@ TEST(SittingsTest, ListsEverySittingWithItsStateAndProgress) {
         u"2026-03-02T12:01:00Z\tlab-1\tПетров П.П., 21\t/t/quiz.tst\tinterrupted\tanswered 1 of 2\n"_s))
         << plain.out.toStdString();
     EXPECT_EQ(tool.Run({u"sittings"_s, tool.PathOf(u"none"_s)}).exitCode, 2);
+}
+
+TEST(SittingsTest, ResultsCollectTheArchivedReportsOfASittingsFolder) {
+    ToolFixture tool;
+    const QString root = tool.PathOf(u"sittings"_s);
+    const std::string report = QFile::encodeName(tool.PathOf(u"report.txt"_s)).toStdString();
+    Sit(root, 1, Outcome::Finished, report);
+    Sit(root, 2, Outcome::Finished, report);
+    Sit(root, 3, Outcome::Interrupted, report);
+
+    // The journals are passed over; the two archived reports are read, though the named one holds
+    // only the second.
+    const ToolRun run = tool.Run({u"results"_s, root});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.out.count("report.txt,"), 2) << run.out.toStdString();
 }
 
 } // namespace
