@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -328,6 +329,112 @@ TEST(SittingJournalTest, AResumedSittingWritesTheSameReportAsAnUninterruptedOne)
         EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(folder / "whole.txt"));
         EXPECT_EQ(ReadJournal(bytes).sitting->end, SittingEnd::Finished);
     }
+}
+
+// A sittings folder with one journal per entry, `minute` minutes into the day, of script `hash` on `host`.
+struct StoredSitting {
+    int minute;
+    std::uint64_t hash;
+    const char* host;
+    // "open", "finished", "abandoned", "no entries" or "damaged".
+    const char* state;
+};
+
+std::filesystem::path Store(const std::filesystem::path& root, const StoredSitting& stored) {
+    const auto start = std::chrono::system_clock::time_point{} + std::chrono::minutes(stored.minute);
+    const auto folder = CreateSittingFolder(root, start, stored.host, 7);
+    const std::string state = stored.state;
+    auto test = LoadScript(root / "report.txt");
+    {
+        const CTest& order = *test;
+        SittingJournal journal(order, JournalFile::Create(folder / kJournalFileName),
+                               MakeJournalHeader(order, "1", stored.hash, "x.tst", stored.host));
+        if (state != "no entries") {
+            journal.OnEntriesSet(Participant());
+            journal.OnQuestionShown(0);
+            journal.OnAnswerRecorded(0, 1);
+        }
+        if (state == "finished") {
+            journal.OnReportWritten();
+        }
+        if (state == "abandoned") {
+            journal.MarkAbandoned();
+        }
+    }
+    if (state == "damaged") {
+        std::string bytes = ReadFileBytes(folder / kJournalFileName);
+        bytes[bytes.find("entries")] = 'E';
+        WriteFileText(folder / kJournalFileName, bytes);
+    }
+    return folder;
+}
+
+struct OfferCase {
+    const char* name;
+    std::vector<StoredSitting> sittings;
+    // The index of the sitting offered, -1 for none.
+    int offered;
+};
+
+void PrintTo(const OfferCase& offerCase, std::ostream* out) {
+    *out << offerCase.name;
+}
+
+class SittingsOfferTest : public testing::TestWithParam<OfferCase> {};
+
+TEST_P(SittingsOfferTest, OffersTheNewestInterruptedSittingOfTheScriptOnThisHost) {
+    TempDir root;
+    std::vector<std::filesystem::path> folders;
+    for (const StoredSitting& stored : GetParam().sittings) {
+        folders.push_back(Store(root.Path(), stored));
+    }
+    const auto offered = FindInterruptedSitting(ReadSittings(root.Path()), 5, "lab");
+    if (GetParam().offered < 0) {
+        EXPECT_FALSE(offered) << offered->folder;
+        return;
+    }
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->folder, folders[static_cast<std::size_t>(GetParam().offered)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SittingsOfferTest,
+    testing::Values(OfferCase{"None", {}, -1}, OfferCase{"One", {{1, 5, "lab", "open"}}, 0},
+                    OfferCase{
+                        "NewestOfSeveral", {{3, 5, "lab", "open"}, {9, 5, "lab", "open"}, {2, 5, "lab", "open"}}, 1},
+                    OfferCase{"OtherScript", {{1, 6, "lab", "open"}}, -1},
+                    OfferCase{"OtherHost", {{1, 5, "lab-2", "open"}}, -1},
+                    OfferCase{"FinishedAfterIt", {{1, 5, "lab", "open"}, {2, 5, "lab", "finished"}}, -1},
+                    OfferCase{"AbandonedNewest", {{1, 5, "lab", "abandoned"}}, -1},
+                    OfferCase{"WithoutEntriesPassedOver", {{1, 5, "lab", "open"}, {2, 5, "lab", "no entries"}}, 0},
+                    OfferCase{"DamagedOfferedToSayWhy", {{1, 5, "lab", "open"}, {2, 5, "lab", "damaged"}}, 1}),
+    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+TEST(SittingsFolderTest, NamesSortByStartAndNeverCollide) {
+    TempDir root;
+    const auto noon = std::chrono::system_clock::time_point{} + std::chrono::hours(12);
+    const auto first = CreateSittingFolder(root.Path(), noon, "lab/1 x", 12);
+    const auto again = CreateSittingFolder(root.Path(), noon, "lab/1 x", 12);
+    const auto later = CreateSittingFolder(root.Path(), noon + std::chrono::seconds(1), "a", 3);
+    EXPECT_EQ(first.filename(), "19700101T120000Z-lab_1_x-12");
+    EXPECT_NE(again, first);
+    EXPECT_TRUE(std::filesystem::is_directory(again));
+    EXPECT_LT(first.filename(), later.filename());
+}
+
+TEST(SittingsFolderTest, GoingOnCutsATornRecordAndAbandoningKeepsTheRest) {
+    TempDir root;
+    const auto folder = Store(root.Path(), {1, 5, "lab", "open"});
+    const auto path = folder / kJournalFileName;
+    const std::string whole = ReadFileBytes(path);
+    WriteFileText(path, whole + "0123abcd answ");
+    const SittingInfo torn = ReadSitting(folder);
+    ASSERT_TRUE(torn.reading.damage.empty());
+    MarkJournalAbandoned(path, *torn.reading.sitting);
+    const SittingInfo abandoned = ReadSitting(folder);
+    ASSERT_TRUE(abandoned.reading.damage.empty()) << abandoned.reading.damage;
+    EXPECT_EQ(abandoned.reading.sitting->end, SittingEnd::Abandoned);
+    EXPECT_EQ(ReadFileBytes(path), whole + JournalRecordLine("abandoned"));
 }
 
 } // namespace
