@@ -14,6 +14,7 @@ int RunCheck(const QStringList& arguments);
 int RunDump(const QStringList& arguments);
 int RunReport(const QStringList& arguments);
 int RunResults(const QStringList& arguments);
+int RunSittings(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunStats(const QStringList& arguments);

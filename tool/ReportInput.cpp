@@ -4,6 +4,7 @@
 #include "ReportDocument.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
+#include "session/Sittings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,8 @@ void CollectFiles(const QString& folder, QSet<QString>& walked, QStringList& fil
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             CollectFiles(entry.filePath(), walked, files);
-        } else if (entry.isFile()) {
+        } else if (entry.isFile() && entry.fileName() != QLatin1String(kJournalFileName)) {
+            // A sittings folder holds each sitting's journal beside its archived report.
             files.append(entry.filePath());
         }
     }

@@ -26,6 +26,7 @@ const std::array kCommands{
     CommandEntry{QLatin1String("dump"), QLatin1String("the loaded test as JSON"), RunDump},
     CommandEntry{QLatin1String("report"), QLatin1String("a report file, plain or scrambled, as text"), RunReport},
     CommandEntry{QLatin1String("results"), QLatin1String("many report files into one CSV table"), RunResults},
+    CommandEntry{QLatin1String("sittings"), QLatin1String("the sittings journalled by the program"), RunSittings},
     CommandEntry{QLatin1String("import"), QLatin1String("a GIFT or Aiken question bank as a readable script"),
                  RunImport},
     CommandEntry{QLatin1String("export"), QLatin1String("a script's questions as a GIFT question bank"), RunExport},

@@ -7,6 +7,8 @@
 #include "model/CTest.h"
 #include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
+#include "session/SittingJournal.h"
+#include "session/Sittings.h"
 #include "ui/CExamDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/QtTranslations.h"
@@ -16,12 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace tirvald {
@@ -38,6 +42,88 @@ std::filesystem::path ToFileSystemPath(const QString& path) {
 
 void Complain(const QString& message) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
+}
+
+QString FromLocal(const std::string& text) {
+    return QString::fromLocal8Bit(text);
+}
+
+// A sitting as the program runs it: the session, and its journal when the sittings folder could take one.
+struct Sitting {
+    std::unique_ptr<ExamSession> session;
+    std::unique_ptr<SittingJournal> journal;
+    std::filesystem::path folder;
+};
+
+// Offers the newest interrupted sitting of this script on this host and, when the participant takes it,
+// brings it back from its journal. None when there is none, it is declined or it cannot be resumed;
+// a declined one is marked abandoned, a damaged one stays as it is.
+std::optional<Sitting> ResumeSitting(const std::filesystem::path& scriptPath, const std::filesystem::path& root,
+                                     std::uint64_t scriptHash) {
+    const std::optional<SittingInfo> found = FindInterruptedSitting(ReadSittings(root), scriptHash, HostName());
+    if (!found) {
+        return std::nullopt;
+    }
+    const QString folderName = FromLocal(found->folder.filename().string());
+    std::unique_ptr<CTest> test = found->reading.damage.empty() ? LoadTest(scriptPath) : nullptr;
+    if (test == nullptr || !RestoreSitting(*found->reading.sitting, *test)) {
+        const QString why = found->reading.damagedRecord > 0
+                                ? QStringLiteral("запись %1 журнала повреждена").arg(found->reading.damagedRecord)
+                                : QStringLiteral("журнал не подходит к тесту");
+        CMessageBox::Show(nullptr, QMessageBox::Warning,
+                          QStringLiteral("Прерванное тестирование %1 нельзя продолжить: %2. Начинается новое "
+                                         "тестирование, журнал прерванного сохранён.")
+                              .arg(folderName, why));
+        return std::nullopt;
+    }
+    const SittingReplay& replay = *found->reading.sitting;
+    const QString question = QStringLiteral("Продолжить прерванное тестирование? %1, %2: отвечено %3 из %4.")
+                                 .arg(FromWindows1251(replay.entries->name), FromWindows1251(replay.entries->group))
+                                 .arg(replay.AnsweredCount())
+                                 .arg(replay.questions.size());
+    try {
+        if (CMessageBox::Show(nullptr, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::Yes) != QMessageBox::Yes) {
+            MarkJournalAbandoned(found->JournalPath(), replay);
+            return std::nullopt;
+        }
+        // The options of the sitting, as its journal has them.
+        Sitting sitting{std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now,
+                                                      replay.header.extraTimePercent),
+                        nullptr, found->folder};
+        sitting.session->SetEntries(*replay.entries);
+        sitting.journal =
+            std::make_unique<SittingJournal>(sitting.session->GetTest(), ContinueJournal(found->JournalPath(), replay));
+        return sitting;
+    } catch (const std::exception& error) {
+        Complain(QStringLiteral("cannot go on with the sitting in %1: %2").arg(folderName, FromLocal(error.what())));
+        return std::nullopt;
+    }
+}
+
+// A new sitting of the shuffled `test`, journalled in a new folder under `root` when that can be made.
+Sitting NewSitting(std::unique_ptr<CTest> test, int extraTimePercent, const QString& scriptPath,
+                   const std::filesystem::path& root, std::optional<std::uint64_t> scriptHash) {
+    test->Shuffle();
+    Sitting sitting{
+        std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now, extraTimePercent), nullptr, {}};
+    if (!scriptHash) {
+        return sitting;
+    }
+    try {
+        sitting.folder = CreateSittingFolder(root, std::chrono::system_clock::now(), HostName(), ProcessId());
+        const CTest& shuffled = sitting.session->GetTest();
+        JournalHeader header =
+            MakeJournalHeader(shuffled, TIRVALD_VERSION, *scriptHash, scriptPath.toStdString(), HostName());
+        header.extraTimePercent = sitting.session->GetExtraTimePercent();
+        sitting.journal =
+            std::make_unique<SittingJournal>(shuffled, JournalFile::Create(sitting.folder / kJournalFileName), header);
+    } catch (const std::exception& error) {
+        Complain(QStringLiteral("no journal of this sitting: %1").arg(FromLocal(error.what())));
+        sitting.journal.reset();
+        sitting.folder.clear();
+    }
+    return sitting;
 }
 
 } // namespace
@@ -62,10 +148,10 @@ int CExamApp::InitInstance() {
     if (const std::optional<int> exitCode = AnswerWithoutWindow(commandLine)) {
         return *exitCode;
     }
-    return Run(commandLine.scriptPath, commandLine.extraTimePercent);
+    return Run(commandLine.scriptPath, commandLine.extraTimePercent, commandLine.sittingsFolder);
 }
 
-int CExamApp::Run(const QString& path, int extraTimePercent) {
+int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sittingsFolder) {
     std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
     if (test == nullptr) {
         // Say why when the file itself was refused (a FIFO, a device, a file far too large), and tell an
@@ -82,10 +168,43 @@ int CExamApp::Run(const QString& path, int extraTimePercent) {
                           QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));
         return 1;
     }
-    test->Shuffle();
-    ExamSession session(std::move(test), &std::chrono::steady_clock::now, extraTimePercent);
+    const std::filesystem::path scriptPath = ToFileSystemPath(path);
+    const std::filesystem::path root =
+        ToFileSystemPath(sittingsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                                        QStringLiteral("/sittings")
+                                                  : sittingsFolder);
+    const std::optional<std::uint64_t> scriptHash = HashFileBytes(scriptPath);
+    std::optional<Sitting> resumed = scriptHash ? ResumeSitting(scriptPath, root, *scriptHash) : std::nullopt;
+    Sitting sitting = resumed
+                          ? std::move(*resumed)
+                          : NewSitting(std::move(test), extraTimePercent, QDir(path).absolutePath(), root, scriptHash);
+    ExamSession& session = *sitting.session;
+    if (sitting.journal != nullptr) {
+        session.SetSink(sitting.journal.get());
+        session.SetReportArchive(sitting.folder);
+        if (const auto archive = session.GetReportArchivePath()) {
+            sitting.journal->SetArchivedReportName(archive->filename().string());
+        }
+    }
     CExamDlg dialog(session);
     dialog.exec();
+    session.SetSink(nullptr);
+    if (sitting.journal != nullptr) {
+        if (sitting.journal->HasFailed()) {
+            Complain(QStringLiteral("the journal of this sitting stopped: %1")
+                         .arg(FromLocal(sitting.journal->GetFailure())));
+        }
+        if (sitting.journal->HasEntries() && session.GetState() != SessionState::Finished) {
+            // Closed on purpose, not cut off: nothing to offer at the next start.
+            sitting.journal->MarkAbandoned();
+        }
+        // A sitting that never had a participant holds nothing worth keeping.
+        if (!sitting.journal->HasEntries()) {
+            sitting.journal.reset();
+            std::error_code ignored;
+            std::filesystem::remove_all(sitting.folder, ignored);
+        }
+    }
     return 0;
 }
 
@@ -116,7 +235,11 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Lengthen every question's time limit by PERCENT (0 to %1) for this sitting.")
             .arg(ExamSession::kMaxExtraTimePercent),
         QStringLiteral("PERCENT"));
-    parser.addOptions({help, version, extraTime});
+    const QCommandLineOption sittings(
+        QStringLiteral("sittings"),
+        QStringLiteral("Keep the journals and report copies of the sittings in DIR (default: the user's data folder)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({help, version, extraTime, sittings});
     parser.addPositionalArgument(QStringLiteral("SCRIPT"),
                                  QStringLiteral("The test script; put -- before a path that starts with \"-\"."),
                                  QStringLiteral("[--] [SCRIPT]"));
@@ -126,19 +249,20 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
     const QString usage = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
     const auto usageError = [&](const QString& why) {
         return CommandLine{
-            CommandLine::Action::UsageError, {}, 0, QStringLiteral("%1: %2\n%3").arg(program, why, usage)};
+            CommandLine::Action::UsageError, {}, 0, QStringLiteral("%1: %2\n%3").arg(program, why, usage), {}};
     };
     if (!parser.parse(arguments)) {
         return usageError(parser.errorText());
     }
     if (parser.isSet(help)) {
-        return {CommandLine::Action::Help, {}, 0, usage};
+        return {CommandLine::Action::Help, {}, 0, usage, {}};
     }
     if (parser.isSet(version)) {
         return {CommandLine::Action::Version,
                 {},
                 0,
-                QStringLiteral("%1 %2\n").arg(program, QStringLiteral(TIRVALD_VERSION))};
+                QStringLiteral("%1 %2\n").arg(program, QStringLiteral(TIRVALD_VERSION)),
+                {}};
     }
     int percent = 0;
     if (parser.isSet(extraTime)) {
@@ -160,7 +284,7 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
     }
     QStringList scriptWords = parser.positionalArguments();
     scriptWords.prepend(program);
-    return {CommandLine::Action::Run, ScriptPathFromArguments(scriptWords), percent, {}};
+    return {CommandLine::Action::Run, ScriptPathFromArguments(scriptWords), percent, {}, parser.value(sittings)};
 }
 
 QString CExamApp::ScriptPathFromArguments(const QStringList& arguments) {

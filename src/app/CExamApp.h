@@ -21,6 +21,8 @@ struct CommandLine {
     QString scriptPath;
     int extraTimePercent = 0;
     QString text;
+    // Where the sittings are journalled; empty for the user's data folder.
+    QString sittingsFolder;
 };
 
 // The application: loads the test script named on the command line and runs the main test dialog over it.
@@ -37,15 +39,17 @@ public:
     // window; a command line that makes no sense gives 2 and its usage.
     int InitInstance();
 
-    // tirvald [--extra-time PERCENT] [--] [SCRIPT...]; --help and --version. The words of the script path
-    // are read as ScriptPathFromArguments reads them; after "--" they may start with "-".
+    // tirvald [--extra-time PERCENT] [--sittings DIR] [--] [SCRIPT...]; --help and --version. The words of the script
+    // path are read as ScriptPathFromArguments reads them; after "--" they may start with "-".
     static CommandLine ParseCommandLine(const QStringList& arguments);
     // Prints what a command line other than Run asks for and gives the exit code; none for Run.
     static std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine);
 
-    // Loads, shuffles and runs the test at `path`; returns the exit code once the main dialog has closed.
+    // Loads, shuffles and runs the test at `path`, journalled under `sittingsFolder` (the user's data folder
+    // when empty), first offering to resume an interrupted sitting of it; returns the exit code once the
+    // main dialog has closed.
     // A script that cannot be loaded gives 1, a line on the standard error and a message box naming it.
-    int Run(const QString& path, int extraTimePercent = 0);
+    int Run(const QString& path, int extraTimePercent = 0, const QString& sittingsFolder = {});
 
     // The script path from the program's arguments: those after the program's name joined by single
     // blanks, with leading blanks and control characters skipped; "test.tst" when nothing is left.

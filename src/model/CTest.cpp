@@ -23,6 +23,7 @@ bool CTest::AddQuestion(std::unique_ptr<CQuestion> question) {
     if (m_questions.empty()) {
         m_current = -1;
     }
+    m_loadOrder.push_back(GetQuestionCount());
     m_questions.push_back(std::move(question));
     return true;
 }
@@ -43,8 +44,42 @@ void CTest::Shuffle(RandomEngine& random) {
         const auto b = random() % count;
         if (a != b) {
             std::swap(m_questions[a], m_questions[b]);
+            std::swap(m_loadOrder[a], m_loadOrder[b]);
         }
     }
+}
+
+void CTest::SetCurrentIndex(int index) {
+    if (index >= -1 && index < GetQuestionCount()) {
+        m_current = index;
+    }
+}
+
+bool CTest::SetLoadOrder(std::span<const int> order) {
+    const auto count = m_questions.size();
+    if (order.size() != count) {
+        return false;
+    }
+    // Where each load position is now, to take the questions from.
+    std::vector<std::size_t> slotOf(count, count);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        slotOf[static_cast<std::size_t>(m_loadOrder[slot])] = slot;
+    }
+    std::vector<bool> taken(count, false);
+    for (const int position : order) {
+        if (position < 0 || static_cast<std::size_t>(position) >= count || taken[static_cast<std::size_t>(position)]) {
+            return false;
+        }
+        taken[static_cast<std::size_t>(position)] = true;
+    }
+    std::vector<std::unique_ptr<CQuestion>> reordered;
+    reordered.reserve(count);
+    for (const int position : order) {
+        reordered.push_back(std::move(m_questions[slotOf[static_cast<std::size_t>(position)]]));
+    }
+    m_questions = std::move(reordered);
+    m_loadOrder.assign(order.begin(), order.end());
+    return true;
 }
 
 CQuestion* CTest::NextOpenQuestion() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ public:
     CQuestion* PrevOpenQuestion();
 
     int GetCurrentIndex() const { return m_current; }
+    // Puts the position at `index` of the current order, -1 before the first question, so that
+    // NextOpenQuestion() goes on from there; an index outside the questions is ignored.
+    void SetCurrentIndex(int index);
+    // The load position of each question in the current order: what a shuffle did, to be repeated.
+    const std::vector<int>& GetLoadOrder() const { return m_loadOrder; }
+    // Puts the questions in `order`, given as load positions; refused (false, nothing changed)
+    // unless it names each of them exactly once.
+    bool SetLoadOrder(std::span<const int> order);
     int GetQuestionCount() const;
     int GetCapacity() const { return m_capacity; }
     // The question at `index` of the current order, or none outside the questions.
@@ -52,6 +61,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CQuestion>> m_questions;
+    std::vector<int> m_loadOrder; // moves with m_questions
     int m_capacity;
     int m_reportMode;
     bool m_scramble;

@@ -16,6 +16,11 @@ PlainTextFile::PlainTextFile(const std::string& fileName)
     m_buffer.reserve(kBufferSize);
 }
 
+PlainTextFile::PlainTextFile(const std::filesystem::path& path)
+    : m_file(path, PathToWindows1251(path)) {
+    m_buffer.reserve(kBufferSize);
+}
+
 void PlainTextFile::Write(std::string_view text) {
     while (!text.empty()) {
         const std::size_t lineFeed = text.find('\n');

@@ -3,6 +3,7 @@
 
 #include "files/FileOutput.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     /// Creates the file `fileName` (Windows-1251, converted to the file system's encoding),
     /// replacing an existing one once Close() has written it whole.
     explicit PlainTextFile(const std::string& fileName);
+    /// The same for a path of the file system, named in errors as the system spells it.
+    explicit PlainTextFile(const std::filesystem::path& path);
 
     /// Appends `text` with every line feed written as CR LF.
     void Write(std::string_view text);

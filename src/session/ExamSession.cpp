@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/ExamSession.h"
 
+#include "files/Windows1251.h"
 #include "results/ReportFile.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ bool ExamSession::AcceptsInput() const {
 
 void ExamSession::SetEntries(ParticipantEntries entries) {
     m_entries = std::move(entries);
+    m_hasEntries = true;
     Notify(&ExamSessionSink::OnEntriesSet, m_entries);
 }
 
@@ -102,6 +104,14 @@ SessionStep ExamSession::RetryReport() {
     return m_state == SessionState::ReportFailed ? EndTest() : SessionStep{};
 }
 
+std::optional<std::filesystem::path> ExamSession::GetReportArchivePath() const {
+    const std::optional<std::string>& reportFile = m_test->GetReportFile();
+    if (m_archiveFolder.empty() || !reportFile) {
+        return std::nullopt;
+    }
+    return m_archiveFolder / PathFromWindows1251(*reportFile).filename();
+}
+
 bool ExamSession::IsInProgress() const {
     return m_state == SessionState::Running || m_state == SessionState::ReportFailed;
 }
@@ -128,7 +138,7 @@ SessionStep ExamSession::Move(CQuestion* (CTest::*navigate)()) {
 
 SessionStep ExamSession::EndTest() {
     try {
-        WriteReport(*m_test, m_entries.name, m_entries.group, m_entries.code);
+        WriteReport(*m_test, m_entries.name, m_entries.group, m_entries.code, GetReportArchivePath());
     } catch (const FileError& error) {
         // The answers stay as they are: the start command, or RetryReport, tries the end again.
         m_state = SessionState::ReportFailed;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,8 +105,15 @@ public:
     // Not owned; none stops the reports. It must outlive the session or be replaced first.
     void SetSink(ExamSessionSink* sink) { m_sink = sink; }
 
+    // The report's bytes also go into `folder`, under the report's own file name: the sitting's archive.
+    void SetReportArchive(std::filesystem::path folder) { m_archiveFolder = std::move(folder); }
+    // Where the archive's copy of the report goes; none without a report or an archive.
+    std::optional<std::filesystem::path> GetReportArchivePath() const;
+
     void SetEntries(ParticipantEntries entries);
     const ParticipantEntries& GetEntries() const { return m_entries; }
+    // Whether the entries were set: a resumed sitting has them before its view opens.
+    bool HasEntries() const { return m_hasEntries; }
 
     // The start command: the first open question from Ready; like Next while running; a retry of the
     // report after it failed; nothing once finished.
@@ -153,9 +161,11 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_timedOutAt;
     int m_extraTimePercent = 0;
     ParticipantEntries m_entries;
+    bool m_hasEntries = false;
     SessionState m_state = SessionState::Ready;
     std::optional<FileError> m_reportError;
     ExamSessionSink* m_sink = nullptr;
+    std::filesystem::path m_archiveFolder;
 };
 
 } // namespace tirvald

@@ -151,10 +151,13 @@ int CExamDlg::exec() {
 }
 
 bool CExamDlg::OnInitDialog() {
-    if (m_participantDlg.exec() != QDialog::Accepted) {
-        return false;
+    // A resumed sitting has its participant already.
+    if (!m_session.HasEntries()) {
+        if (m_participantDlg.exec() != QDialog::Accepted) {
+            return false;
+        }
+        m_session.SetEntries({m_participantDlg.GetName(), m_participantDlg.GetGroup(), m_participantDlg.GetCode()});
     }
-    m_session.SetEntries({m_participantDlg.GetName(), m_participantDlg.GetGroup(), m_participantDlg.GetCode()});
     m_tickTimer.start();
     AddAboutEntry(*this, AboutEntryText(), [this](int commandId) { OnSysCommand(commandId); });
     setWindowIcon(ApplicationIcon());

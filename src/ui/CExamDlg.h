@@ -39,7 +39,8 @@ public:
     ~CExamDlg() override;
     Q_DISABLE_COPY_MOVE(CExamDlg)
 
-    // Runs the participant dialog first; the main dialog opens only when it was accepted.
+    // Runs the participant dialog first, unless the session has its entries (a resumed sitting); the main
+    // dialog opens only when it was accepted.
     int exec() override;
 
     // Cancel, Escape and the close box. Before the start and after the end they close at once; while the

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core's side of the end-to-end runs: writes the test script that the program is run on, names
 // the participant entries to type, and writes the report that the same answers must give.
-//   tirvald_e2e_fixture script <path>        the scrambled script; its report goes to "report.txt"
+//   tirvald_e2e_fixture script <path> [S]    the scrambled script, S seconds a question (3 unless
+//                                            given); its report goes to "report.txt"
 //   tirvald_e2e_fixture entries              name, group and code in UTF-8, one a line
 //   tirvald_e2e_fixture expect <script>      report.txt in the current directory, from the core
 //   tirvald_e2e_fixture timeouts <path>      two questions of 4 s that look unlike; report to "report.txt"
@@ -36,14 +37,15 @@ constexpr Entry kGroup{"ИС-21", "ИС-21"_cp1251};
 constexpr Entry kCode{"307", "307"_cp1251};
 
 // Three questions alike in all that the report shows, so that the expected report does not depend on
-// the order the program shuffled them into. Their short time lets the last one run out quickly.
-std::vector<std::string> ScriptChunks() {
+// the order the program shuffled them into. A short time lets the last one run out quickly.
+std::vector<std::string> ScriptChunks(const std::string& seconds) {
     std::vector<std::string> chunks{std::string("<тест отчет=подробный файл=report.txt>"_cp1251)};
-    for (int question = 0; question < 3; ++question) {
+    std::string question;
+    question.append("<вопрос код=7 время="_cp1251).append(seconds).append("с баллы=2 тип=несколько>"_cp1251);
+    for (int i = 0; i < 3; ++i) {
         for (const std::string_view line :
-             {"<вопрос код=7 время=3с баллы=2 тип=несколько>"_cp1251, "Какие числа делятся на 2?"_cp1251,
-              "<ответ верно>2</ответ>"_cp1251, "<ответ>3</ответ>"_cp1251, "<ответ верно>8</ответ>"_cp1251,
-              "</вопрос>"_cp1251}) {
+             {std::string_view(question), "Какие числа делятся на 2?"_cp1251, "<ответ верно>2</ответ>"_cp1251,
+              "<ответ>3</ответ>"_cp1251, "<ответ верно>8</ответ>"_cp1251, "</вопрос>"_cp1251}) {
             chunks.emplace_back(line);
         }
     }
@@ -100,8 +102,8 @@ void TakeTest(CTest& test) {
 int main(int argc, char* argv[]) {
     const std::string mode = argc > 1 ? argv[1] : "";
     try {
-        if (mode == "script" && argc == 3) {
-            WriteScrambledStrings(ScriptChunks(), argv[2]);
+        if (mode == "script" && (argc == 3 || argc == 4)) {
+            WriteScrambledStrings(ScriptChunks(argc == 4 ? argv[3] : "3"), argv[2]);
             return 0;
         }
         if (mode == "timeouts" && argc == 3) {

@@ -7,15 +7,10 @@
 set -euo pipefail
 
 tirvald=$1
-for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (scripts/dev.sh installs it)" >&2; exit 1; }
-done
+source "$(dirname "$0")/common.sh"
+need_tools xvfb-run xdotool
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# A session's private runtime folder, as a desktop gives one; Qt complains on stderr without it.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+make_work
 
 # Inside the X server: wait for the box, note the program's windows and the box's title, close it with
 # Enter and wait for the program to end.

@@ -8,15 +8,10 @@ set -euo pipefail
 
 tirvald=$1
 fixture=$2
-for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is needed (scripts/dev.sh installs it)" >&2; exit 1; }
-done
+source "$(dirname "$0")/common.sh"
+need_tools xvfb-run xdotool
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# A session's private runtime folder, as a desktop gives one; Qt complains on stderr without it.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+make_work
 mkdir "$work/run" "$work/expected"
 "$fixture" script "$work/run/exam.tst"
 (cd "$work/expected" && "$fixture" expect "$work/run/exam.tst")
@@ -26,8 +21,5 @@ export LC_ALL=C.UTF-8
 xvfb-run -a -s "-screen 0 1024x768x24" \
     bash "$(dirname "$0")/participant.sh" "$tirvald" "$work/run" "$work/entries"
 
-if ! cmp "$work/expected/report.txt" "$work/run/report.txt"; then
-    diff <(iconv -f WINDOWS-1251 -t UTF-8 "$work/expected/report.txt") <(iconv -f WINDOWS-1251 -t UTF-8 "$work/run/report.txt") || true
-    exit 1
-fi
+same_report "$work/expected/report.txt" "$work/run/report.txt"
 echo "report matches the core's, $(wc -c < "$work/run/report.txt") bytes"

@@ -20,7 +20,8 @@ if [ "$1" != --inside ]; then
     trap 'rm -rf "$work"' EXIT
     # A session's private runtime folder, as a desktop gives one; Qt complains on stderr without it.
     mkdir -m 700 "$work/runtime"
-    export XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
+    # The sittings folder under the data home, not the user's.
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" LC_ALL=C.UTF-8
     mkdir "$work/long" "$work/timeouts"
     "$fixture" long "$work/long/exam.tst"
     "$fixture" timeouts "$work/timeouts/exam.tst"

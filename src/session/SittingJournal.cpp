@@ -1,0 +1,432 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/SittingJournal.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+namespace tirvald {
+
+namespace {
+
+constexpr std::string_view kHeaderKind = "tirvald-journal";
+
+// CRC-32 as in zlib and PNG (reflected, polynomial 0xEDB88320).
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t value = i;
+        for (int bit = 0; bit < 8; ++bit) {
+            value = (value & 1U) != 0 ? 0xEDB88320U ^ (value >> 1) : value >> 1;
+        }
+        table[i] = value;
+    }
+    return table;
+}();
+
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (const char c : bytes) {
+        crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFU;
+}
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+std::string Hex(std::uint64_t value, int digits) {
+    std::string text(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
+        text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xFU];
+    }
+    return text;
+}
+
+// A text field: blanks, controls and '%' as %XX, so that a field never holds a blank or a line end;
+// the empty text as "-", and "-" itself escaped. Bytes from 0x80 (Windows-1251 letters) stay as they are.
+std::string EncodeText(std::string_view text) {
+    if (text.empty()) {
+        return "-";
+    }
+    if (text == "-") {
+        return "%2d";
+    }
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '%') {
+            encoded += '%';
+            encoded += kHexDigits[byte >> 4];
+            encoded += kHexDigits[byte & 0xFU];
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
+template <typename Number> std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> DecodeText(std::string_view field) {
+    if (field == "-") {
+        return std::string();
+    }
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '%') {
+            text += field[i];
+            continue;
+        }
+        const auto byte = i + 2 < field.size() ? ParseNumber<unsigned>(field.substr(i + 1, 2), 16) : std::nullopt;
+        if (!byte) {
+            return std::nullopt;
+        }
+        text += static_cast<char>(*byte);
+        i += 2;
+    }
+    return text;
+}
+
+std::string Record(std::string_view kind, std::initializer_list<std::string> fields) {
+    std::string body(kind);
+    for (const std::string& field : fields) {
+        body += ' ';
+        body += field;
+    }
+    return JournalRecordLine(body);
+}
+
+std::vector<std::string_view> SplitFields(std::string_view body) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t blank = body.find(' ', start);
+        fields.push_back(body.substr(start, blank - start));
+        if (blank == std::string_view::npos) {
+            return fields;
+        }
+        start = blank + 1;
+    }
+}
+
+// The record of a line without its line end, or none when its checksum does not hold.
+std::optional<std::string_view> CheckedBody(std::string_view line) {
+    if (line.size() < 10 || line[8] != ' ') {
+        return std::nullopt;
+    }
+    const auto crc = ParseNumber<std::uint32_t>(line.substr(0, 8), 16);
+    const std::string_view body = line.substr(9);
+    if (!crc || Hex(*crc, 8) != line.substr(0, 8) || *crc != Crc32(body)) {
+        return std::nullopt;
+    }
+    return body;
+}
+
+std::optional<std::vector<JournalQuestion>> ParseOrder(std::string_view field) {
+    std::vector<JournalQuestion> order;
+    if (field == "-") {
+        return order;
+    }
+    std::size_t start = 0;
+    while (start <= field.size()) {
+        const std::size_t comma = std::min(field.find(',', start), field.size());
+        const std::string_view item = field.substr(start, comma - start);
+        const std::size_t colon = item.find(':');
+        const auto position = ParseNumber<int>(item.substr(0, colon));
+        const auto code = colon == std::string_view::npos ? std::nullopt : ParseNumber<int>(item.substr(colon + 1));
+        if (!position || !code) {
+            return std::nullopt;
+        }
+        order.push_back({*position, *code});
+        start = comma + 1;
+    }
+    return order;
+}
+
+std::string EncodeOrder(const std::vector<JournalQuestion>& order) {
+    if (order.empty()) {
+        return "-";
+    }
+    std::string field;
+    for (const JournalQuestion& question : order) {
+        if (!field.empty()) {
+            field += ',';
+        }
+        field += std::to_string(question.loadPosition) + ':' + std::to_string(question.code);
+    }
+    return field;
+}
+
+// Applies one record to the sitting read so far; false when it is not a valid record there.
+bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
+    const std::vector<std::string_view> fields = SplitFields(body);
+    const std::string_view kind = fields[0];
+    if (!sitting) {
+        if (kind != kHeaderKind || fields.size() != 8) {
+            return false;
+        }
+        SittingReplay replay;
+        const auto format = ParseNumber<int>(fields[1]);
+        const auto version = DecodeText(fields[2]);
+        const auto hash = fields[3].size() == 16 ? ParseNumber<std::uint64_t>(fields[3], 16) : std::nullopt;
+        const auto path = DecodeText(fields[4]);
+        const auto host = DecodeText(fields[5]);
+        const auto extra = ParseNumber<int>(fields[6]);
+        auto order = ParseOrder(fields[7]);
+        if (format != kJournalFormat || !version || !hash || !path || !host || !extra || !order) {
+            return false;
+        }
+        replay.header = {*format, *version, *hash, *path, *host, *extra, std::move(*order)};
+        replay.questions.resize(replay.header.order.size());
+        sitting = std::move(replay);
+        return true;
+    }
+    SittingReplay& replay = *sitting;
+    const auto count = static_cast<int>(replay.questions.size());
+    const int index = fields.size() > 1 ? ParseNumber<int>(fields[1]).value_or(-1) : -1;
+    const bool indexValid = index >= 0 && index < count;
+    QuestionProgress* question = indexValid ? &replay.questions[static_cast<std::size_t>(index)] : nullptr;
+    if (kind == "entries" && fields.size() == 4) {
+        const auto name = DecodeText(fields[1]);
+        const auto group = DecodeText(fields[2]);
+        const auto code = DecodeText(fields[3]);
+        if (!name || !group || !code) {
+            return false;
+        }
+        replay.entries = ParticipantEntries{*name, *group, *code};
+        return true;
+    }
+    if (kind == "shown" && fields.size() == 2 && indexValid) {
+        replay.shown = index;
+        return true;
+    }
+    if (kind == "answer" && fields.size() == 3 && indexValid) {
+        const auto mask = ParseNumber<std::uint32_t>(fields[2], 16);
+        if (!mask) {
+            return false;
+        }
+        question->answered = true;
+        question->givenMask = *mask;
+        return true;
+    }
+    if ((kind == "left" || kind == "elapsed") && fields.size() == 3 && indexValid) {
+        const auto elapsed = ParseNumber<int>(fields[2]);
+        if (!elapsed || *elapsed < question->elapsed) {
+            return false;
+        }
+        question->elapsed = *elapsed;
+        return true;
+    }
+    if (kind == "resumed" && fields.size() == 1) {
+        return true;
+    }
+    if (kind == "finished" && fields.size() == 2) {
+        const auto name = DecodeText(fields[1]);
+        if (!name) {
+            return false;
+        }
+        replay.end = SittingEnd::Finished;
+        replay.reportName = *name;
+        return true;
+    }
+    if (kind == "abandoned" && fields.size() == 1) {
+        replay.end = SittingEnd::Abandoned;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string JournalRecordLine(std::string_view body) {
+    return Hex(Crc32(body), 8) + ' ' + std::string(body) + '\n';
+}
+
+JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, std::uint64_t scriptHash,
+                                std::string scriptPath, std::string host) {
+    JournalHeader header;
+    header.programVersion = std::move(programVersion);
+    header.scriptHash = scriptHash;
+    header.scriptPath = std::move(scriptPath);
+    header.host = std::move(host);
+    for (int index = 0; index < test.GetQuestionCount(); ++index) {
+        header.order.push_back(
+            {test.GetLoadOrder()[static_cast<std::size_t>(index)], test.GetQuestion(index)->GetCode()});
+    }
+    return header;
+}
+
+std::optional<std::uint64_t> HashFileBytes(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    std::array<char, 65536> buffer{};
+    while (file) {
+        file.read(buffer.data(), buffer.size());
+        for (std::streamsize i = 0; i < file.gcount(); ++i) {
+            hash = (hash ^ static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)])) * 0x100000001B3ULL;
+        }
+    }
+    if (!file.eof()) {
+        return std::nullopt;
+    }
+    return hash;
+}
+
+int SittingReplay::AnsweredCount() const {
+    return static_cast<int>(
+        std::count_if(questions.begin(), questions.end(), [](const QuestionProgress& q) { return q.answered; }));
+}
+
+JournalReading ReadJournal(std::string_view bytes) {
+    std::optional<SittingReplay> sitting;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start < bytes.size()) {
+        ++lineNumber;
+        const std::size_t end = bytes.find('\n', start);
+        const bool last = end == std::string_view::npos || end + 1 == bytes.size();
+        const std::string_view line = bytes.substr(start, end == std::string_view::npos ? end : end - start);
+        const auto body = end == std::string_view::npos ? std::nullopt : CheckedBody(line);
+        if (!body && last) {
+            // Cut short by a crash or a power cut while it was being written.
+            break;
+        }
+        if (!body || !ApplyRecord(*body, sitting)) {
+            return {std::move(sitting), "record " + std::to_string(lineNumber) + " is damaged", lineNumber};
+        }
+        start = end + 1;
+        sitting->wholeLength = start;
+    }
+    if (!sitting) {
+        return {std::nullopt, "the journal has no header", 0};
+    }
+    return {std::move(sitting), {}, 0};
+}
+
+bool RestoreSitting(const SittingReplay& sitting, CTest& test) {
+    const std::vector<JournalQuestion>& order = sitting.header.order;
+    std::vector<int> positions;
+    for (const JournalQuestion& question : order) {
+        positions.push_back(question.loadPosition);
+    }
+    if (!test.SetLoadOrder(positions)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        if (test.GetQuestion(static_cast<int>(index))->GetCode() != order[index].code) {
+            return false;
+        }
+    }
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        CQuestion& question = *test.GetQuestion(static_cast<int>(index));
+        const QuestionProgress& progress = sitting.questions[index];
+        question.AddElapsed(progress.elapsed);
+        if (progress.answered) {
+            question.SetGivenAnswer(progress.givenMask);
+        }
+    }
+    // The start command brings back the question that was on display, if it is still open.
+    test.SetCurrentIndex(std::max(sitting.shown, 0) - 1);
+    return true;
+}
+
+SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output, const JournalHeader& header)
+    : m_test(test)
+    , m_output(std::move(output))
+    , m_syncedElapsed(static_cast<std::size_t>(test.GetQuestionCount()), 0) {
+    Write(Record(kHeaderKind, {std::to_string(header.format), EncodeText(header.programVersion),
+                               Hex(header.scriptHash, 16), EncodeText(header.scriptPath), EncodeText(header.host),
+                               std::to_string(header.extraTimePercent), EncodeOrder(header.order)}),
+          true);
+}
+
+SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output)
+    : m_test(test)
+    , m_output(std::move(output))
+    , m_hasEntries(true) {
+    for (int index = 0; index < test.GetQuestionCount(); ++index) {
+        m_syncedElapsed.push_back(test.GetQuestion(index)->GetElapsed());
+    }
+    Write(Record("resumed", {}), true);
+}
+
+void SittingJournal::OnEntriesSet(const ParticipantEntries& entries) {
+    m_hasEntries = true;
+    Write(Record("entries", {EncodeText(entries.name), EncodeText(entries.group), EncodeText(entries.code)}), true);
+}
+
+void SittingJournal::OnQuestionShown(int index) {
+    Write(Record("shown", {std::to_string(index)}), true);
+}
+
+void SittingJournal::OnAnswerRecorded(int index, std::uint32_t givenMask) {
+    Write(Record("answer", {std::to_string(index), Hex(givenMask, 8)}), true);
+}
+
+void SittingJournal::OnQuestionLeft(int index) {
+    const int elapsed = m_test.GetQuestion(index)->GetElapsed();
+    m_syncedElapsed[static_cast<std::size_t>(index)] = elapsed;
+    Write(Record("left", {std::to_string(index), std::to_string(elapsed)}), true);
+}
+
+void SittingJournal::OnElapsed(int index, int elapsedSeconds) {
+    int& synced = m_syncedElapsed[static_cast<std::size_t>(index)];
+    const bool sync = elapsedSeconds - synced >= kSyncSeconds;
+    if (sync) {
+        synced = elapsedSeconds;
+    }
+    Write(Record("elapsed", {std::to_string(index), std::to_string(elapsedSeconds)}), sync);
+}
+
+void SittingJournal::OnReportWritten() {
+    Write(Record("finished", {EncodeText(m_reportName)}), true);
+}
+
+void SittingJournal::MarkAbandoned() {
+    Write(Record("abandoned", {}), true);
+}
+
+void SittingJournal::Write(const std::string& record, bool sync) {
+    if (HasFailed()) {
+        return;
+    }
+    try {
+        m_output->Append(record);
+        if (sync) {
+            m_output->Sync();
+        }
+    } catch (const std::system_error& error) {
+        m_failure = error.what();
+    }
+}
+
+std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting) {
+    // What lies beyond the whole records is a record the crash cut short: it carries nothing that
+    // can be read, and a record appended after it would turn it into damage.
+    if (std::filesystem::file_size(path) > sitting.wholeLength) {
+        std::filesystem::resize_file(path, sitting.wholeLength);
+    }
+    return JournalFile::Open(path);
+}
+
+void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting) {
+    const std::unique_ptr<JournalFile> file = ContinueJournal(path, sitting);
+    file->Append(Record("abandoned", {}));
+    file->Sync();
+}
+
+} // namespace tirvald

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "session/ExamSession.h"
+#include "session/JournalFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tirvald {
+
+// The journal of one sitting: one record per line, each line its CRC-32 in hex, a blank, then the
+// record: a kind and its fields separated by blanks (docs/journal.md has the format). Written as the
+// sitting goes, read back to resume it.
+
+inline constexpr int kJournalFormat = 1;
+
+// The line of the record `body`: its checksum, a blank, the record and a line end.
+std::string JournalRecordLine(std::string_view body);
+
+struct JournalQuestion {
+    int loadPosition = 0; // in the script
+    int code = 0;
+};
+
+// What a journal starts with: which script, where, and in what order.
+struct JournalHeader {
+    int format = kJournalFormat;
+    std::string programVersion;
+    std::uint64_t scriptHash = 0;
+    std::string scriptPath;
+    std::string host;
+    // Extra time on each question's limit, in percent; 0 for none.
+    int extraTimePercent = 0;
+    std::vector<JournalQuestion> order;
+};
+
+// The header of a sitting of `test`, in its current order.
+JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, std::uint64_t scriptHash,
+                                std::string scriptPath, std::string host);
+
+// The 64-bit FNV-1a hash of a file's bytes, read in pieces; none when it is not a regular file or
+// cannot be read.
+std::optional<std::uint64_t> HashFileBytes(const std::filesystem::path& path);
+
+enum class SittingEnd { Open, Finished, Abandoned };
+
+struct QuestionProgress {
+    bool answered = false;
+    std::uint32_t givenMask = 0;
+    int elapsed = 0;
+};
+
+// A sitting as its journal's whole records tell it.
+struct SittingReplay {
+    JournalHeader header;
+    std::optional<ParticipantEntries> entries;
+    // By position in the sitting's order.
+    std::vector<QuestionProgress> questions;
+    // The position on display when the journal ends; -1 for none.
+    int shown = -1;
+    SittingEnd end = SittingEnd::Open;
+    // The bytes of the whole records; a torn last record lies beyond.
+    std::size_t wholeLength = 0;
+    // The archived report's file name within the sitting's folder, once finished with one.
+    std::string reportName;
+
+    int AnsweredCount() const;
+};
+
+struct JournalReading {
+    // What the records tell, up to the damage when there is one; none without a header.
+    std::optional<SittingReplay> sitting;
+    // Why the journal cannot be resumed; empty when it can.
+    std::string damage;
+    // The damaged record's line number, from 1; 0 when the damage is of another kind.
+    int damagedRecord = 0;
+};
+
+// Reads a journal. A last record cut short or with a wrong checksum is ignored (a write the power
+// cut stopped); any other record that is not whole, valid and consistent with what came before
+// refuses the journal, naming the line.
+JournalReading ReadJournal(std::string_view bytes);
+
+// Puts a restored sitting's order, answers, elapsed seconds and position into `test`, a fresh load
+// of the same script. False when the test does not match the journal's order.
+bool RestoreSitting(const SittingReplay& sitting, CTest& test);
+
+// Writes the journal of a sitting as the session reports its steps. Every record that carries
+// entries, an answer, a change of question or the end is synced at once; a question's elapsed seconds
+// are written after every tick and synced at least every kSyncSeconds. A failure of the output stops
+// the journal, never the sitting: HasFailed() tells.
+class SittingJournal final : public ExamSessionSink {
+public:
+    static constexpr int kSyncSeconds = 5;
+
+    // A new sitting of `test`: writes and syncs the header at once.
+    SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output, const JournalHeader& header);
+    // A resumed sitting: marks the resumption and goes on.
+    SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output);
+
+    void OnEntriesSet(const ParticipantEntries& entries) override;
+    void OnQuestionShown(int index) override;
+    void OnAnswerRecorded(int index, std::uint32_t givenMask) override;
+    void OnQuestionLeft(int index) override;
+    void OnElapsed(int index, int elapsedSeconds) override;
+    void OnReportWritten() override;
+
+    // The report archived beside the journal, named in the finished record.
+    void SetArchivedReportName(std::string name) { m_reportName = std::move(name); }
+    // Marks a sitting that will not go on, a participant dialog cancelled for one.
+    void MarkAbandoned();
+
+    bool HasEntries() const { return m_hasEntries; }
+    bool HasFailed() const { return !m_failure.empty(); }
+    const std::string& GetFailure() const { return m_failure; }
+
+private:
+    void Write(const std::string& record, bool sync);
+
+    const CTest& m_test;
+    std::unique_ptr<JournalOutput> m_output;
+    std::vector<int> m_syncedElapsed;
+    std::string m_reportName;
+    std::string m_failure;
+    bool m_hasEntries = false;
+};
+
+// Opens the journal at `path` to go on with `sitting`, read from it: a torn last record is cut off first.
+std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting);
+// Appends the abandoned mark to the journal at `path`, cutting a torn last record first.
+void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting);
+
+} // namespace tirvald

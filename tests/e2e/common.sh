@@ -1,0 +1,60 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the end-to-end scripts: sourced, never run.
+
+# Stops unless every tool named is installed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "$tool is needed (scripts/dev.sh installs it)" >&2; exit 1; }
+    done
+}
+
+# A scratch folder in $work, removed at the end, with the session's private runtime folder a desktop gives
+# (Qt complains on stderr without it) and a data home of its own, so that sittings never go to the user's.
+make_work() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    export XDG_DATA_HOME="$work/data"
+}
+
+# Stops, showing the difference, unless the two reports (Windows-1251) are the same bytes.
+same_report() {
+    if ! cmp "$1" "$2"; then
+        diff <(iconv -f WINDOWS-1251 -t UTF-8 "$1") <(iconv -f WINDOWS-1251 -t UTF-8 "$2") || true
+        exit 1
+    fi
+}
+
+# Inside the X server.
+
+# The window whose title matches, once it is on screen.
+window() {
+    timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+keys() {
+    xdotool key --clearmodifiers --delay 40 "$@"
+}
+
+# Starts the program on exam.tst in the current folder ($program), types the entries given in the array
+# `entries` and focuses the main dialog ($exam). A Russian keyboard, so that xdotool finds the Cyrillic
+# letters on keys: remapping keys on the fly while typing loses characters now and then.
+begin_sitting() {
+    setxkbmap -layout ru
+    "$tirvald" exam.tst &
+    program=$!
+    trap 'kill "$program" 2>/dev/null || true' EXIT
+    local participant
+    participant=$(window 'Информация об участнике тестирования')
+    xdotool windowfocus --sync "$participant"
+    # The caret starts in the full name.
+    xdotool type --delay 80 "${entries[0]}"
+    keys Tab
+    xdotool type --delay 80 "${entries[1]}"
+    keys Tab
+    xdotool type --delay 80 "${entries[2]}"
+    keys Return
+    exam=$(window 'Программа тестирования')
+    xdotool windowfocus --sync "$exam"
+}

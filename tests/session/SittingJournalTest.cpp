@@ -1,0 +1,441 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/SittingJournal.h"
+
+#include "TestBuilder.h"
+#include "files/Windows1251.h"
+#include "results/ReportTestSupport.h"
+#include "session/ExamSession.h"
+#include "session/Sittings.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tirvald {
+namespace {
+
+using test::MakeTest;
+using test::QuestionSetup;
+using test_support::ReadFileBytes;
+using test_support::TempDir;
+using test_support::WriteFileText;
+
+// A journal kept in memory that also logs each append (by the record's kind) and each sync.
+class RecordingOutput final : public JournalOutput {
+public:
+    RecordingOutput(std::string& bytes, std::vector<std::string>& log)
+        : m_bytes(bytes)
+        , m_log(log) {}
+
+    void Append(std::string_view record) override {
+        m_bytes += record;
+        const std::string_view body = record.substr(9);
+        m_log.emplace_back(body.substr(0, body.find_first_of(" \n")));
+    }
+    void Sync() override { m_log.emplace_back("sync"); }
+
+private:
+    std::string& m_bytes;
+    std::vector<std::string>& m_log;
+};
+
+std::vector<QuestionSetup> Questions(int count) {
+    std::vector<QuestionSetup> questions;
+    for (int i = 0; i < count; ++i) {
+        QuestionSetup question;
+        question.text = "question " + std::to_string(i);
+        question.timeLimit = i == 5 ? 30 : 8 + i;
+        question.answers = {"a", "b", "c"};
+        question.correctMask = 2;
+        question.code = 10 + i;
+        question.points = 1 + i;
+        questions.push_back(question);
+    }
+    return questions;
+}
+
+// A clock on which every command comes long after the one before, so that none falls into the grace
+// after a time-out and a sitting does the same whether it was interrupted or not.
+ExamSession::Clock SlowParticipant() {
+    return [now = std::chrono::steady_clock::time_point{}]() mutable { return now += std::chrono::hours(1); };
+}
+
+// A fresh load of the script every sitting here takes: six questions, a plain full report.
+std::unique_ptr<CTest> LoadScript(const std::filesystem::path& report) {
+    return MakeTest(Questions(6), report.string(), kReportFull);
+}
+
+ParticipantEntries Participant() {
+    return {test_support::Owned("Иванова А.С."_cp1251), "%- 22", "-"};
+}
+
+// Drives a sitting through answers, moves, ticks and a time-out: steps `from` to `to`.
+void Play(ExamSession& session, int to, int from = 0) {
+    const std::array<bool, 3> second{false, true, false};
+    const std::array<bool, 3> first{true, false, false};
+    int step = 0;
+    auto go = [&](auto action) {
+        if (step >= from && step < to) {
+            action();
+        }
+        ++step;
+    };
+    go([&] { session.Start(); });
+    go([&] {
+        for (int i = 0; i < 3; ++i) {
+            session.Tick();
+        }
+    });
+    go([&] { session.Answer(second); });
+    go([&] { session.Next(); });
+    go([&] {
+        for (int i = 0; i < 7; ++i) {
+            session.Tick();
+        }
+    });
+    go([&] { session.Back(); });
+    go([&] { session.Answer(first); });
+    // Runs out one question.
+    go([&] {
+        while (session.Tick().event == SessionEvent::Counted) {
+        }
+    });
+    go([&] { session.Answer(second); });
+    go([&] { session.Next(); });
+    go([&] { session.Answer(first); });
+    // Runs out the rest: the end.
+    go([&] {
+        SessionEvent event = SessionEvent::Counted;
+        while (event == SessionEvent::Counted || event == SessionEvent::TimedOut) {
+            event = session.Tick().event;
+        }
+    });
+}
+constexpr int kAllSteps = 12;
+
+// A sitting with its journal in memory, its test shuffled by a fixed seed.
+struct JournalledSitting {
+    explicit JournalledSitting(const std::filesystem::path& report, unsigned seed = 7)
+        : session(
+              [&] {
+                  auto test = LoadScript(report);
+                  RandomEngine random(seed);
+                  test->Shuffle(random);
+                  return test;
+              }(),
+              SlowParticipant())
+        , journal(session.GetTest(), std::make_unique<RecordingOutput>(bytes, log),
+                  MakeJournalHeader(session.GetTest(), "1.0.0", 0x0123456789ABCDEFULL, "/labs/тест 1.tst", "lab-3")) {
+        session.SetSink(&journal);
+        session.SetEntries(Participant());
+    }
+
+    std::string bytes;
+    std::vector<std::string> log;
+    ExamSession session;
+    SittingJournal journal;
+};
+
+// A fresh load of the script put in the state the journal tells.
+std::unique_ptr<CTest> Restored(const SittingReplay& replay, const std::filesystem::path& report) {
+    auto test = LoadScript(report);
+    EXPECT_TRUE(RestoreSitting(replay, *test));
+    return test;
+}
+
+void ExpectSameState(const CTest& restored, const CTest& original) {
+    ASSERT_EQ(restored.GetQuestionCount(), original.GetQuestionCount());
+    EXPECT_EQ(restored.GetLoadOrder(), original.GetLoadOrder());
+    for (int i = 0; i < original.GetQuestionCount(); ++i) {
+        const CQuestion& a = *restored.GetQuestion(i);
+        const CQuestion& b = *original.GetQuestion(i);
+        EXPECT_EQ(a.GetText(), b.GetText()) << i;
+        EXPECT_EQ(a.IsAnswered(), b.IsAnswered()) << i;
+        EXPECT_EQ(a.GetGivenMask(), b.GetGivenMask()) << i;
+        EXPECT_EQ(a.GetElapsed(), b.GetElapsed()) << i;
+        EXPECT_EQ(a.IsOpen(), b.IsOpen()) << i;
+    }
+}
+
+TEST(SittingJournalTest, ReplaysIntoTheSameStateAtEveryStep) {
+    TempDir folder;
+    for (int steps = 0; steps <= kAllSteps; ++steps) {
+        SCOPED_TRACE(steps);
+        JournalledSitting sitting(folder / "report.txt");
+        Play(sitting.session, steps);
+
+        const JournalReading reading = ReadJournal(sitting.bytes);
+        ASSERT_TRUE(reading.damage.empty()) << reading.damage;
+        const SittingReplay& replay = *reading.sitting;
+        EXPECT_EQ(replay.header.scriptHash, 0x0123456789ABCDEFULL);
+        EXPECT_EQ(replay.header.scriptPath, "/labs/тест 1.tst");
+        EXPECT_EQ(replay.header.host, "lab-3");
+        EXPECT_EQ(replay.header.programVersion, "1.0.0");
+        ASSERT_TRUE(replay.entries);
+        EXPECT_EQ(replay.entries->name, Participant().name);
+        EXPECT_EQ(replay.entries->group, Participant().group);
+        EXPECT_EQ(replay.entries->code, Participant().code);
+        EXPECT_EQ(replay.end, steps == kAllSteps ? SittingEnd::Finished : SittingEnd::Open);
+        EXPECT_EQ(replay.wholeLength, sitting.bytes.size());
+        ExpectSameState(*Restored(replay, folder / "other.txt"), sitting.session.GetTest());
+
+        // The start command after the resumption shows what was on display when it stopped.
+        const CQuestion* shown = sitting.session.GetCurrentQuestion();
+        ExamSession resumed(Restored(replay, folder / "other.txt"), SlowParticipant());
+        resumed.SetEntries(*replay.entries);
+        resumed.Start();
+        if (shown != nullptr) {
+            ASSERT_NE(resumed.GetCurrentQuestion(), nullptr);
+            EXPECT_EQ(resumed.GetCurrentQuestion()->GetText(), shown->GetText());
+        }
+    }
+}
+
+// The journal of a sitting played `steps` far, and where its last record starts.
+struct PlayedJournal {
+    explicit PlayedJournal(int steps) {
+        JournalledSitting sitting(folder / "report.txt");
+        Play(sitting.session, steps);
+        bytes = sitting.bytes;
+        lastStart = bytes.rfind('\n', bytes.size() - 2) + 1;
+    }
+
+    TempDir folder;
+    std::string bytes;
+    std::size_t lastStart = 0;
+};
+
+TEST(SittingJournalTest, ATornLastRecordResumesFromTheRecordBefore) {
+    const PlayedJournal played(7);
+    const std::filesystem::path& folder = played.folder.Path();
+    const std::string& bytes = played.bytes;
+    const std::size_t lastStart = played.lastStart;
+    const JournalReading before = ReadJournal(std::string_view(bytes).substr(0, lastStart));
+    ASSERT_TRUE(before.damage.empty());
+
+    for (std::size_t cut = lastStart + 1; cut < bytes.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const JournalReading torn = ReadJournal(std::string_view(bytes).substr(0, cut));
+        ASSERT_TRUE(torn.damage.empty()) << torn.damage;
+        EXPECT_EQ(torn.sitting->wholeLength, lastStart);
+        ExpectSameState(*Restored(*torn.sitting, folder / "a.txt"), *Restored(*before.sitting, folder / "b.txt"));
+    }
+    // A whole last line whose checksum fails was cut short in its middle all the same.
+    std::string garbled = bytes;
+    garbled[bytes.size() - 3] ^= 0x01;
+    EXPECT_TRUE(ReadJournal(garbled).damage.empty());
+    EXPECT_EQ(ReadJournal(garbled).sitting->wholeLength, lastStart);
+}
+
+TEST(SittingJournalTest, ADamagedEarlierRecordRefusesTheJournal) {
+    const PlayedJournal played(9);
+    const std::string& bytes = played.bytes;
+    const std::size_t lastStart = played.lastStart;
+    // Every byte of every record but the last, line ends included, except the one before the last
+    // record: without it the two read as one last line cut short, and the sitting resumes from the
+    // record before them, losing one record but never reading a wrong one.
+    for (std::size_t at = 0; at + 1 < lastStart; ++at) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+        const JournalReading reading = ReadJournal(damaged);
+        const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+        ASSERT_EQ(reading.damage, "record " + std::to_string(line) + " is damaged") << at;
+    }
+}
+
+TEST(SittingJournalTest, RejectsRecordsThatContradictTheSitting) {
+    const std::string header = "tirvald-journal 1 1.0 0000000000000001 x.tst host 0 0:1,1:2";
+    struct Case {
+        const char* record;
+        bool accepted;
+    };
+    const std::array cases{
+        Case{"shown 1", true},          Case{"shown 2", false},    Case{"shown -1", false},
+        Case{"answer 0 5", true},       Case{"answer 0 x", false}, Case{"elapsed 1 4", true},
+        Case{"elapsed 1 -4", false},    Case{"left 1", false},     Case{"entries a b", false},
+        Case{"entries a %zz c", false}, Case{"finished -", true},  Case{"resumed now", false},
+        Case{"shown 1 1", false},       Case{"unknown", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        // Followed by a whole record, so that it is not the last.
+        const std::string journal =
+            JournalRecordLine(header) + JournalRecordLine(c.record) + JournalRecordLine("resumed");
+        EXPECT_EQ(ReadJournal(journal).damage.empty(), c.accepted);
+    }
+}
+
+TEST(SittingJournalTest, EveryAnswerAndChangeOfQuestionIsSyncedBeforeTheNextRecord) {
+    TempDir folder;
+    JournalledSitting sitting(folder / "report.txt");
+    Play(sitting.session, kAllSteps);
+    const std::vector<std::string>& log = sitting.log;
+    ASSERT_EQ(log.front(), "tirvald-journal");
+    ASSERT_EQ(log.back(), "sync");
+    int unsyncedSeconds = 0;
+    for (std::size_t i = 0; i + 1 < log.size(); ++i) {
+        const std::string& kind = log[i];
+        if (kind == "sync") {
+            unsyncedSeconds = 0;
+            continue;
+        }
+        if (kind == "elapsed") {
+            // The clock is synced at least every kSyncSeconds.
+            ++unsyncedSeconds;
+            EXPECT_LT(unsyncedSeconds, SittingJournal::kSyncSeconds + 1) << i;
+            continue;
+        }
+        EXPECT_EQ(log[i + 1], "sync") << kind << " at " << i;
+    }
+    EXPECT_NE(std::find(log.begin(), log.end(), "answer"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "finished"), log.end());
+}
+
+TEST(SittingJournalTest, AResumedSittingWritesTheSameReportAsAnUninterruptedOne) {
+    TempDir folder;
+    JournalledSitting whole(folder / "whole.txt");
+    Play(whole.session, kAllSteps);
+    ASSERT_EQ(whole.session.GetState(), SessionState::Finished);
+
+    for (int stop = 0; stop < kAllSteps; ++stop) {
+        SCOPED_TRACE(stop);
+        const std::filesystem::path report = folder / ("resumed" + std::to_string(stop) + ".txt");
+        std::string bytes;
+        {
+            JournalledSitting interrupted(report);
+            Play(interrupted.session, stop);
+            bytes = interrupted.bytes;
+        }
+        // A fresh load, unshuffled: the order comes from the journal alone.
+        const JournalReading reading = ReadJournal(bytes);
+        ExamSession resumed(Restored(*reading.sitting, report), SlowParticipant());
+        resumed.SetEntries(*reading.sitting->entries);
+        std::vector<std::string> log;
+        SittingJournal journal(resumed.GetTest(), std::make_unique<RecordingOutput>(bytes, log));
+        resumed.SetSink(&journal);
+        // The rest of the same sitting, after the start command that follows every resumption.
+        if (stop > 0) {
+            resumed.Start();
+        }
+        Play(resumed, kAllSteps, stop);
+        ASSERT_EQ(resumed.GetState(), SessionState::Finished);
+        EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(folder / "whole.txt"));
+        EXPECT_EQ(ReadJournal(bytes).sitting->end, SittingEnd::Finished);
+    }
+}
+
+// A sittings folder with one journal per entry, `minute` minutes into the day, of script `hash` on `host`.
+struct StoredSitting {
+    int minute;
+    std::uint64_t hash;
+    const char* host;
+    // "open", "finished", "abandoned", "no entries" or "damaged".
+    const char* state;
+};
+
+std::filesystem::path Store(const std::filesystem::path& root, const StoredSitting& stored) {
+    const auto start = std::chrono::system_clock::time_point{} + std::chrono::minutes(stored.minute);
+    const auto folder = CreateSittingFolder(root, start, stored.host, 7);
+    const std::string state = stored.state;
+    auto test = LoadScript(root / "report.txt");
+    {
+        const CTest& order = *test;
+        SittingJournal journal(order, JournalFile::Create(folder / kJournalFileName),
+                               MakeJournalHeader(order, "1", stored.hash, "x.tst", stored.host));
+        if (state != "no entries") {
+            journal.OnEntriesSet(Participant());
+            journal.OnQuestionShown(0);
+            journal.OnAnswerRecorded(0, 1);
+        }
+        if (state == "finished") {
+            journal.OnReportWritten();
+        }
+        if (state == "abandoned") {
+            journal.MarkAbandoned();
+        }
+    }
+    if (state == "damaged") {
+        std::string bytes = ReadFileBytes(folder / kJournalFileName);
+        bytes[bytes.find("entries")] = 'E';
+        WriteFileText(folder / kJournalFileName, bytes);
+    }
+    return folder;
+}
+
+struct OfferCase {
+    const char* name;
+    std::vector<StoredSitting> sittings;
+    // The index of the sitting offered, -1 for none.
+    int offered;
+};
+
+void PrintTo(const OfferCase& offerCase, std::ostream* out) {
+    *out << offerCase.name;
+}
+
+class SittingsOfferTest : public testing::TestWithParam<OfferCase> {};
+
+TEST_P(SittingsOfferTest, OffersTheNewestInterruptedSittingOfTheScriptOnThisHost) {
+    TempDir root;
+    std::vector<std::filesystem::path> folders;
+    for (const StoredSitting& stored : GetParam().sittings) {
+        folders.push_back(Store(root.Path(), stored));
+    }
+    const auto offered = FindInterruptedSitting(ReadSittings(root.Path()), 5, "lab");
+    if (GetParam().offered < 0) {
+        EXPECT_FALSE(offered) << offered->folder;
+        return;
+    }
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->folder, folders[static_cast<std::size_t>(GetParam().offered)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SittingsOfferTest,
+    testing::Values(OfferCase{"None", {}, -1}, OfferCase{"One", {{1, 5, "lab", "open"}}, 0},
+                    OfferCase{
+                        "NewestOfSeveral", {{3, 5, "lab", "open"}, {9, 5, "lab", "open"}, {2, 5, "lab", "open"}}, 1},
+                    OfferCase{"OtherScript", {{1, 6, "lab", "open"}}, -1},
+                    OfferCase{"OtherHost", {{1, 5, "lab-2", "open"}}, -1},
+                    OfferCase{"FinishedAfterIt", {{1, 5, "lab", "open"}, {2, 5, "lab", "finished"}}, -1},
+                    OfferCase{"AbandonedNewest", {{1, 5, "lab", "abandoned"}}, -1},
+                    OfferCase{"WithoutEntriesPassedOver", {{1, 5, "lab", "open"}, {2, 5, "lab", "no entries"}}, 0},
+                    OfferCase{"DamagedOfferedToSayWhy", {{1, 5, "lab", "open"}, {2, 5, "lab", "damaged"}}, 1}),
+    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+TEST(SittingsFolderTest, NamesSortByStartAndNeverCollide) {
+    TempDir root;
+    const auto noon = std::chrono::system_clock::time_point{} + std::chrono::hours(12);
+    const auto first = CreateSittingFolder(root.Path(), noon, "lab/1 x", 12);
+    const auto again = CreateSittingFolder(root.Path(), noon, "lab/1 x", 12);
+    const auto later = CreateSittingFolder(root.Path(), noon + std::chrono::seconds(1), "a", 3);
+    EXPECT_EQ(first.filename(), "19700101T120000Z-lab_1_x-12");
+    EXPECT_NE(again, first);
+    EXPECT_TRUE(std::filesystem::is_directory(again));
+    EXPECT_LT(first.filename(), later.filename());
+}
+
+TEST(SittingsFolderTest, GoingOnCutsATornRecordAndAbandoningKeepsTheRest) {
+    TempDir root;
+    const auto folder = Store(root.Path(), {1, 5, "lab", "open"});
+    const auto path = folder / kJournalFileName;
+    const std::string whole = ReadFileBytes(path);
+    WriteFileText(path, whole + "0123abcd answ");
+    const SittingInfo torn = ReadSitting(folder);
+    ASSERT_TRUE(torn.reading.damage.empty());
+    MarkJournalAbandoned(path, *torn.reading.sitting);
+    const SittingInfo abandoned = ReadSitting(folder);
+    ASSERT_TRUE(abandoned.reading.damage.empty()) << abandoned.reading.damage;
+    EXPECT_EQ(abandoned.reading.sitting->end, SittingEnd::Abandoned);
+    EXPECT_EQ(ReadFileBytes(path), whole + JournalRecordLine("abandoned"));
+}
+
+} // namespace
+} // namespace tirvald
