@@ -23,7 +23,7 @@ using namespace tirvald::tool::test;
 namespace {
 
 std::unique_ptr<CTest> TwoQuestions(std::optional<std::string> report) {
-    auto test = std::make_unique<CTest>(2, kReportBrief, std::move(report), false);
+    auto test = std::make_unique<CTest>(2, ReportMode::Brief, std::move(report), false);
     for (int code : {3, 4}) {
         auto question = std::make_unique<CQuestion>("q");
         question->SetTimeLimit(30).SetCode(code).SetAnswers({CAnswer("a"), CAnswer("b")});
