@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CTest.h"
 
+#include "TestBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,25 +14,32 @@
 namespace tirvald {
 namespace {
 
+test::QuestionSetup Setup(int code, int timeLimit, int answers = 0, std::uint32_t correct = 0, int points = 1) {
+    test::QuestionSetup setup{.text = "q" + std::to_string(code),
+                              .timeLimit = timeLimit,
+                              .type = AnswerType::SingleAnswer,
+                              .answers = {},
+                              .correctMask = correct,
+                              .points = points,
+                              .code = code};
+    for (int i = 0; i < answers; ++i) {
+        setup.answers.push_back("a" + std::to_string(i));
+    }
+    return setup;
+}
+
 std::unique_ptr<CQuestion> MakeQuestion(int code, int timeLimit, int answers = 0, std::uint32_t correct = 0,
                                         int points = 1) {
-    auto question = std::make_unique<CQuestion>("q" + std::to_string(code));
-    std::vector<CAnswer> options;
-    for (int i = 0; i < answers; ++i) {
-        options.emplace_back("a" + std::to_string(i));
-    }
-    question->SetTimeLimit(timeLimit).SetPoints(points).SetCode(code).SetType(AnswerType::SingleAnswer);
-    question->SetAnswers(std::move(options)).SetCorrectMask(correct);
-    return question;
+    return test::MakeQuestion(Setup(code, timeLimit, answers, correct, points));
 }
 
 // A test whose questions have the given time limits; question i has code i.
 std::unique_ptr<CTest> MakeTest(const std::vector<int>& timeLimits) {
-    auto test = std::make_unique<CTest>(static_cast<int>(timeLimits.size()), ReportMode::Full, std::nullopt, false);
+    std::vector<test::QuestionSetup> questions;
     for (std::size_t i = 0; i < timeLimits.size(); ++i) {
-        test->AddQuestion(MakeQuestion(static_cast<int>(i), timeLimits[i]));
+        questions.push_back(Setup(static_cast<int>(i), timeLimits[i]));
     }
-    return test;
+    return test::MakeTest(questions, std::nullopt, ReportMode::Full);
 }
 
 int CodeOf(const CQuestion* question) {
