@@ -5,6 +5,18 @@
 
 #include <utility>
 
+namespace tirvald {
+
+void PrintTo(AnswerType type, std::ostream* out) {
+    *out << static_cast<int>(type);
+}
+
+void PrintTo(ReportMode mode, std::ostream* out) {
+    *out << static_cast<int>(mode);
+}
+
+} // namespace tirvald
+
 namespace tirvald::test {
 
 std::unique_ptr<CQuestion> MakeQuestion(const QuestionSetup& setup) {
@@ -92,8 +104,9 @@ std::string ToUtf8(std::string_view windows1251) {
 
 void PrintTo(const LoadedQuestion& question, std::ostream* out) {
     *out << "{code " << question.code << ", text " << '"' << ToUtf8(question.text) << '"' << ", time "
-         << question.timeLimit << ", points " << question.points << ", type " << static_cast<int>(question.type)
-         << ", answers [";
+         << question.timeLimit << ", points " << question.points << ", type ";
+    PrintTo(question.type, out);
+    *out << ", answers [";
     for (const auto& answer : question.answers) {
         *out << '"' << ToUtf8(answer) << "\" ";
     }
@@ -101,8 +114,9 @@ void PrintTo(const LoadedQuestion& question, std::ostream* out) {
 }
 
 void PrintTo(const LoadedTest& test, std::ostream* out) {
-    *out << "{capacity " << test.capacity << ", report " << static_cast<int>(test.reportMode) << ", file "
-         << (test.reportFile ? '"' + ToUtf8(*test.reportFile) + '"' : std::string("none")) << ", scramble "
+    *out << "{capacity " << test.capacity << ", report ";
+    PrintTo(test.reportMode, out);
+    *out << ", file " << (test.reportFile ? '"' + ToUtf8(*test.reportFile) + '"' : std::string("none")) << ", scramble "
          << test.scramble << ", questions:";
     for (const auto& question : test.questions) {
         *out << "\n  ";

@@ -12,6 +12,14 @@
 #include <string_view>
 #include <vector>
 
+namespace tirvald {
+
+// Types and modes print as the numbers they are stored as, so cases and their names read as before.
+void PrintTo(AnswerType type, std::ostream* out);
+void PrintTo(ReportMode mode, std::ostream* out);
+
+} // namespace tirvald
+
 // Tests built in memory, and loaded tests described as plain values, for every test target.
 namespace tirvald::test {
 
