@@ -2,6 +2,7 @@
 #include "ui/CAboutDlg.h"
 
 #include "ui/Resources.h"
+#include "ui/FormFont.h"
 #include "ui_CAboutDlg.h"
 
 namespace tirvald {
@@ -9,7 +10,7 @@ namespace tirvald {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CAboutDlg>()) {
-    m_ui->setupUi(this);
+    SetUpForm(*m_ui, *this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QSize iconSize = m_ui->IDR_MAINFRAME->size();
