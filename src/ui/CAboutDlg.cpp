@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CAboutDlg.h"
 
-#include "ui/Resources.h"
 #include "ui/FormFont.h"
+#include "ui/Resources.h"
 #include "ui_CAboutDlg.h"
 
 namespace tirvald {

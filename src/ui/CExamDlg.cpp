@@ -7,8 +7,8 @@
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
-#include "ui/Resources.h"
 #include "ui/FormFont.h"
+#include "ui/Resources.h"
 #include "ui_CExamDlg.h"
 
 #include <QContextMenuEvent>

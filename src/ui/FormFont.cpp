@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/FormFont.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QWidget>
 
@@ -19,10 +21,12 @@ FormFontPin::~FormFontPin() {
 bool FormFontPin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_form && event->type() == QEvent::FontChange) {
         QFont font = m_form.font();
-        const QString shown = QFontInfo(font).family();
-        // Setting the pinned font comes back here once, and then finds nothing to change.
-        if (!shown.isEmpty() && font.families() != QStringList{shown}) {
-            font.setFamilies({shown});
+        const QString face = font.families().value(0);
+        // The stand-in the font configuration would find for a missing face is its default sans-serif
+        // face, the one the application font shows. Setting the pinned font comes back here once, and
+        // then finds its face installed.
+        if (!face.isEmpty() && !QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
+            font.setFamilies({QFontInfo(QApplication::font()).family()});
             m_form.setFont(font);
         }
     }
