@@ -7,11 +7,10 @@ class QWidget;
 
 namespace tirvald {
 
-// Pins the font a form sets on its window, while the form is being built, to the face the system
-// shows for it. The forms ask for the face they were designed with; where it is not installed, every
-// control and every script of its text (Latin, Cyrillic) would otherwise ask the font configuration
-// again for a stand-in, which is a large part of the program's start. The stand-in itself, its size
-// and so the look stay exactly as they were.
+// While a form is being built, gives the font it sets on its window the application font's face, at the
+// form's own size, when the face the form asks for is not installed. The font configuration would show its
+// default sans-serif face, the application font's, for the missing one anyway; asking it for that stand-in
+// again for every script of the text (Latin, Cyrillic) was a large part of the program's start.
 class FormFontPin final : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/CParticipantDlg.h"
 #include "ui/FormFont.h"
+#include "ui/CParticipantDlg.h"
 
 #include <QApplication>
 #include <QDialog>
