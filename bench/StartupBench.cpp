@@ -2,7 +2,10 @@
 // Time to the first window: starts two programs in turn under the X server named by DISPLAY, stops each
 // as soon as its first top-level window is mapped, and compares the two by the median of their ratios.
 //
-//   tirvald-startup-bench [--runs N] [--callgrind FOLDER] -- PROGRAM [ARGS...] -- BASELINE [ARGS...]
+//   tirvald-startup-bench [--runs N] [--callgrind FOLDER] [--fresh FOLDER] -- PROGRAM [ARGS...] -- BASELINE [ARGS...]
+//
+// --fresh names a folder that is emptied before every run: the program keeps a journal of every sitting
+// there, and the journals of the runs stopped before them would otherwise make each start slower.
 //
 // Each run gives the wall time from fork to the window's MapNotify and the user+system CPU time of the
 // process and its page faults (from wait4; they include the few events handled between the map and the
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -42,6 +46,7 @@ struct Sample {
 struct Options {
     int runs = 20;
     std::string callgrindFolder;
+    std::string freshFolder;
     std::vector<std::string> commands[2];
 };
 
@@ -62,14 +67,16 @@ Options ParseArguments(int argc, char* argv[]) {
             options.runs = std::atoi(argv[++i]);
         } else if (option == "--callgrind") {
             options.callgrindFolder = argv[++i];
+        } else if (option == "--fresh") {
+            options.freshFolder = argv[++i];
         } else {
             Fail("unknown option " + option);
         }
     }
     for (auto& command : options.commands) {
         if (i >= argc) {
-            Fail("usage: tirvald-startup-bench [--runs N] [--callgrind FOLDER] -- PROGRAM [ARGS...] -- "
-                 "BASELINE [ARGS...]");
+            Fail("usage: tirvald-startup-bench [--runs N] [--callgrind FOLDER] [--fresh FOLDER] -- "
+                 "PROGRAM [ARGS...] -- BASELINE [ARGS...]");
         }
         for (++i; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
             command.emplace_back(argv[i]);
@@ -214,6 +221,10 @@ int main(int argc, char* argv[]) {
         // Alternate which of the pair goes first, so that a drift in the machine's load falls on both.
         for (int turn = 0; turn < 2; ++turn) {
             const int which = (run + turn) % 2;
+            if (!options.freshFolder.empty()) {
+                std::filesystem::remove_all(options.freshFolder);
+                std::filesystem::create_directories(options.freshFolder);
+            }
             samples[which].push_back(bench.Run(options.commands[which], callgrind ? out : std::string()));
         }
         std::fprintf(stderr, "run %d: %.1f ms / %.1f ms to the window\n", run + 1, samples[0].back().wallMs,

@@ -21,6 +21,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The program journals its sittings under the user's data folder: a folder of the bench's own, emptied
+# before every run, so that each start finds what a first start finds.
+export XDG_DATA_HOME=$work/data
 {
     echo '<тест отчет=подробный файл=report.txt кодировать>'
     for i in $(seq 1 200); do
@@ -37,7 +40,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cd "$work"
 bench() {
-    xvfb-run -a -s '-screen 0 1280x1024x24' "$build/bench/tirvald-startup-bench" "$@" \
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$build/bench/tirvald-startup-bench" --fresh "$XDG_DATA_HOME" "$@" \
         -- "$build/src/app/tirvald" test.tst -- "$build/bench/tirvald-bare-dialog"
 }
 bench --runs "$runs"

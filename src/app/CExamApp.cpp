@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -131,7 +132,9 @@ Sitting NewSitting(std::unique_ptr<CTest> test, int extraTimePercent, const QStr
 CExamApp::CExamApp(int& argc, char** argv)
     : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
-    setWindowIcon(ApplicationIcon());
+    // Drawing the icon at every size and handing it to the window system is a good part of the start;
+    // the windows get it as soon as the first of them is up.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(ApplicationIcon()); });
     // Lets Wayland compositors match the windows to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
     InstallQtRussianTranslations(*this);

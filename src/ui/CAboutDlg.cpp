@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CAboutDlg.h"
 
+#include "ui/FormFont.h"
 #include "ui/Resources.h"
 #include "ui_CAboutDlg.h"
 
@@ -9,7 +10,7 @@ namespace tirvald {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CAboutDlg>()) {
-    m_ui->setupUi(this);
+    SetUpForm(*m_ui, *this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QSize iconSize = m_ui->IDR_MAINFRAME->size();

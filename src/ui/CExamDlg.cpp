@@ -7,6 +7,7 @@
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
+#include "ui/FormFont.h"
 #include "ui/Resources.h"
 #include "ui_CExamDlg.h"
 
@@ -92,10 +93,18 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     , m_session(session)
     , m_participantDlg(this)
     , m_tickTimer(this) {
-    m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The window grows: more room goes to the question and the answers.
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    m_tickTimer.setObjectName(QStringLiteral("IDT_TICK"));
+    m_tickTimer.setInterval(kTickMilliseconds);
+    connect(&m_tickTimer, &QTimer::timeout, this, &CExamDlg::OnTimer);
+}
+
+CExamDlg::~CExamDlg() = default;
+
+void CExamDlg::BuildWindow() {
+    SetUpForm(*m_ui, *this);
 
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("IDR_EXAM_MENU"));
@@ -136,12 +145,7 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
         connect(new QShortcut(keys, this), &QShortcut::activated, this,
                 [this, step] { Zoom(step == 0 ? 100 : m_zoomPercent + step); });
     }
-    m_tickTimer.setObjectName(QStringLiteral("IDT_TICK"));
-    m_tickTimer.setInterval(kTickMilliseconds);
-    connect(&m_tickTimer, &QTimer::timeout, this, &CExamDlg::OnTimer);
 }
-
-CExamDlg::~CExamDlg() = default;
 
 int CExamDlg::exec() {
     if (!OnInitDialog()) {
@@ -158,6 +162,7 @@ bool CExamDlg::OnInitDialog() {
         }
         m_session.SetEntries({m_participantDlg.GetName(), m_participantDlg.GetGroup(), m_participantDlg.GetCode()});
     }
+    BuildWindow();
     m_tickTimer.start();
     AddAboutEntry(*this, AboutEntryText(), [this](int commandId) { OnSysCommand(commandId); });
     setWindowIcon(ApplicationIcon());

@@ -71,6 +71,9 @@ private slots:
     void OnSysCommand(int commandId);
 
 private:
+    // The window's controls and menu, made only once the participant dialog has been accepted: the
+    // participant meets that dialog first, and sooner without them.
+    void BuildWindow();
     // Shows what a command or a tick brought about.
     void Draw(const SessionStep& step);
     void ShowCurrentQuestion();

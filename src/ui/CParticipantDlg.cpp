@@ -4,6 +4,7 @@
 #include "qtcodec/Windows1251Text.h"
 #include "ui/CMessageBox.h"
 #include "ui/CWindows1251Validator.h"
+#include "ui/FormFont.h"
 #include "ui_CParticipantDlg.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ std::string TakeEntry(const QString& typed) {
 CParticipantDlg::CParticipantDlg(QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::CParticipantDlg>()) {
-    m_ui->setupUi(this);
+    SetUpForm(*m_ui, *this);
     // The layout sizes the captions for the face it was drawn with; a wider face gets the room it needs.
     for (QLabel* caption : findChildren<QLabel*>()) {
         caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());

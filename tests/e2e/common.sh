@@ -33,6 +33,17 @@ same_report() {
 window() {
     timeout "${2:-10}" xdotool search --sync --onlyvisible --name "$1" | head -n 1
 }
+# Stops unless the window gets an icon for task bars and switchers within a few seconds (the program sets
+# it just after its first window is up).
+has_icon() {
+    local tries
+    for tries in $(seq 50); do
+        xprop -id "$1" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' && return 0
+        sleep 0.2
+    done
+    echo "window $1 has no icon" >&2
+    exit 1
+}
 keys() {
     xdotool key --clearmodifiers --delay 40 "$@"
 }
@@ -47,6 +58,7 @@ begin_sitting() {
     trap 'kill "$program" 2>/dev/null || true' EXIT
     local participant
     participant=$(window 'Информация об участнике тестирования')
+    has_icon "$participant"
     xdotool windowfocus --sync "$participant"
     # The caret starts in the full name.
     xdotool type --delay 80 "${entries[0]}"

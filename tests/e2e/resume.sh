@@ -11,7 +11,7 @@ tirvald=$1
 fixture=$2
 here=$(dirname "$0")
 source "$here/common.sh"
-need_tools xvfb-run xdotool
+need_tools xvfb-run xdotool xprop
 
 make_work
 sittings="$XDG_DATA_HOME/tirvald/sittings"

@@ -9,7 +9,7 @@ set -euo pipefail
 tirvald=$1
 fixture=$2
 source "$(dirname "$0")/common.sh"
-need_tools xvfb-run xdotool
+need_tools xvfb-run xdotool xprop
 
 make_work
 mkdir "$work/run" "$work/expected"
