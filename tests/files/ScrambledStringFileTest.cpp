@@ -52,8 +52,9 @@ TEST_F(ScrambledStringFileTest, RoundTripsListsThroughAFile) {
         {"first", "", "third with \r\n line ends", std::string("\x00\xff\x80", 3).substr(1)},
         {std::string(4999, 'x'), std::string(12000, '\xF2')},
         {"a", "b", "c", "d", "e", "f", "g"},
-        // Strings longer than a read's window, and many that end in the middle of one.
+        // Long strings, a file larger than the large pages a big buffer asks for, many short strings.
         {std::string(70000, 'y'), "", std::string(200000, '\xE0'), "end"},
+        {std::string(3 << 20, 'z'), "tail"},
         std::vector<std::string>(30000, "line\n"),
     };
     for (const auto& strings : lists) {
