@@ -3,6 +3,7 @@
 
 #include "files/FileInput.h"
 #include "files/FileOutput.h"
+#include "files/SystemFiles.h"
 #include "files/Windows1251.h"
 
 #include <algorithm>
@@ -217,7 +218,7 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
             return {{}, file.GetProblem()};
         }
         // Not zeroed first: the read touches every byte once, and the strings stay where they are.
-        std::shared_ptr<char[]> bytes = std::make_shared_for_overwrite<char[]>(size);
+        std::shared_ptr<char[]> bytes = system_files::AllocateFileBuffer(size);
         std::memcpy(bytes.get(), header, kHeaderSize);
         const std::size_t got = kHeaderSize + file.Read(bytes.get() + kHeaderSize, size - kHeaderSize);
         if (file.GetProblem()) {

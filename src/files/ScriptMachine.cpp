@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScriptMachine.h"
 
+#include "files/ScriptKeywords.h"
 #include "files/ScriptText.h"
 #include "files/ScriptValues.h"
 #include "files/Windows1251.h"
@@ -14,24 +15,8 @@ namespace tirvald {
 
 namespace {
 
-constexpr std::string_view kOpenTag = "<";
-constexpr std::string_view kCloseTag = ">";
-constexpr std::string_view kEquals = "=";
-constexpr std::string_view kTest = "тест"_cp1251;
-constexpr std::string_view kEndTest = "/тест"_cp1251;
-constexpr std::string_view kReport = "отчет"_cp1251;
-constexpr std::string_view kFile = "файл"_cp1251;
-constexpr std::string_view kScramble = "кодировать"_cp1251;
-constexpr std::string_view kQuestion = "вопрос"_cp1251;
-constexpr std::string_view kEndQuestion = "/вопрос"_cp1251;
-constexpr std::string_view kCode = "код"_cp1251;
-constexpr std::string_view kTime = "время"_cp1251;
-constexpr std::string_view kPoints = "баллы"_cp1251;
-constexpr std::string_view kType = "тип"_cp1251;
-constexpr std::string_view kAnswer = "ответ"_cp1251;
-constexpr std::string_view kEndAnswer = "/ответ"_cp1251;
-constexpr std::string_view kCorrect = "верно"_cp1251;
-constexpr std::string_view kNot = "не"_cp1251;
+using namespace keywords;
+
 constexpr std::string_view kAnyToken; // no token is empty
 
 // Line feeds and TABs never reach a text; a space does once the text has begun.
@@ -90,7 +75,7 @@ std::optional<ScriptMachine::Awaited> ScriptMachine::AwaitedSet::TakeFirst() {
 ScriptMachine::ScriptMachine(LoadOutcome* outcome, LoadDetail detail)
     : m_outcome(outcome)
     , m_detail(detail)
-    , m_rulesByPlace{RulesIn(Place::OutsideTag), RulesIn(Place::InTag), RulesIn(Place::InQuestionTag)} {}
+    , m_rulesByPlace{&RulesIn(Place::OutsideTag), &RulesIn(Place::InTag), &RulesIn(Place::InQuestionTag)} {}
 
 bool ScriptMachine::Feed(std::string_view chunk) {
     // The rest of the script after it has been accepted or rejected is not examined, except for
@@ -129,18 +114,17 @@ std::unique_ptr<CTest> ScriptMachine::Finish() {
 
 ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
     m_token = token;
-    // Of the rules that apply where the token stands, the keyword's length and first byte tell
-    // most words from it before any comparison of bytes.
-    const auto matches = [token](std::string_view keyword) {
-        return keyword.empty() ||
-               (keyword.size() == token.size() && keyword.front() == token.front() && IsKeyword(token, keyword));
-    };
-    for (const Rule* rule : m_rulesByPlace[static_cast<std::size_t>(CurrentPlace())]) {
-        if (matches(rule->token)) {
-            return (this->*rule->handle)();
+    // Of the rules that apply where the token stands, only keywords of its length can take it,
+    // and the first byte tells most words from them; with none, the rule for any token does.
+    const RulesAtPlace& rules = *m_rulesByPlace[static_cast<std::size_t>(CurrentPlace())];
+    if (token.size() < rules.byLength.size()) {
+        for (const Rule* rule : rules.byLength[token.size()]) {
+            if (rule->token.front() == token.front() && IsKeyword(token, rule->token)) {
+                return (this->*rule->handle)();
+            }
         }
     }
-    return Step::Continue; // unreachable: the last two rules take any token
+    return (this->*rules.anyToken->handle)();
 }
 
 ScriptMachine::Place ScriptMachine::CurrentPlace() const {
@@ -150,8 +134,11 @@ ScriptMachine::Place ScriptMachine::CurrentPlace() const {
     return m_nesting.inQuestion ? Place::InQuestionTag : Place::InTag;
 }
 
-std::span<const ScriptMachine::Rule* const> ScriptMachine::RulesIn(Place place) {
-    // The table filtered once for each place, in its order: outside a tag only four rules apply.
+const ScriptMachine::RulesAtPlace& ScriptMachine::RulesIn(Place place) {
+    // The table filtered once for each place, in its order, its keywords by length. A keyword
+    // matches only its own bytes, so the first rule that takes a token is the first of its
+    // length whose keyword it is, or else the first rule for any token; rows after that one
+    // can take nothing and are left out.
     static const auto rulesByPlace = [] {
         const auto applies = [](Where where, Place in) {
             switch (where) {
@@ -166,12 +153,18 @@ std::span<const ScriptMachine::Rule* const> ScriptMachine::RulesIn(Place place) 
             }
             return false;
         };
-        std::array<std::vector<const Rule*>, 3> lists;
+        std::array<RulesAtPlace, 3> lists{};
         for (const auto in : {Place::OutsideTag, Place::InTag, Place::InQuestionTag}) {
+            RulesAtPlace& rules = lists[static_cast<std::size_t>(in)];
             for (const Rule& rule : kRules) {
-                if (applies(rule.where, in)) {
-                    lists[static_cast<std::size_t>(in)].push_back(&rule);
+                if (!applies(rule.where, in)) {
+                    continue;
                 }
+                if (rule.token.empty()) {
+                    rules.anyToken = &rule;
+                    break;
+                }
+                rules.byLength.at(rule.token.size()).push_back(&rule);
             }
         }
         return lists;

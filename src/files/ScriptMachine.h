@@ -104,9 +104,16 @@ private:
     // Where a token stands, which decides the rules that can take it.
     enum class Place { OutsideTag, InTag, InQuestionTag };
 
+    // The rules that apply at one place, in table order: the keywords by their length (the
+    // longest is "кодировать"), then the one that takes any other token.
+    struct RulesAtPlace {
+        std::array<std::vector<const Rule*>, 11> byLength;
+        const Rule* anyToken = nullptr;
+    };
+
     Step Dispatch(std::string_view token);
     Place CurrentPlace() const;
-    static std::span<const Rule* const> RulesIn(Place place);
+    static const RulesAtPlace& RulesIn(Place place);
 
     // The handlers of the rules, in the order of the table.
     Step OnOpenTag();
@@ -161,7 +168,7 @@ private:
 
     LoadOutcome* m_outcome;
     LoadDetail m_detail;
-    std::array<std::span<const Rule* const>, 3> m_rulesByPlace; // by Place, looked up once
+    std::array<const RulesAtPlace*, 3> m_rulesByPlace; // by Place, looked up once
     Step m_step = Step::Continue;
     std::size_t m_chunksFed = 0;
     std::string_view m_chunk;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,25 @@ constexpr bool IsDelimiter(unsigned char byte) {
     return kDelimiterBytes[byte];
 }
 
+// How many bytes from `at` on, at most up to `end`, are 0x80 or more: never delimiters, and most
+// of a Cyrillic text. Eight are looked at in one step.
+inline std::size_t HighBytesAt(const char* at, const char* end) {
+    const char* const start = at;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - at >= 8; at += 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, at, 8);
+            if (const std::uint64_t ascii = ~bytes & 0x8080808080808080u; ascii != 0) {
+                return static_cast<std::size_t>(at - start) + static_cast<std::size_t>(std::countr_zero(ascii) / 8);
+            }
+        }
+    }
+    while (at != end && static_cast<unsigned char>(*at) >= 0x80) {
+        ++at;
+    }
+    return static_cast<std::size_t>(at - start);
+}
+
 // Calls `visit(token)` for every token of `chunk` in order, with views into the chunk:
 // each delimiter alone, and every maximal run of word bytes.
 template <typename Visitor> void ForEachToken(std::string_view chunk, Visitor&& visit) {
@@ -29,6 +51,10 @@ template <typename Visitor> void ForEachToken(std::string_view chunk, Visitor&& 
     const char* const end = begin + chunk.size();
     const char* word = begin;
     for (const char* at = begin; at != end; ++at) {
+        at += HighBytesAt(at, end);
+        if (at == end) {
+            break;
+        }
         if (!IsDelimiter(static_cast<unsigned char>(*at))) {
             continue;
         }

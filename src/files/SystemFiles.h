@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 // The few file calls that the standard library cannot make safely (opening without blocking,
 // creating without following a link, flushing to disk, replacing a file in one step), one
@@ -35,6 +36,11 @@ bool Close(int handle);
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Makes a rename in `folder` last across a power cut, where the system needs it; best effort.
 void SyncFolder(const std::filesystem::path& folder);
+
+/// Uninitialised memory for a whole file's bytes. Where the system can, it is asked for in large
+/// pages: touching a big buffer page by page for the first time costs more than reading the file.
+/// Throws std::bad_alloc.
+std::shared_ptr<char[]> AllocateFileBuffer(std::size_t size);
 
 /// Owns a handle of the calls above and closes it when it goes.
 class Handle {

@@ -3,8 +3,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <new>
 
 namespace tirvald::system_files {
 
@@ -64,6 +67,26 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(handle);
         ::close(handle);
     }
+}
+
+std::shared_ptr<char[]> AllocateFileBuffer(std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    // Large pages must start on their own boundary: one more page's worth is mapped to find it.
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    if (size >= kLargePage) {
+        const std::size_t mapped = size + kLargePage;
+        void* const region = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (region == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        const auto address = reinterpret_cast<std::uintptr_t>(region);
+        auto* const aligned = reinterpret_cast<char*>((address + kLargePage - 1) & ~(kLargePage - 1));
+        // Only a hint: without large pages the buffer is as good as any other.
+        madvise(aligned, size, MADV_HUGEPAGE);
+        return {aligned, [region, mapped](char*) { munmap(region, mapped); }};
+    }
+#endif
+    return std::make_shared_for_overwrite<char[]>(size);
 }
 
 } // namespace tirvald::system_files

@@ -122,4 +122,8 @@ bool Replace(const std::filesystem::path& from, const std::filesystem::path& to)
 // MOVEFILE_WRITE_THROUGH has already made the move last.
 void SyncFolder(const std::filesystem::path&) {}
 
+std::shared_ptr<char[]> AllocateFileBuffer(std::size_t size) {
+    return std::make_shared_for_overwrite<char[]>(size);
+}
+
 } // namespace tirvald::system_files

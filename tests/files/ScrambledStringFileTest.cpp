@@ -52,12 +52,39 @@ TEST_F(ScrambledStringFileTest, RoundTripsListsThroughAFile) {
         {"first", "", "third with \r\n line ends", std::string("\x00\xff\x80", 3).substr(1)},
         {std::string(4999, 'x'), std::string(12000, '\xF2')},
         {"a", "b", "c", "d", "e", "f", "g"},
+        // Long strings, a file larger than the large pages a big buffer asks for, many short strings.
+        {std::string(70000, 'y'), "", std::string(200000, '\xE0'), "end"},
+        {std::string(3 << 20, 'z'), "tail"},
+        std::vector<std::string>(30000, "line\n"),
     };
     for (const auto& strings : lists) {
         const auto path = m_dir / "list.bin";
         WriteScrambledStrings(strings, path, m_random);
         EXPECT_EQ(ReadScrambledStrings(path), strings);
     }
+}
+
+TEST_F(ScrambledStringFileTest, PassesOverAFileAreIndependent) {
+    const std::vector<std::string> strings = {std::string(90000, 'a'), "b", std::string(70000, 'c'), "d"};
+    const auto path = m_dir / "passes.bin";
+    WriteScrambledStrings(strings, path, m_random);
+    const PackedStrings packed = ReadPackedScrambledStrings(path);
+    ASSERT_EQ(packed.size(), strings.size());
+    // A copy keeps its string while the iterator it was copied from moves on, and a second pass
+    // starts again from the first string.
+    auto first = packed.begin();
+    const auto kept = first;
+    auto second = ++first;
+    ++first;
+    EXPECT_EQ(*kept, strings[0]);
+    EXPECT_EQ(*second, strings[1]);
+    EXPECT_EQ(*first, strings[2]);
+    EXPECT_TRUE(kept == packed.begin());
+    EXPECT_FALSE(kept == second);
+    second = kept;
+    EXPECT_EQ(*second, strings[0]);
+    EXPECT_EQ(packed.ToStrings(), strings);
+    EXPECT_EQ(packed.ToStrings(), strings);
 }
 
 TEST_F(ScrambledStringFileTest, ThreeCharactersMakeTheThirteenByteFile) {
