@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CAnswerListBox.h"
 
+#include "ui/AnswerListAccessible.h"
 #include "ui/CAnswerItemDelegate.h"
 
 #include <QAccessible>
-#include <QAccessibleTableInterface>
 #include <QScrollBar>
 
 namespace tirvald {
 
 CAnswerListBox::CAnswerListBox(QWidget* parent)
     : QListWidget(parent) {
+    InstallAnswerListAccessibility();
     setItemDelegate(new CAnswerItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
@@ -26,27 +27,38 @@ CAnswerListBox::CAnswerListBox(QWidget* parent)
 
 void CAnswerListBox::AnnounceTick(QListWidgetItem* answer) {
     // A screen reader says a tick only when the item tells it that its checked state changed.
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface* table = list != nullptr ? list->tableInterface() : nullptr;
-    QAccessibleInterface* cell = table != nullptr ? table->cellAt(row(answer), 0) : nullptr;
-    if (cell == nullptr) {
-        return;
-    }
     QAccessible::State changed;
     changed.checked = true;
-    QAccessibleStateChangeEvent event(cell, changed);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleStateChangeEvent event(this, changed);
+    Announce(event, row(answer));
+}
+
+void CAnswerListBox::Announce(QAccessibleEvent& event, int index) {
+    if (QAccessible::isActive()) {
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 CAnswerListBox::~CAnswerListBox() = default;
 
 void CAnswerListBox::AddAnswer(const QString& text) {
-    auto* item = new QListWidgetItem(text, this);
+    // Made whole before it joins the list: setting up a listed item would read as ticks.
+    auto* item = new QListWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    addItem(item);
+    QAccessibleEvent created(this, QAccessible::ObjectCreated);
+    Announce(created, count() - 1);
+}
+
+void CAnswerListBox::ClearAnswers() {
+    // The answers are not transient list items, so a screen reader may keep them until told they went.
+    for (int i = count() - 1; i >= 0; --i) {
+        QAccessibleEvent gone(this, QAccessible::ObjectDestroyed);
+        Announce(gone, i);
+    }
+    clear();
 }
 
 bool CAnswerListBox::IsTicked(int index) const {

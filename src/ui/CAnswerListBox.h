@@ -3,6 +3,8 @@
 
 #include <QListWidget>
 
+class QAccessibleEvent;
+
 namespace tirvald {
 
 // The answer check list of the main dialog: one check box per answer, ticked by a click on the box or
@@ -17,6 +19,8 @@ public:
 
     // Appends an unticked item.
     void AddAnswer(const QString& text);
+    // Removes every answer, telling assistive technology that they went.
+    void ClearAnswers();
     bool IsTicked(int index) const;
 
 protected:
@@ -24,6 +28,8 @@ protected:
 
 private:
     void AnnounceTick(QListWidgetItem* answer);
+    // Tells assistive technology about the answer at `index`, when any listens.
+    void Announce(QAccessibleEvent& event, int index);
 };
 
 } // namespace tirvald

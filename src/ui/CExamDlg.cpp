@@ -370,7 +370,7 @@ void CExamDlg::ShowCurrentQuestion() {
     CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
     m_listDescription = HintFor(question->GetType());
     list.setAccessibleDescription(m_listDescription);
-    list.clear();
+    list.ClearAnswers();
     for (int i = 0; i < question->GetAnswerCount(); ++i) {
         list.AddAnswer(FromWindows1251(question->GetAnswerText(i)));
     }

@@ -4,6 +4,7 @@
 
   atspi_tree.py dump  TIRVALD SCRIPT   prints each window's tree: role, name, description, states
   atspi_tree.py check TIRVALD SCRIPT   fails on a focusable control without a name or a fitting role,
+                                       an answer that is not a named checkable item checked as ticked,
                                        a tick with Space that sends no checked state change of the right
                                        value, a warning announced other than once per question, or a
                                        test that keys alone cannot finish
@@ -174,6 +175,35 @@ def check_focusable_names(window_node, failures):
             failures.append(f"focusable control with an unexpected role: {describe(node, 0)}")
 
 
+def checkable(node):
+    """As a screen reader takes it: the checkable state, or a role that is checkable by its kind (Qt's bridge
+    does not pass the checkable state on)."""
+    return "checkable" in states(node) or role(node) == "check box"
+
+
+def answers_of(exam):
+    answer_list = find(exam, "list", "Ответы")
+    return children(answer_list) if answer_list is not None else []
+
+
+def check_answers(exam, ticked, failures):
+    """Every answer is a named checkable item, checked exactly where `ticked` says."""
+    for index, answer in enumerate(answers_of(exam)):
+        if not answer.get_name().strip() or not checkable(answer) or role(answer) not in FITTING_ROLES["list item"]:
+            failures.append(f"answer {index} is not a named checkable item: {describe(answer, 0)}")
+        if ("checked" in states(answer)) != (index in ticked):
+            failures.append(f"answer {index} shows checked={'checked' in states(answer)}: {describe(answer, 0)}")
+
+
+def text_of(node):
+    return node.get_text_iface().get_text(0, -1) if node is not None else ""
+
+
+def press(exam, name):
+    button = find(exam, "push button", name)
+    button.get_action_iface().do_action(0)
+
+
 def find(node, wanted_role, name=None):
     for child, _ in walk(node):
         if role(child) == wanted_role and (name is None or child.get_name() == name):
@@ -213,8 +243,9 @@ def check(program, script):
             failures.append(f"the main dialog opens with the focus on {describe(start_focus, 0)}")
         events = Events("object:state-changed:checked", "object:property-change:accessible-description")
         keys("Return")  # the start command, from the answer list
-        answers = wait_for("the first question's answers", lambda: find(exam, "list item"))
+        answers = wait_for("the first question's answers", lambda: answers_of(exam))[0]
         check_focusable_names(exam, failures)
+        check_answers(exam, set(), failures)
 
         # A tick with Space is announced as a checked state change of the ticked item.
         events.take()
@@ -225,6 +256,7 @@ def check(program, script):
         ticks = [e for e in events.take() if e[0].startswith("object:state-changed:checked")]
         if [(t[1], t[3]) for t in ticks] != [(1, answers.get_name())]:
             failures.append(f"ticking the first answer announced {ticks}, not one checked=1 on {answers.get_name()!r}")
+        check_answers(exam, {0}, failures)
         keys("space")
         pump(1)
         wait_for("the untick's announcement",
@@ -232,6 +264,7 @@ def check(program, script):
         ticks = [e for e in events.take() if e[0].startswith("object:state-changed:checked")]
         if [t[1] for t in ticks] != [0]:
             failures.append(f"unticking announced {ticks}, not one checked=0")
+        check_answers(exam, set(), failures)
 
         # F2 says the time left through the focused control.
         keys("F2")
@@ -242,13 +275,21 @@ def check(program, script):
             failures.append("F2 said nothing")
 
         # The warning: said once when the question's last ten seconds begin, not again each second up to
-        # its time-out, which puts the next question on display.
+        # its time-out, which puts the next question on display, nor when the participant leaves the question
+        # and comes back to it, where the hint shows it again.
         number = find(exam, "text", "Номер вопроса из общего числа")
-        first_number = number.get_text_iface().get_text(0, -1) if number else ""
+        question = find(exam, "text", "Текст вопроса")
+        hint = find(exam, "text", "Подсказка")
+        first_number = text_of(number)
         warned = lambda: [e for e in events.seen if "description" in e[0] and WARNING in str(e[4])]
         wait_for("the warning", warned, 150)
-        wait_for("the first question's time-out",
-                 lambda: number.get_text_iface().get_text(0, -1) not in ("", first_number), 40)
+        warned_text = text_of(question)
+        press(exam, "(далее)>>>>>")
+        wait_for("another question after Next", lambda: text_of(question) != warned_text, 20)
+        press(exam, "<<<<< (назад)")
+        wait_for("the warned question again after Back", lambda: text_of(question) == warned_text, 20)
+        wait_for("the warning shown again on the warned question", lambda: text_of(hint) == WARNING, 20)
+        wait_for("the first question's time-out", lambda: text_of(number) not in ("", first_number), 40)
         warnings = [e for e in events.take() if "description" in e[0] and WARNING in str(e[4])]
         if len(warnings) != 1:
             failures.append(f"the warning was announced {len(warnings)} times on one question: {warnings}")

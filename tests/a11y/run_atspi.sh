@@ -15,7 +15,9 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
+# The sittings journals go to a data folder of this run: one left in the user's folder by a run that was
+# stopped would open the next run with the question whether to resume it.
+export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" LC_ALL=C.UTF-8
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 cp "$script" "$work/exam.tst"
 cd "$work"

@@ -4,6 +4,7 @@
 #include "ui/CAnswerItemDelegate.h"
 #include "ui/CAnswerListBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -74,6 +75,31 @@ QSet<QRgb> ColoursInside(const QImage& image, const QRect& rect) {
     return colours;
 }
 
+QAccessibleInterface* Answer(CAnswerListBox& list, int row) {
+    return QAccessible::queryAccessibleInterface(&list)->child(row);
+}
+
+// Every answer as assistive technology reads it: a focusable check box named by its text, checkable, and
+// checked exactly where it is ticked; the list knows each one as its own child.
+void VerifyAnswersRead(CAnswerListBox& list, const QStringList& texts) {
+    QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(&list);
+    QCOMPARE(listInterface->role(), QAccessible::List);
+    QCOMPARE(listInterface->childCount(), texts.size());
+    for (int row = 0; row < texts.size(); ++row) {
+        QAccessibleInterface* answer = listInterface->child(row);
+        QVERIFY(answer != nullptr && answer->isValid());
+        QCOMPARE(answer->role(), QAccessible::CheckBox);
+        QCOMPARE(answer->text(QAccessible::Name), texts[row]);
+        QVERIFY(answer->state().checkable);
+        QVERIFY(answer->state().focusable);
+        QCOMPARE(bool(answer->state().checked), list.IsTicked(row));
+        QCOMPARE(answer->parent(), listInterface);
+        QCOMPARE(listInterface->indexOfChild(answer), row);
+        QCOMPARE(listInterface->child(row), answer);
+        QCOMPARE(listInterface->childAt(answer->rect().center().x(), answer->rect().center().y()), answer);
+    }
+}
+
 } // namespace
 
 class CAnswerListBoxTest : public QObject {
@@ -127,6 +153,65 @@ private slots:
         QTest::keyClick(&shown.List(), Qt::Key_Space);
         QVERIFY(shown.List().IsTicked(0));
         QVERIFY(shown.List().IsTicked(1));
+    }
+
+    // Each way of ticking shows on the ticked answer, as checked and then unchecked again. (The events that
+    // tell a screen reader of it flow only with a real accessibility bus: tests/a11y checks them.)
+    void aTickShowsOnItsAnswer_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Space") << QStringLiteral("Space");
+        QTest::newRow("click on the box") << QStringLiteral("click");
+        QTest::newRow("the toggle action of assistive technology") << QStringLiteral("action");
+    }
+
+    void aTickShowsOnItsAnswer() {
+        QFETCH(QString, how);
+        const QStringList texts{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+        ShownList shown(texts);
+        CAnswerListBox& list = shown.List();
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.setFocus();
+        list.setCurrentRow(1);
+        VerifyAnswersRead(list, texts);
+        QVERIFY(Answer(list, 1)->state().focused);
+        QVERIFY(!Answer(list, 0)->state().focused);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->focusChild(), Answer(list, 1));
+
+        for (const bool ticked : {true, false}) {
+            if (how == QStringLiteral("Space")) {
+                QTest::keyClick(&list, Qt::Key_Space);
+            } else if (how == QStringLiteral("click")) {
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, shown.BoxRect(1).center());
+            } else {
+                QAccessibleActionInterface* actions = Answer(list, 1)->actionInterface();
+                QVERIFY(actions != nullptr);
+                QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+                actions->doAction(QAccessibleActionInterface::toggleAction());
+            }
+            QCOMPARE(list.IsTicked(1), ticked);
+            QCOMPARE(bool(Answer(list, 1)->state().checked), ticked);
+            VerifyAnswersRead(list, texts);
+        }
+    }
+
+    // An answer that is gone says so to whoever still holds it, and the new answers are read afresh, even
+    // where a new item takes the place in memory of an old one.
+    void replacedAnswersAreReadAfresh() {
+        ShownList shown({QStringLiteral("old one"), QStringLiteral("old two")});
+        CAnswerListBox& list = shown.List();
+        list.item(0)->setCheckState(Qt::Checked);
+        const QAccessibleInterface* old = Answer(list, 0);
+        QVERIFY(old->state().checked);
+
+        list.ClearAnswers();
+        QVERIFY(!old->isValid());
+        QCOMPARE(QAccessible::queryAccessibleInterface(&list)->childCount(), 0);
+        const QStringList texts{QStringLiteral("new one"), QStringLiteral("new two"), QStringLiteral("new three")};
+        for (const QString& text : texts) {
+            list.AddAnswer(text);
+        }
+        VerifyAnswersRead(list, texts);
     }
 
     void drawsFixedBlueTextAndFramesTheSelectionInGreen() {
