@@ -295,7 +295,7 @@ TEST(SittingJournalTest, EveryAnswerAndChangeOfQuestionIsSyncedBeforeTheNextReco
     // The header goes with the entries, in the one sync that begins the journal.
     const std::vector<std::string> begin{"open", "tirvald-journal", "entries", "sync"};
     ASSERT_GT(log.size(), begin.size());
-    ASSERT_EQ(std::vector(log.begin(), log.begin() + 4), begin);
+    ASSERT_EQ(std::vector(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(begin.size())), begin);
     ASSERT_EQ(log.back(), "sync");
     int unsyncedSeconds = 0;
     for (std::size_t i = begin.size(); i + 1 < log.size(); ++i) {
