@@ -136,9 +136,16 @@ QString Utf8Text(const QString& path, const QByteArray& bytes) {
 // A test's settings, then a question's, as "// tirvald:" comments carry them.
 bank::Attributes TestAttributes(const CTest& test) {
     bank::Attributes attributes;
-    static const std::array<std::string, 3> kModes{"нет", "краткий", "подробный"};
-    if (test.GetReportMode() != kReportNone && test.GetReportMode() < 3) {
-        attributes.emplace_back("отчет", kModes[static_cast<std::size_t>(test.GetReportMode())]);
+    // No report is the default and needs no attribute; a mode no script can name has no word to carry it.
+    switch (test.GetReportMode()) {
+    case ReportMode::Brief:
+        attributes.emplace_back("отчет", "краткий");
+        break;
+    case ReportMode::Full:
+        attributes.emplace_back("отчет", "подробный");
+        break;
+    case ReportMode::None:
+        break;
     }
     if (test.GetReportFile()) {
         attributes.emplace_back("файл", DecodeCp1251(*test.GetReportFile()).toStdString());
@@ -156,12 +163,12 @@ bank::BankQuestion BankQuestionOf(const CQuestion& question) {
         exported.answers.push_back(
             {DecodeCp1251(question.GetAnswerText(index)).toStdString(), question.IsAnswerCorrect(index)});
     }
-    exported.severalAnswers = question.GetType() == kTypeSeveralAnswers;
+    exported.severalAnswers = question.GetType() == AnswerType::SeveralAnswers;
     exported.attributes = {{"время", std::to_string(question.GetTimeLimit()) + "с"},
                            {"баллы", std::to_string(question.GetPoints())},
                            {"код", std::to_string(question.GetCode())}};
-    if (question.GetType() == kTypeSingleAnswer || question.GetType() == kTypeSeveralAnswers) {
-        exported.attributes.emplace_back("тип", question.GetType() == kTypeSingleAnswer ? "один" : "несколько");
+    if (question.GetType() == AnswerType::SingleAnswer || question.GetType() == AnswerType::SeveralAnswers) {
+        exported.attributes.emplace_back("тип", question.GetType() == AnswerType::SingleAnswer ? "один" : "несколько");
     }
     return exported;
 }

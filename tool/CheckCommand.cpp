@@ -19,15 +19,15 @@ QString Summary(const CTest& test) {
     for (int index = 0; index < test.GetQuestionCount(); ++index) {
         points += test.GetQuestion(index)->GetPoints();
     }
-    const int mode = test.GetReportMode();
+    const ReportMode mode = test.GetReportMode();
     const auto& file = test.GetReportFile();
     QStringList lines{
         QStringLiteral("questions: %1").arg(test.GetQuestionCount()),
         QStringLiteral("total time: %1").arg(DurationText(test.GetTotalTime())),
         QStringLiteral("total points: %1").arg(points),
         QStringLiteral("report mode: %1 (%2 layout)")
-            .arg(mode)
-            .arg(mode == kReportBrief ? QStringLiteral("brief") : QStringLiteral("full")),
+            .arg(static_cast<int>(mode))
+            .arg(mode == ReportMode::Brief ? QStringLiteral("brief") : QStringLiteral("full")),
         QStringLiteral("report file: %1")
             .arg(file ? DecodeCp1251(*file) : QStringLiteral("none (no report is written)")),
         QStringLiteral("report form: %1")

@@ -23,7 +23,7 @@ QJsonObject QuestionAsJson(const CQuestion& question) {
         {QStringLiteral("text"), DecodeCp1251(question.GetText())},
         {QStringLiteral("timeLimit"), question.GetTimeLimit()},
         {QStringLiteral("points"), question.GetPoints()},
-        {QStringLiteral("type"), question.GetType()},
+        {QStringLiteral("type"), static_cast<int>(question.GetType())},
         {QStringLiteral("answers"), answers},
         {QStringLiteral("correctMask"), static_cast<qint64>(question.GetCorrectMask())},
     };
@@ -36,7 +36,7 @@ QJsonObject TestAsJson(const CTest& test) {
     }
     const auto& file = test.GetReportFile();
     return QJsonObject{
-        {QStringLiteral("reportMode"), test.GetReportMode()},
+        {QStringLiteral("reportMode"), static_cast<int>(test.GetReportMode())},
         {QStringLiteral("reportFile"), file ? QJsonValue(DecodeCp1251(*file)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("scramble"), test.GetScramble()},
         {QStringLiteral("questions"), questions},

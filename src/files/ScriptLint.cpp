@@ -486,7 +486,7 @@ void ScriptLinter::CheckWrap(std::string_view value, std::int64_t exact, int kep
 }
 
 void ScriptLinter::CheckType(std::string_view value) {
-    if (ParseQuestionType(value) != kTypeUndefined || IsBlankToken(value)) {
+    if (ParseQuestionType(value) != AnswerType::Undefined || IsBlankToken(value)) {
         return;
     }
     constexpr std::array<std::string_view, 2> kTypes{"один"_cp1251, "несколько"_cp1251};

@@ -532,7 +532,7 @@ void ScriptMachine::WarnAboutQuestion() {
         return;
     }
     const auto correctCount = std::count(m_question.correct.begin(), m_question.correct.end(), true);
-    if (m_question.type == kTypeSingleAnswer && correctCount != 1) {
+    if (m_question.type == AnswerType::SingleAnswer && correctCount != 1) {
         Warn(m_question.start,
              std::string(R"(the question of type "один" has )"_cp1251) + std::to_string(correctCount) +
                  " correct answers instead of exactly one",

@@ -84,14 +84,14 @@ private:
         int code = 0;
         int timeLimit = 0;
         int points = 0;
-        int type = kTypeUndefined;
+        AnswerType type = AnswerType::Undefined;
         std::unique_ptr<CQuestion> object;
         std::vector<CAnswer> answers;
         std::vector<bool> correct; // one per answer
         ScriptPosition start;      // only kept for diagnostics
     };
     struct TestSettings {
-        int reportMode = kReportNone;
+        ReportMode reportMode = ReportMode::None;
         std::optional<std::string> reportFileName;
         bool scrambleReport = false;
     };

@@ -2,8 +2,6 @@
 #include "files/ScriptValues.h"
 
 #include "files/Windows1251.h"
-#include "model/CQuestion.h"
-#include "model/CTest.h"
 
 #include <cstdint>
 
@@ -59,25 +57,25 @@ std::optional<int> ParseTimeLimit(std::string_view value) {
     return std::nullopt;
 }
 
-int ParseQuestionType(std::string_view value) {
+AnswerType ParseQuestionType(std::string_view value) {
     if (value == "один"_cp1251) {
-        return kTypeSingleAnswer;
+        return AnswerType::SingleAnswer;
     }
     if (value == "несколько"_cp1251) {
-        return kTypeSeveralAnswers;
+        return AnswerType::SeveralAnswers;
     }
-    return kTypeUndefined;
+    return AnswerType::Undefined;
 }
 
-std::optional<int> ParseReportMode(std::string_view value) {
+std::optional<ReportMode> ParseReportMode(std::string_view value) {
     if (value == "нет"_cp1251) {
-        return kReportNone;
+        return ReportMode::None;
     }
     if (value == "краткий"_cp1251) {
-        return kReportBrief;
+        return ReportMode::Brief;
     }
     if (value == "подробный"_cp1251) {
-        return kReportFull;
+        return ReportMode::Full;
     }
     return std::nullopt;
 }

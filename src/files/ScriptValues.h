@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/CQuestion.h"
+#include "model/CTest.h"
+
 #include <optional>
 #include <string_view>
 
@@ -17,9 +20,9 @@ int ParseDecimal(std::string_view text);
 std::optional<int> ParseTimeLimit(std::string_view value);
 
 // "один" gives one answer, "несколько" several, anything else an undefined type.
-int ParseQuestionType(std::string_view value);
+AnswerType ParseQuestionType(std::string_view value);
 
 // "нет", "краткий" or "подробный" as a report mode; none for any other value.
-std::optional<int> ParseReportMode(std::string_view value);
+std::optional<ReportMode> ParseReportMode(std::string_view value);
 
 } // namespace tirvald

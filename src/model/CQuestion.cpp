@@ -33,7 +33,7 @@ CQuestion& CQuestion::SetCode(int code) {
     return *this;
 }
 
-CQuestion& CQuestion::SetType(int type) {
+CQuestion& CQuestion::SetType(AnswerType type) {
     m_type = type;
     return *this;
 }

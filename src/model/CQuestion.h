@@ -11,10 +11,9 @@
 
 namespace tirvald {
 
-// Answer types as the script gives them; any other value leaves the type undefined.
-inline constexpr int kTypeSingleAnswer = 1;
-inline constexpr int kTypeSeveralAnswers = 3;
-inline constexpr int kTypeUndefined = 4;
+// Answer types as the script gives them; any other word leaves the type undefined. The numbers are the
+// ones the tool's dump shows, so they stay as they are.
+enum class AnswerType { SingleAnswer = 1, SeveralAnswers = 3, Undefined = 4 };
 
 // The one fold between a list of ticks, one per answer in answer order, and an answer mask: of n ticks,
 // tick i becomes bit n - 1 - i, so the first is the most significant of the n low bits. With more than 32
@@ -29,13 +28,13 @@ public:
     CQuestion& SetTimeLimit(int seconds);
     CQuestion& SetPoints(int points);
     CQuestion& SetCode(int code);
-    CQuestion& SetType(int type);
+    CQuestion& SetType(AnswerType type);
     CQuestion& SetAnswers(std::vector<CAnswer> answers);
     CQuestion& SetCorrectMask(std::uint32_t mask);
 
     const std::string& GetText() const { return m_text; }
     int GetCode() const { return m_code; }
-    int GetType() const { return m_type; }
+    AnswerType GetType() const { return m_type; }
     int GetAnswerCount() const;
     // The text of answer `index`; an empty text for an index outside the answers.
     const std::string& GetAnswerText(int index) const;
@@ -69,7 +68,7 @@ private:
     int m_timeLimit = 0;
     int m_elapsed = 0;
     std::vector<CAnswer> m_answers;
-    int m_type = 0;
+    AnswerType m_type = AnswerType::Undefined;
     std::uint32_t m_givenMask = 0;
     std::uint32_t m_correctMask = 0;
     int m_points = 0;

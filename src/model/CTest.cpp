@@ -8,7 +8,7 @@
 
 namespace tirvald {
 
-CTest::CTest(int capacity, int reportMode, std::optional<std::string> reportFile, bool scramble)
+CTest::CTest(int capacity, ReportMode reportMode, std::optional<std::string> reportFile, bool scramble)
     : m_capacity(std::max(capacity, 0))
     , m_reportMode(reportMode)
     , m_scramble(scramble)

@@ -12,16 +12,15 @@
 
 namespace tirvald {
 
-// Report modes as the script names them; 1 selects the brief layout, any other value the full one.
-inline constexpr int kReportNone = 0;
-inline constexpr int kReportBrief = 1;
-inline constexpr int kReportFull = 2;
+// Report modes as the script names them, with the numbers the tool shows. Brief selects the brief layout,
+// any other value the full one.
+enum class ReportMode { None = 0, Brief = 1, Full = 2 };
 
 // A loaded test: its questions in their current order, the report settings, and the position
 // of the question on display. Navigation visits open questions only; none left ends the test.
 class CTest {
 public:
-    CTest(int capacity, int reportMode, std::optional<std::string> reportFile, bool scramble);
+    CTest(int capacity, ReportMode reportMode, std::optional<std::string> reportFile, bool scramble);
 
     // Takes the question over; refused (false) once the test holds `capacity` questions.
     bool AddQuestion(std::unique_ptr<CQuestion> question);
@@ -50,7 +49,7 @@ public:
     // The sum of all time limits, in 32-bit arithmetic.
     int GetTotalTime() const;
 
-    int GetReportMode() const { return m_reportMode; }
+    ReportMode GetReportMode() const { return m_reportMode; }
     const std::optional<std::string>& GetReportFile() const { return m_reportFile; }
     bool GetScramble() const { return m_scramble; }
 
@@ -63,7 +62,7 @@ private:
     std::vector<std::unique_ptr<CQuestion>> m_questions;
     std::vector<int> m_loadOrder; // moves with m_questions
     int m_capacity;
-    int m_reportMode;
+    ReportMode m_reportMode;
     bool m_scramble;
     std::optional<std::string> m_reportFile;
     int m_current = -1;

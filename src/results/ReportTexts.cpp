@@ -57,7 +57,7 @@ std::string GetPointsLine(const CTest& test) {
 
 void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,
                         const std::function<void(std::string)>& visit) {
-    const bool brief = test.GetReportMode() == kReportBrief;
+    const bool brief = test.GetReportMode() == ReportMode::Brief;
     visit(Concat({kNameLabel, name}));
     visit(Concat({kGroupLabel, group}));
     visit(Concat({kIdLabel, code}));
@@ -75,7 +75,8 @@ void ForEachReportEntry(const CTest& test, std::string_view name, std::string_vi
 std::vector<std::string> GetReportEntries(const CTest& test, std::string_view name, std::string_view group,
                                           std::string_view code) {
     std::vector<std::string> entries;
-    entries.reserve(8 + (test.GetReportMode() == kReportBrief ? 0 : static_cast<std::size_t>(test.GetQuestionCount())));
+    entries.reserve(
+        8 + (test.GetReportMode() == ReportMode::Brief ? 0 : static_cast<std::size_t>(test.GetQuestionCount())));
     ForEachReportEntry(test, name, group, code, [&entries](std::string entry) { entries.push_back(std::move(entry)); });
     return entries;
 }

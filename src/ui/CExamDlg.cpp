@@ -27,11 +27,11 @@ namespace tirvald {
 
 namespace {
 
-QString HintFor(int answerType) {
+QString HintFor(AnswerType answerType) {
     switch (answerType) {
-    case kTypeSingleAnswer:
+    case AnswerType::SingleAnswer:
         return QStringLiteral("Укажите ТОЛЬКО один ответ");
-    case kTypeSeveralAnswers:
+    case AnswerType::SeveralAnswers:
         return QStringLiteral("Возможно в вопросе НЕСКОЛЬКО ответов. Укажите ВСЕ.");
     default:
         return QStringLiteral("Тип вопроса не определен...");

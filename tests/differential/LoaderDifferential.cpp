@@ -4,7 +4,7 @@
 // the test and every field of its questions, the error, its place and words, the warnings. The
 // loader's other ways in must agree as well: silent, from packed strings, and without texts.
 // Usage: loader_differential [SCRIPTS [SEED]]
-#include "TestLoaderSupport.h"
+#include "TestBuilder.h"
 #include "files/ReferenceScriptMachine.h"
 
 #include "files/ScriptMachine.h"
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tirvald::testing {
+namespace tirvald::test {
 namespace {
 
 using Random = std::mt19937_64;
@@ -270,10 +270,10 @@ std::string Difference(const std::vector<std::string>& chunks) {
 }
 
 } // namespace
-} // namespace tirvald::testing
+} // namespace tirvald::test
 
 int main(int argc, char** argv) {
-    using namespace tirvald::testing;
+    using namespace tirvald::test;
     const long scripts = argc > 1 ? std::atol(argv[1]) : 100000;
     const auto seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device()();
     if (scripts <= 0) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TestLoaderSupport.h"
+#include "TestBuilder.h"
 
 #include "files/ScriptLint.h"
 #include "files/Windows1251.h"
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tirvald::testing {
+namespace tirvald::test {
 namespace {
 
 // A script with one question around `question` (its tag's attributes) and `body` (what follows it).
@@ -145,4 +145,4 @@ TEST(LooksLikeUtf8, TellsUtf8FromWindows1251) {
 }
 
 } // namespace
-} // namespace tirvald::testing
+} // namespace tirvald::test

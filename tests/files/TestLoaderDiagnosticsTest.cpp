@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TestLoaderSupport.h"
+#include "TestBuilder.h"
+#include "TestFiles.h"
 
 #include "files/TestLoader.h"
 #include "files/Windows1251.h"
@@ -15,7 +16,7 @@ void PrintTo(const ScriptPosition& position, std::ostream* out) {
     *out << "chunk " << position.chunk << " offset " << position.offset;
 }
 
-namespace testing {
+namespace test {
 namespace {
 
 struct ErrorCase {
@@ -152,5 +153,5 @@ TEST(LoaderDiagnosticsTest, RejectionDropsTheWarningsSoFar) {
 }
 
 } // namespace
-} // namespace testing
+} // namespace test
 } // namespace tirvald

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TestLoaderSupport.h"
+#include "TestBuilder.h"
+#include "TestFiles.h"
 
 #include "files/TestLoader.h"
 #include "files/Windows1251.h"
@@ -10,10 +11,10 @@
 #include <string>
 #include <vector>
 
-namespace tirvald::testing {
+namespace tirvald::test {
 namespace {
 
-const LoadedQuestion kPlainQuestion = Question(1, "Q", 1, 1, kTypeUndefined, {"A"}, 0);
+const LoadedQuestion kPlainQuestion = Question(1, "Q", 1, 1, AnswerType::Undefined, {"A"}, 0);
 
 // The silent loader reads the same script from a scrambled file.
 std::optional<LoadedTest> LoadFromFile(const std::vector<std::string>& chunks) {
@@ -43,7 +44,7 @@ TEST_P(AcceptedScriptTest, LoadsToTheExpectedTest) {
     EXPECT_EQ(LoadFromFile(chunks), expected);
 }
 
-LoadedTest WithReport(int reportMode, std::optional<std::string> reportFile, bool scramble) {
+LoadedTest WithReport(ReportMode reportMode, std::optional<std::string> reportFile, bool scramble) {
     return LoadedTest{0, reportMode, std::move(reportFile), scramble, {}};
 }
 
@@ -52,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Scripts, AcceptedScriptTest, ::testing::Values(
     AcceptedScript{"EmptyTest", Chunks({"<тест></тест>"_cp1251}), TestOf({})},
     AcceptedScript{"ReportSettingsInTheirOwnTags",
         Chunks({"<тест><отчет=подробный><файл=r.txt><кодировать></тест>"_cp1251}),
-        WithReport(kReportFull, "r.txt", true)},
+        WithReport(ReportMode::Full, "r.txt", true)},
     AcceptedScript{"LaterSettingsReplaceEarlierOnes",
         Chunks({"<тест отчет=подробный отчет=нет файл=a.txt файл=b.txt кодировать кодировать></тест>"_cp1251}),
-        WithReport(kReportNone, "b.txt", true)},
+        WithReport(ReportMode::None, "b.txt", true)},
     AcceptedScript{"UnknownReportModeKeepsTheEarlierOne",
-        Chunks({"<тест отчет=краткий отчет=полный></тест>"_cp1251}), WithReport(kReportBrief, std::nullopt, false)},
+        Chunks({"<тест отчет=краткий отчет=полный></тест>"_cp1251}), WithReport(ReportMode::Brief, std::nullopt, false)},
     AcceptedScript{"TypeOutsideQuestionIsAPlainWord",
-        Chunks({"<тест тип=один файл=тип></тест>"_cp1251}), WithReport(kReportNone, std::string("тип"_cp1251), false)},
+        Chunks({"<тест тип=один файл=тип></тест>"_cp1251}), WithReport(ReportMode::None, std::string("тип"_cp1251), false)},
     AcceptedScript{"QuestionsBeforeTestJoinIt",
         Chunks({"<вопрос код=1 время=1с баллы=1>Q<ответ>A</ответ></вопрос><тест></тест>"_cp1251}),
         TestOf({kPlainQuestion})},
@@ -70,36 +71,36 @@ INSTANTIATE_TEST_SUITE_P(Scripts, AcceptedScriptTest, ::testing::Values(
                 "<вопрос код=2 время=1с баллы=1 тип=несколько>Q2</вопрос>"
                 "<вопрос код=3 время=1с баллы=1 тип=ОДИН>Q3</вопрос>"
                 "<вопрос код=4 время=1с баллы=1>Q4</вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q1", 1, 1, kTypeSingleAnswer, {}, 0), Question(2, "Q2", 1, 1, kTypeSeveralAnswers, {}, 0),
-                Question(3, "Q3", 1, 1, kTypeUndefined, {}, 0), Question(4, "Q4", 1, 1, kTypeUndefined, {}, 0)})},
+        TestOf({Question(1, "Q1", 1, 1, AnswerType::SingleAnswer, {}, 0), Question(2, "Q2", 1, 1, AnswerType::SeveralAnswers, {}, 0),
+                Question(3, "Q3", 1, 1, AnswerType::Undefined, {}, 0), Question(4, "Q4", 1, 1, AnswerType::Undefined, {}, 0)})},
     AcceptedScript{"LaterValuesReplaceEarlierOnesAndTimeWithoutUnitStoresNothing",
         Chunks({"<тест><вопрос код=5 код=7 время=2м время=30 баллы=1 баллы=3>Q</вопрос></тест>"_cp1251}),
-        TestOf({Question(7, "Q", 120, 3, kTypeUndefined, {}, 0)})},
+        TestOf({Question(7, "Q", 120, 3, AnswerType::Undefined, {}, 0)})},
     AcceptedScript{"SpaceBeforeEqualsIsIgnored",
         Chunks({"<тест><вопрос код =5 время=90с баллы=2>Q</вопрос></тест>"_cp1251}),
-        TestOf({Question(5, "Q", 90, 2, kTypeUndefined, {}, 0)})},
+        TestOf({Question(5, "Q", 90, 2, AnswerType::Undefined, {}, 0)})},
     AcceptedScript{"CorrectAndNot",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>Q<ответ верно верно>A</ответ><ответ не верно>B</ответ>"
                 "<ответ>C</ответ><ответ верно не>D</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q", 1, 1, kTypeUndefined, {"A", "B", "C", "D"}, 0b1001)})},
+        TestOf({Question(1, "Q", 1, 1, AnswerType::Undefined, {"A", "B", "C", "D"}, 0b1001)})},
     AcceptedScript{"CorrectInTheQuestionTagCountsForTheFirstAnswer",
         Chunks({"<тест><вопрос верно код=1 время=1с баллы=1>Q<ответ>A</ответ><ответ>B</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q", 1, 1, kTypeUndefined, {"A", "B"}, 0b10)})},
+        TestOf({Question(1, "Q", 1, 1, AnswerType::Undefined, {"A", "B"}, 0b10)})},
     AcceptedScript{"LineFeedsAndTabsVanishFromTextsAndKeywordsThereAreText",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>  Сколько\nбудет\t2=2   тест ответ <ответ>\n 4 \n</ответ>"
                 "</вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Сколькобудет2=2 тест ответ"_cp1251, 1, 1, kTypeUndefined, {"4"}, 0)})},
+        TestOf({Question(1, "Сколькобудет2=2 тест ответ"_cp1251, 1, 1, AnswerType::Undefined, {"4"}, 0)})},
     AcceptedScript{"CarriageReturnStaysInTheWordBeforeIt",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>Q\r\n<ответ верно\r\n>A\r\n</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q\r", 1, 1, kTypeUndefined, {"A\r"}, 0)})},
+        TestOf({Question(1, "Q\r", 1, 1, AnswerType::Undefined, {"A\r"}, 0)})},
     AcceptedScript{"TextNoObjectTookStartsTheNextOne",
         Chunks({"<тест>До<вопрос код=1 время=1с баллы=1>Q<ответ>A</ответ>после</вопрос>между"
                 "<вопрос код=2 время=1с баллы=1>R<ответ>B</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "ДоQ"_cp1251, 1, 1, kTypeUndefined, {"A"}, 0),
-                Question(2, "послемеждуR"_cp1251, 1, 1, kTypeUndefined, {"B"}, 0)})},
+        TestOf({Question(1, "ДоQ"_cp1251, 1, 1, AnswerType::Undefined, {"A"}, 0),
+                Question(2, "послемеждуR"_cp1251, 1, 1, AnswerType::Undefined, {"B"}, 0)})},
     AcceptedScript{"CodeFirstGivenInAnAnswerTagDelaysTheQuestionObject",
         Chunks({"<тест><вопрос время=1с баллы=1>Q<ответ код=1>A</ответ>B<ответ>C</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "B", 1, 1, kTypeUndefined, {"QA", "C"}, 0)})},
+        TestOf({Question(1, "B", 1, 1, AnswerType::Undefined, {"QA", "C"}, 0)})},
     AcceptedScript{"EndTestInTextBuildsTheTestAtOnce",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>Q<ответ>A</ответ></вопрос>"
                 "<вопрос код=2 время=1с баллы=1>R /тест<ответ>B</ответ></вопрос>"_cp1251}),
@@ -109,28 +110,28 @@ INSTANTIATE_TEST_SUITE_P(Scripts, AcceptedScriptTest, ::testing::Values(
     AcceptedScript{"AnswerStillOpenAtEndQuestionIsNotPartOfIt",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>Q<ответ>A</вопрос></ответ>"
                 "<вопрос код=2 время=1с баллы=1>R<ответ>B</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q", 1, 1, kTypeUndefined, {}, 0),
-                Question(2, "R", 1, 1, kTypeUndefined, {"A", "B"}, 0)})},
+        TestOf({Question(1, "Q", 1, 1, AnswerType::Undefined, {}, 0),
+                Question(2, "R", 1, 1, AnswerType::Undefined, {"A", "B"}, 0)})},
     AcceptedScript{"EverythingAfterTheAcceptingCloseIsIgnored",
         Chunks({"<тест></тест> <<>>тест /тест > <"_cp1251}), TestOf({})},
     AcceptedScript{"EndQuestionWithoutObjectCreatesItFromTheText",
         Chunks({"<тест><вопрос>Текст<код=1 время=1с баллы=1 /вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Текст"_cp1251, 1, 1, kTypeUndefined, {}, 0)})},
+        TestOf({Question(1, "Текст"_cp1251, 1, 1, AnswerType::Undefined, {}, 0)})},
     AcceptedScript{"EndAnswerWithoutObjectInAQuestionCreatesItFromTheText",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>Q<ответ верно /ответ>A<ответ>B</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q", 1, 1, kTypeUndefined, {"", "AB"}, 0b10)})},
+        TestOf({Question(1, "Q", 1, 1, AnswerType::Undefined, {"", "AB"}, 0b10)})},
     AcceptedScript{"EndAnswerOutsideAQuestionQueuesNothingAndDropsItsFlags",
         Chunks({"<тест><ответ верно /ответ><вопрос код=1 время=1с баллы=1>Q<ответ>A</ответ></вопрос></тест>"_cp1251}),
         TestOf({kPlainQuestion})},
     AcceptedScript{"EndAnswerWithoutAnswerQueuesNothing",
         Chunks({"<тест><вопрос верно код=1 время=1с баллы=1>Q</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q", 1, 1, kTypeUndefined, {}, 0)})},
+        TestOf({Question(1, "Q", 1, 1, AnswerType::Undefined, {}, 0)})},
     AcceptedScript{"StrayEndAnswerSwallowsTheNextAnswer",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>Q</ответ><ответ>A</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Q", 1, 1, kTypeUndefined, {}, 0)})},
+        TestOf({Question(1, "Q", 1, 1, AnswerType::Undefined, {}, 0)})},
     AcceptedScript{"WordsJoinAcrossChunks",
         Chunks({"<тест><вопрос код=1 время=1с баллы=1>Сколько"_cp1251, "будет<ответ>A</ответ></вопрос></тест>"_cp1251}),
-        TestOf({Question(1, "Сколькобудет"_cp1251, 1, 1, kTypeUndefined, {"A"}, 0)})},
+        TestOf({Question(1, "Сколькобудет"_cp1251, 1, 1, AnswerType::Undefined, {"A"}, 0)})},
     AcceptedScript{"TagsAndValuesCarryAcrossChunks",
         Chunks({"<тест"_cp1251, "><вопрос код="_cp1251, "1 время=1с баллы=1>Q<ответ>A</ответ></вопрос"_cp1251,
                 "></тест>"_cp1251}),
@@ -248,7 +249,7 @@ TEST_P(NumberValueTest, ReadsAsAtoiWithThirtyTwoBitWrapping) {
     const LoadOutcome outcome = LoadTestWithDiagnostics({script});
     ASSERT_TRUE(outcome.test);
     EXPECT_EQ(Describe(*outcome.test),
-              TestOf({Question(number.code, "Q", number.timeLimit, 1, kTypeUndefined, {}, 0)}));
+              TestOf({Question(number.code, "Q", number.timeLimit, 1, AnswerType::Undefined, {}, 0)}));
 }
 
 // clang-format off
@@ -285,11 +286,11 @@ constexpr std::string_view kWorkedExample = "<тест отчет=подробн
 TEST(TestLoaderTest, WorkedExampleLoadsAlikeFromOneChunkAndFromOneChunkPerLine) {
     const LoadedTest expected{
         2,
-        kReportFull,
+        ReportMode::Full,
         "result.txt",
         true,
-        {Question(1, "Сколько будет 2+2?"_cp1251, 60, 2, kTypeSingleAnswer, {"4", "5"}, 0b10),
-         Question(2, "Какие числа делятся на 2?"_cp1251, 45, 3, kTypeSeveralAnswers, {"2", "3", "8"}, 0b101)}};
+        {Question(1, "Сколько будет 2+2?"_cp1251, 60, 2, AnswerType::SingleAnswer, {"4", "5"}, 0b10),
+         Question(2, "Какие числа делятся на 2?"_cp1251, 45, 3, AnswerType::SeveralAnswers, {"2", "3", "8"}, 0b101)}};
     const auto perLine = ChunkPerLine(kWorkedExample);
     ASSERT_EQ(perLine.size(), 13u);
     EXPECT_EQ(LoadFromFile({std::string(kWorkedExample)}), expected);
@@ -337,4 +338,4 @@ TEST(TestLoaderTest, TokensOfAnyLengthStayWhole) {
 }
 
 } // namespace
-} // namespace tirvald::testing
+} // namespace tirvald::test

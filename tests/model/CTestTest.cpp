@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/CTest.h"
 
+#include "TestBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,25 +14,32 @@
 namespace tirvald {
 namespace {
 
+test::QuestionSetup Setup(int code, int timeLimit, int answers = 0, std::uint32_t correct = 0, int points = 1) {
+    test::QuestionSetup setup{.text = "q" + std::to_string(code),
+                              .timeLimit = timeLimit,
+                              .type = AnswerType::SingleAnswer,
+                              .answers = {},
+                              .correctMask = correct,
+                              .points = points,
+                              .code = code};
+    for (int i = 0; i < answers; ++i) {
+        setup.answers.push_back("a" + std::to_string(i));
+    }
+    return setup;
+}
+
 std::unique_ptr<CQuestion> MakeQuestion(int code, int timeLimit, int answers = 0, std::uint32_t correct = 0,
                                         int points = 1) {
-    auto question = std::make_unique<CQuestion>("q" + std::to_string(code));
-    std::vector<CAnswer> options;
-    for (int i = 0; i < answers; ++i) {
-        options.emplace_back("a" + std::to_string(i));
-    }
-    question->SetTimeLimit(timeLimit).SetPoints(points).SetCode(code).SetType(kTypeSingleAnswer);
-    question->SetAnswers(std::move(options)).SetCorrectMask(correct);
-    return question;
+    return test::MakeQuestion(Setup(code, timeLimit, answers, correct, points));
 }
 
 // A test whose questions have the given time limits; question i has code i.
 std::unique_ptr<CTest> MakeTest(const std::vector<int>& timeLimits) {
-    auto test = std::make_unique<CTest>(static_cast<int>(timeLimits.size()), kReportFull, std::nullopt, false);
+    std::vector<test::QuestionSetup> questions;
     for (std::size_t i = 0; i < timeLimits.size(); ++i) {
-        test->AddQuestion(MakeQuestion(static_cast<int>(i), timeLimits[i]));
+        questions.push_back(Setup(static_cast<int>(i), timeLimits[i]));
     }
-    return test;
+    return test::MakeTest(questions, std::nullopt, ReportMode::Full);
 }
 
 int CodeOf(const CQuestion* question) {
@@ -39,12 +48,12 @@ int CodeOf(const CQuestion* question) {
 
 TEST(CQuestionTest, SettersChainAndTextIsNormalized) {
     CQuestion question("  Сколько   будет \n");
-    question.SetTimeLimit(60).SetPoints(2).SetCode(7).SetType(kTypeSeveralAnswers);
+    question.SetTimeLimit(60).SetPoints(2).SetCode(7).SetType(AnswerType::SeveralAnswers);
     EXPECT_EQ(question.GetText(), " Сколько будет");
     EXPECT_EQ(question.GetTimeLimit(), 60);
     EXPECT_EQ(question.GetPoints(), 2);
     EXPECT_EQ(question.GetCode(), 7);
-    EXPECT_EQ(question.GetType(), kTypeSeveralAnswers);
+    EXPECT_EQ(question.GetType(), AnswerType::SeveralAnswers);
     EXPECT_EQ(question.GetAnswerCount(), 0);
     EXPECT_EQ(question.GetAnswerText(0), "");
 }
@@ -211,14 +220,14 @@ TEST(CTestNavigationTest, EndsWhenNoQuestionIsOpen) {
 }
 
 TEST(CTestTest, RefusesQuestionsBeyondItsCapacity) {
-    CTest test(1, kReportBrief, std::string("r.txt"), true);
+    CTest test(1, ReportMode::Brief, std::string("r.txt"), true);
     EXPECT_TRUE(test.AddQuestion(MakeQuestion(1, 10)));
     EXPECT_FALSE(test.AddQuestion(MakeQuestion(2, 10)));
     EXPECT_EQ(test.GetQuestionCount(), 1);
     EXPECT_EQ(test.GetQuestion(1), nullptr);
     EXPECT_EQ(test.GetReportFile(), "r.txt");
     EXPECT_TRUE(test.GetScramble());
-    EXPECT_EQ(test.GetReportMode(), kReportBrief);
+    EXPECT_EQ(test.GetReportMode(), ReportMode::Brief);
 }
 
 TEST(CTestTest, ShuffleKeepsEveryQuestionAndDependsOnTheSeed) {
@@ -258,7 +267,7 @@ TEST(CTestTest, TextQueriesCountAndFormat) {
     EXPECT_EQ(empty->GetTotalTime(), 0);
     EXPECT_EQ(empty->GetAskedText(), "0");
 
-    auto test = std::make_unique<CTest>(3, kReportFull, std::nullopt, false);
+    auto test = std::make_unique<CTest>(3, ReportMode::Full, std::nullopt, false);
     test->AddQuestion(MakeQuestion(1, 30, 3, 0b101));
     test->AddQuestion(MakeQuestion(2, 45, 2, 0b10));
     test->AddQuestion(MakeQuestion(3, 60, 2, 0b01));

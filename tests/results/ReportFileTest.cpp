@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportTestSupport.h"
+#include "TestBuilder.h"
+#include "TestFiles.h"
 
 #include "files/FileError.h"
 #include "files/ScrambledStringFile.h"
@@ -23,14 +24,14 @@
 namespace tirvald {
 namespace {
 
-using test_support::ExampleParticipant;
-using test_support::MakeExampleTest;
-using test_support::MakeQuestion;
-using test_support::Owned;
-using test_support::ReadFileBytes;
-using test_support::RunningAsRoot;
-using test_support::TempDir;
-using test_support::WriteFileText;
+using test::ExampleParticipant;
+using test::MakeExampleTest;
+using test::MakeQuestion;
+using test::Owned;
+using test::ReadFileBytes;
+using test::RunningAsRoot;
+using test::TempDir;
+using test::WriteFileText;
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ void WriteExampleReport(const CTest& test) {
 }
 
 struct FixtureCase {
-    int mode;
+    ReportMode mode;
     const char* fixture;
     std::size_t size;
 };
@@ -60,22 +61,22 @@ TEST_P(PlainReport, MatchesTheExampleByteForByte) {
 
 // Mode 0 and modes the script does not name write the full layout.
 INSTANTIATE_TEST_SUITE_P(Layouts, PlainReport,
-                         ::testing::Values(FixtureCase{kReportFull, "example_full.txt", 494},
-                                           FixtureCase{kReportBrief, "example_brief.txt", 201},
-                                           FixtureCase{kReportNone, "example_full.txt", 494},
-                                           FixtureCase{5, "example_full.txt", 494}));
+                         ::testing::Values(FixtureCase{ReportMode::Full, "example_full.txt", 494},
+                                           FixtureCase{ReportMode::Brief, "example_brief.txt", 201},
+                                           FixtureCase{ReportMode::None, "example_full.txt", 494},
+                                           FixtureCase{static_cast<ReportMode>(5), "example_full.txt", 494}));
 
 TEST(PlainReport, ReplacesALongerExistingFile) {
     const TempDir dir;
     const fs::path report = dir / "report.txt";
     WriteFileText(report, std::string(5000, 'x'));
-    WriteExampleReport(*MakeExampleTest(kReportBrief, report.string(), false));
+    WriteExampleReport(*MakeExampleTest(ReportMode::Brief, report.string(), false));
     EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(fs::path(TIRVALD_FIXTURES_DIR) / "example_brief.txt"));
 }
 
 // A test whose question and answer texts hold line feeds, and a carriage return of their own.
 std::unique_ptr<CTest> TestWithLineFeeds(std::string reportFile, bool scramble) {
-    auto test = std::make_unique<CTest>(1, kReportFull, std::move(reportFile), scramble);
+    auto test = std::make_unique<CTest>(1, ReportMode::Full, std::move(reportFile), scramble);
     test->AddQuestion(MakeQuestion(1, 1, "line1\nline2", {"a\nb", "c\rd"}, 0b10, std::nullopt));
     return test;
 }
@@ -106,7 +107,7 @@ TEST(PlainReport, EveryLineFeedBecomesCarriageReturnLineFeed) {
 TEST(PlainReport, LargeReportEqualsTheEntriesConvertedAtOnce) {
     const TempDir dir;
     const fs::path report = dir / "report.txt";
-    CTest test(2001, kReportFull, report.string(), false);
+    CTest test(2001, ReportMode::Full, report.string(), false);
     test.AddQuestion(MakeQuestion(0, 1, std::string(200000, 'L') + "\n" + std::string(70000, 'M'), {"a"}, 1, 1));
     for (int code = 1; code <= 2000; ++code) {
         test.AddQuestion(MakeQuestion(code, 1, "text\nof " + std::to_string(code), {"x", "y\nz"}, 1, std::nullopt));
@@ -131,7 +132,7 @@ TEST(PlainReport, LargeReportEqualsTheEntriesConvertedAtOnce) {
 TEST(ScrambledReport, HoldsOneStringPerEntry) {
     const TempDir dir;
     const fs::path report = dir / "report.bin";
-    const auto test = MakeExampleTest(kReportFull, report.string(), true);
+    const auto test = MakeExampleTest(ReportMode::Full, report.string(), true);
     WriteExampleReport(*test);
 
     const auto participant = ExampleParticipant();
@@ -156,7 +157,7 @@ TEST(ScrambledReport, KeepsLineFeedsAsTheyAre) {
                                 "Результат: Ответ не получен!\n\n"_cp1251));
 }
 
-class NoReportFile : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+class NoReportFile : public ::testing::TestWithParam<std::tuple<ReportMode, bool>> {};
 
 TEST_P(NoReportFile, WritesNothing) {
     const TempDir dir;
@@ -169,7 +170,7 @@ TEST_P(NoReportFile, WritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndForms, NoReportFile,
-                         ::testing::Combine(::testing::Values(kReportNone, kReportBrief, kReportFull),
+                         ::testing::Combine(::testing::Values(ReportMode::None, ReportMode::Brief, ReportMode::Full),
                                             ::testing::Bool()));
 
 // The error, with its message naming the file as the script gave it.
@@ -191,7 +192,7 @@ protected:
 TEST_P(ReportFileErrors, MissingDirectoryIsAnInvalidPath) {
     const TempDir dir;
     const std::string name = (dir / "missing" / "report.txt").string();
-    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, name, Scrambled()));
+    const FileError error = CatchFileError(*MakeExampleTest(ReportMode::Full, name, Scrambled()));
     EXPECT_EQ(error.GetCause(), FileErrorCause::InvalidPath);
     EXPECT_EQ(std::string(error.what()), name + " contains an invalid path.");
     EXPECT_FALSE(fs::exists(dir / "missing"));
@@ -203,7 +204,7 @@ TEST_P(ReportFileErrors, DirectoryInThePlaceOfTheFileIsLeftAlone) {
     const fs::path name = dir / "report.txt";
     fs::create_directory(name);
     WriteFileText(name / "inside", "kept");
-    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, name.string(), Scrambled()));
+    const FileError error = CatchFileError(*MakeExampleTest(ReportMode::Full, name.string(), Scrambled()));
     EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
     EXPECT_EQ(std::string(error.what()), "Access to " + name.string() + " was denied.");
     EXPECT_EQ(ReadFileBytes(name / "inside"), "kept");
@@ -225,12 +226,12 @@ TEST_P(ReportFileErrors, ReadOnlyPlacesDenyAccessAndKeepTheOldReport) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
 
     const std::string newName = (locked / "new.txt").string();
-    const FileError created = CatchFileError(*MakeExampleTest(kReportFull, newName, Scrambled()));
+    const FileError created = CatchFileError(*MakeExampleTest(ReportMode::Full, newName, Scrambled()));
     EXPECT_EQ(created.GetCause(), FileErrorCause::AccessDenied);
     EXPECT_EQ(std::string(created.what()), "Access to " + newName + " was denied.");
     EXPECT_FALSE(fs::exists(newName));
 
-    const FileError replaced = CatchFileError(*MakeExampleTest(kReportFull, oldReport.string(), Scrambled()));
+    const FileError replaced = CatchFileError(*MakeExampleTest(ReportMode::Full, oldReport.string(), Scrambled()));
     EXPECT_EQ(replaced.GetCause(), FileErrorCause::AccessDenied);
     EXPECT_EQ(ReadFileBytes(oldReport), "previous report");
 }
@@ -248,7 +249,7 @@ TEST_P(ReportFileErrors, ReadOnlyAttributeDeniesAccessAndKeepsTheOldReport) {
     const fs::path oldReport = dir / "old.txt";
     WriteFileText(oldReport, "previous report");
     fs::permissions(oldReport, fs::perms::owner_read);
-    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, oldReport.string(), Scrambled()));
+    const FileError error = CatchFileError(*MakeExampleTest(ReportMode::Full, oldReport.string(), Scrambled()));
     EXPECT_EQ(error.GetCause(), FileErrorCause::AccessDenied);
     EXPECT_EQ(std::string(error.what()), "Access to " + oldReport.string() + " was denied.");
     EXPECT_EQ(ReadFileBytes(oldReport), "previous report");
@@ -262,7 +263,7 @@ TEST_P(ReportFileErrors, FileHeldOpenWithoutSharingIsASharingViolation) {
     WriteFileText(report, "held");
     std::FILE* held = _wfsopen(report.c_str(), L"rb", _SH_DENYRW);
     ASSERT_NE(held, nullptr);
-    const FileError error = CatchFileError(*MakeExampleTest(kReportFull, report.string(), Scrambled()));
+    const FileError error = CatchFileError(*MakeExampleTest(ReportMode::Full, report.string(), Scrambled()));
     std::fclose(held);
     EXPECT_EQ(error.GetCause(), FileErrorCause::SharingViolation);
     EXPECT_EQ(std::string(error.what()), "A sharing violation occurred while accessing " + report.string() + ".");

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportTestSupport.h"
+#include "TestBuilder.h"
+#include "TestFiles.h"
 
 #include "files/ScrambledStringFile.h"
 #include "files/Windows1251.h"
@@ -19,10 +20,10 @@
 namespace tirvald {
 namespace {
 
-using test_support::MakeQuestion;
-using test_support::Owned;
-using test_support::ReadFileBytes;
-using test_support::TempDir;
+using test::MakeQuestion;
+using test::Owned;
+using test::ReadFileBytes;
+using test::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ std::vector<std::string> ManyAnswers(int count) {
 
 // Answered correctly, unanswered, answered wrongly, and answered correctly with more answers
 // than a mask has bits.
-std::unique_ptr<CTest> MakeMixedTest(int reportMode, const fs::path& reportFile, bool scramble) {
+std::unique_ptr<CTest> MakeMixedTest(ReportMode reportMode, const fs::path& reportFile, bool scramble) {
     auto test = std::make_unique<CTest>(4, reportMode, reportFile.string(), scramble);
     test->AddQuestion(MakeQuestion(12, 3, "Сколько будет 2+2?"_cp1251, {"3", "4"}, 0b01, 0b01));
     test->AddQuestion(MakeQuestion(5, 2, "Столица Франции?"_cp1251, {"a", "b", "c"}, 0b100, std::nullopt));
@@ -47,7 +48,7 @@ std::unique_ptr<CTest> MakeMixedTest(int reportMode, const fs::path& reportFile,
 
 using Form = bool; // scrambled or plain
 
-class ReportRoundTrip : public ::testing::TestWithParam<std::tuple<int, Form>> {
+class ReportRoundTrip : public ::testing::TestWithParam<std::tuple<ReportMode, Form>> {
 protected:
     // What the real writer stored, as the text of the plain form with LF line ends.
     static std::string WrittenText(const fs::path& path, bool scramble) {
@@ -77,7 +78,7 @@ TEST_P(ReportRoundTrip, ReadsBackEveryField) {
     EXPECT_EQ(record.points, 13);
     EXPECT_EQ(record.possible, 19);
     EXPECT_EQ(record.percent, "68");
-    if (mode == kReportBrief) {
+    if (mode == ReportMode::Brief) {
         EXPECT_EQ(record.layout, ReportLayout::Brief);
         EXPECT_TRUE(record.questions.empty());
         return;
@@ -94,10 +95,11 @@ TEST_P(ReportRoundTrip, ReadsBackEveryField) {
 
 // Mode 0 and modes the script does not name write the full layout.
 INSTANTIATE_TEST_SUITE_P(LayoutsAndForms, ReportRoundTrip,
-                         ::testing::Combine(::testing::Values(kReportBrief, kReportFull, kReportNone, 5),
+                         ::testing::Combine(::testing::Values(ReportMode::Brief, ReportMode::Full, ReportMode::None,
+                                                              static_cast<ReportMode>(5)),
                                             ::testing::Bool()));
 
-class PlainCopyCutShort : public ::testing::TestWithParam<int> {};
+class PlainCopyCutShort : public ::testing::TestWithParam<ReportMode> {};
 
 // Every copy of a plain report cut short, at any byte, is refused: none reads as a report.
 // (Scrambled copies are refused by the reader of the file: the tool's tests cut those.)
@@ -117,11 +119,11 @@ TEST_P(PlainCopyCutShort, IsRefusedAtEveryByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PlainCopyCutShort, ::testing::Values(kReportBrief, kReportFull));
+INSTANTIATE_TEST_SUITE_P(Layouts, PlainCopyCutShort, ::testing::Values(ReportMode::Brief, ReportMode::Full));
 
 struct Edit {
     const char* name;
-    int mode;
+    ReportMode mode;
     std::vector<std::pair<std::string, std::string>> replacements; // UTF-8, made Windows-1251 below
 };
 
@@ -151,29 +153,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Edit{
             "MoreCorrectThanAnsweredThanAsked",
-            kReportBrief,
+            ReportMode::Brief,
             {{"задано: 4", "задано: 1"}, {"ответить на: 3", "ответить на: 50"}, {"ответили на: 2", "ответили на: 99"}}},
-        Edit{"MoreAnsweredThanAsked", kReportBrief, {{"ответить на: 3", "ответить на: 5"}}},
-        Edit{"MoreCorrectThanAnswered", kReportBrief, {{"ответили на: 2", "ответили на: 4"}}},
-        Edit{"NegativeCount", kReportBrief, {{"задано: 4", "задано: -4"}}},
-        Edit{"PercentAFormula", kReportBrief, {{"Т.е. 68%", "Т.е. =HYPERLINK(\"http://x\")%"}}},
-        Edit{"PercentEmpty", kReportBrief, {{"Т.е. 68%", "Т.е. %"}}},
-        Edit{"PercentNotThePoints", kReportBrief, {{"Т.е. 68%", "Т.е. 69%"}}},
-        Edit{"PointsNotThePercent", kReportBrief, {{"балов 13 из 19", "балов 14 из 19"}}},
-        Edit{"PointsOverflowTheScale", kReportBrief, {{"балов 13 из 19", "балов 9223372036854775807 из 19"}}},
-        Edit{"BlocksGiveOtherCorrect", kReportFull, {{"ответили на: 2", "ответили на: 1"}}},
-        Edit{"BlocksGiveOtherAnswered", kReportFull, {{"ответить на: 3", "ответить на: 2"}}},
+        Edit{"MoreAnsweredThanAsked", ReportMode::Brief, {{"ответить на: 3", "ответить на: 5"}}},
+        Edit{"MoreCorrectThanAnswered", ReportMode::Brief, {{"ответили на: 2", "ответили на: 4"}}},
+        Edit{"NegativeCount", ReportMode::Brief, {{"задано: 4", "задано: -4"}}},
+        Edit{"PercentAFormula", ReportMode::Brief, {{"Т.е. 68%", "Т.е. =HYPERLINK(\"http://x\")%"}}},
+        Edit{"PercentEmpty", ReportMode::Brief, {{"Т.е. 68%", "Т.е. %"}}},
+        Edit{"PercentNotThePoints", ReportMode::Brief, {{"Т.е. 68%", "Т.е. 69%"}}},
+        Edit{"PointsNotThePercent", ReportMode::Brief, {{"балов 13 из 19", "балов 14 из 19"}}},
+        Edit{"PointsOverflowTheScale", ReportMode::Brief, {{"балов 13 из 19", "балов 9223372036854775807 из 19"}}},
+        Edit{"BlocksGiveOtherCorrect", ReportMode::Full, {{"ответили на: 2", "ответили на: 1"}}},
+        Edit{"BlocksGiveOtherAnswered", ReportMode::Full, {{"ответить на: 3", "ответить на: 2"}}},
         Edit{"BlocksGiveOtherPoints",
-             kReportFull,
+             ReportMode::Full,
              {{"балов 13 из 19 возможных. Т.е. 68%", "балов 12 из 19 возможных. Т.е. 63%"}}},
-        Edit{"BlockCreditsOtherThanItsWorth", kReportFull, {{"Зачтено + 3", "Зачтено + 2"}}},
-        Edit{"BlockPointsOverflow", kReportFull, {{"быллы за вопрос - 2", "быллы за вопрос - 9223372036854775807"}}}),
+        Edit{"BlockCreditsOtherThanItsWorth", ReportMode::Full, {{"Зачтено + 3", "Зачтено + 2"}}},
+        Edit{"BlockPointsOverflow",
+             ReportMode::Full,
+             {{"быллы за вопрос - 2", "быллы за вопрос - 9223372036854775807"}}}),
     [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
 TEST(ReportReader, RefusesAFullReportCutShort) {
     const TempDir dir;
     const fs::path path = dir / "report";
-    auto test = MakeMixedTest(kReportFull, path, true);
+    auto test = MakeMixedTest(ReportMode::Full, path, true);
     std::vector<std::string> entries = GetReportEntries(*test, "n", "g", "c");
     entries.pop_back();
     EXPECT_THROW(ParseReport(JoinReportEntries(entries)), ReportSyntaxError);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportTestSupport.h"
+#include "TestBuilder.h"
+#include "TestFiles.h"
 
 #include "files/Windows1251.h"
 #include "model/CTest.h"
@@ -16,10 +17,10 @@
 namespace tirvald {
 namespace {
 
-using test_support::ExampleParticipant;
-using test_support::MakeExampleTest;
-using test_support::MakeQuestion;
-using test_support::Owned;
+using test::ExampleParticipant;
+using test::MakeExampleTest;
+using test::MakeQuestion;
+using test::Owned;
 
 // A question worth `points`, answered correctly or wrongly, or left unanswered.
 enum class Outcome { Correct, Wrong, Unanswered };
@@ -33,7 +34,7 @@ std::unique_ptr<CQuestion> ScoredQuestion(int points, Outcome outcome) {
 }
 
 CTest ScoredTest(const std::vector<std::pair<int, Outcome>>& questions) {
-    CTest test(static_cast<int>(questions.size()), kReportFull, std::nullopt, false);
+    CTest test(static_cast<int>(questions.size()), ReportMode::Full, std::nullopt, false);
     for (const auto& [points, outcome] : questions) {
         test.AddQuestion(ScoredQuestion(points, outcome));
     }
@@ -229,7 +230,7 @@ TEST(ReportBlock, AnswersBeyondTheMaskReadAsNotSet) {
 }
 
 TEST(ReportEntries, FullLayoutEndsWithOneBlockPerQuestion) {
-    const auto test = MakeExampleTest(kReportFull, std::nullopt, false);
+    const auto test = MakeExampleTest(ReportMode::Full, std::nullopt, false);
     const auto participant = ExampleParticipant();
     const std::vector<std::string> expected{Owned("ФИО: Петров П.П."_cp1251),
                                             Owned("Группа: ИС-21"_cp1251),
@@ -244,24 +245,26 @@ TEST(ReportEntries, FullLayoutEndsWithOneBlockPerQuestion) {
     EXPECT_EQ(GetReportEntries(*test, participant.name, participant.group, participant.code), expected);
 }
 
-class ReportLayout : public ::testing::TestWithParam<int> {};
+class ReportLayout : public ::testing::TestWithParam<ReportMode> {};
 
 // Only the brief mode drops the blocks; "no report" and unknown modes give the full layout.
 TEST_P(ReportLayout, BriefModeAloneDropsTheBlocks) {
-    const int mode = GetParam();
+    const ReportMode mode = GetParam();
     const auto test = MakeExampleTest(mode, std::nullopt, false);
     const auto entries = GetReportEntries(*test, "", "", "");
-    const bool brief = mode == kReportBrief;
+    const bool brief = mode == ReportMode::Brief;
     ASSERT_EQ(entries.size(), brief ? 8U : 10U);
     EXPECT_EQ(entries[3], brief ? "Краткая информация по прохождению теста:\n"_cp1251
                                 : "Полная информация по прохождению теста:\n"_cp1251);
     EXPECT_EQ(test->GetReportMode(), mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReportLayout, ::testing::Values(kReportNone, kReportBrief, kReportFull, 7));
+INSTANTIATE_TEST_SUITE_P(Modes, ReportLayout,
+                         ::testing::Values(ReportMode::None, ReportMode::Brief, ReportMode::Full,
+                                           static_cast<ReportMode>(7)));
 
 TEST(ReportEntries, BlocksFollowTheShuffledOrder) {
-    CTest test(6, kReportFull, std::nullopt, false);
+    CTest test(6, ReportMode::Full, std::nullopt, false);
     for (int code = 1; code <= 6; ++code) {
         test.AddQuestion(MakeQuestion(code, 1, "q", {"a"}, 1, std::nullopt));
     }
@@ -278,7 +281,7 @@ TEST(ReportEntries, BlocksFollowTheShuffledOrder) {
 }
 
 TEST(ReportEntries, ParticipantEntriesAreUsedAsTyped) {
-    const auto test = MakeExampleTest(kReportBrief, std::nullopt, false);
+    const auto test = MakeExampleTest(ReportMode::Brief, std::nullopt, false);
     const auto entries = GetReportEntries(*test, " Ivanov  I. 2nd ", "", "00 7");
     EXPECT_EQ(entries[0], "ФИО:  Ivanov  I. 2nd "_cp1251);
     EXPECT_EQ(entries[1], "Группа: "_cp1251);

@@ -2,7 +2,8 @@
 // Hostile files around the core's reads and writes: FIFOs, devices, huge sparse files, planted
 // links, full disks, writers stopped or killed half way. Every case that could hang or end its
 // process runs in a child with a deadline.
-#include "ReportTestSupport.h"
+#include "TestBuilder.h"
+#include "TestFiles.h"
 
 #include "files/FileError.h"
 #include "files/FileOutput.h"
@@ -30,14 +31,14 @@
 namespace tirvald {
 namespace {
 
-using test_support::ChildOutcome;
-using test_support::MakeExampleTest;
-using test_support::MakeQuestion;
-using test_support::ReadFileBytes;
-using test_support::RunInChild;
-using test_support::RunningAsRoot;
-using test_support::TempDir;
-using test_support::WriteFileText;
+using test::ChildOutcome;
+using test::MakeExampleTest;
+using test::MakeQuestion;
+using test::ReadFileBytes;
+using test::RunInChild;
+using test::RunningAsRoot;
+using test::TempDir;
+using test::WriteFileText;
 
 namespace fs = std::filesystem;
 
@@ -164,7 +165,7 @@ protected:
     }
 
     void WriteReport(const fs::path& path) const {
-        ::tirvald::WriteReport(*MakeExampleTest(kReportFull, PathToWindows1251(path), Scrambled()), "n", "g", "c");
+        ::tirvald::WriteReport(*MakeExampleTest(ReportMode::Full, PathToWindows1251(path), Scrambled()), "n", "g", "c");
     }
 
     // The report as the writer makes it, for comparing what a file holds.
@@ -236,7 +237,7 @@ ChildOutcome WriteOnAFullDisk(const std::function<void()>& write, const fs::path
 // With a small report and with one larger than any buffer.
 TEST_P(ReportWrite, FullDiskKeepsTheOldReportAndLeavesNoTemporaryFile) {
     const fs::path& report = m_report;
-    CTest large(1, kReportFull, report.string(), Scrambled());
+    CTest large(1, ReportMode::Full, report.string(), Scrambled());
     large.AddQuestion(MakeQuestion(1, 1, std::string(1 << 20, 'q'), {"a"}, 1, std::nullopt));
     for (const bool big : {false, true}) {
         const ChildOutcome outcome =
@@ -285,7 +286,7 @@ TEST_P(SpecialReportTarget, IsRefusedAsAccessDenied) {
     const ChildOutcome outcome = RunInChild(
         [&] {
             try {
-                ::tirvald::WriteReport(*MakeExampleTest(kReportFull, name, scrambled), "n", "g", "c");
+                ::tirvald::WriteReport(*MakeExampleTest(ReportMode::Full, name, scrambled), "n", "g", "c");
             } catch (const FileError& error) {
                 return error.GetCause() == FileErrorCause::AccessDenied &&
                                std::string(error.what()) == "Access to " + name + " was denied."
@@ -346,7 +347,7 @@ TEST_P(ReportWrite, ConcurrentWritersLeaveOneWholeReport) {
     const TempDir dir;
     const fs::path report = dir / "report.txt";
     const auto writer = [&](const char* name) {
-        auto test = MakeExampleTest(kReportFull, report.string(), Scrambled());
+        auto test = MakeExampleTest(ReportMode::Full, report.string(), Scrambled());
         for (int round = 0; round < 30; ++round) {
             ::tirvald::WriteReport(*test, name, "g", "c");
         }
@@ -359,7 +360,7 @@ TEST_P(ReportWrite, ConcurrentWritersLeaveOneWholeReport) {
     const std::string bytes = ReadFileBytes(report);
     std::vector<std::string> whole;
     for (const char* name : {"first", "second"}) {
-        ::tirvald::WriteReport(*MakeExampleTest(kReportFull, (dir / name).string(), false), name, "g", "c");
+        ::tirvald::WriteReport(*MakeExampleTest(ReportMode::Full, (dir / name).string(), false), name, "g", "c");
         whole.push_back(ReadFileBytes(dir / name));
     }
     if (Scrambled()) {
@@ -378,13 +379,13 @@ TEST_P(ReportWrite, ConcurrentWritersLeaveOneWholeReport) {
 TEST_P(ReportWrite, CyrillicNameIsCreatedInUtf8AndNamedInWindows1251) {
     const TempDir dir;
     const std::string folder = (dir / "").string();
-    ::tirvald::WriteReport(*MakeExampleTest(kReportFull, folder + std::string("отчёт.txt"_cp1251), Scrambled()), "n",
-                           "g", "c");
+    ::tirvald::WriteReport(*MakeExampleTest(ReportMode::Full, folder + std::string("отчёт.txt"_cp1251), Scrambled()),
+                           "n", "g", "c");
     EXPECT_TRUE(fs::is_regular_file(dir / "отчёт.txt"));
 
     const std::string missing = folder + std::string("папка/отчёт.txt"_cp1251);
     try {
-        ::tirvald::WriteReport(*MakeExampleTest(kReportFull, missing, Scrambled()), "n", "g", "c");
+        ::tirvald::WriteReport(*MakeExampleTest(ReportMode::Full, missing, Scrambled()), "n", "g", "c");
         FAIL() << "no error for a missing folder";
     } catch (const FileError& error) {
         EXPECT_EQ(std::string(error.what()), missing + " contains an invalid path.");

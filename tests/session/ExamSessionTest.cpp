@@ -2,8 +2,8 @@
 #include "session/ExamSession.h"
 
 #include "TestBuilder.h"
+#include "TestFiles.h"
 #include "files/Windows1251.h"
-#include "results/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ namespace {
 
 using test::MakeTest;
 using test::QuestionSetup;
-using test_support::ReadFileBytes;
-using test_support::TempDir;
+using test::ReadFileBytes;
+using test::TempDir;
 
 QuestionSetup Question(std::string text, int timeLimit = 60, std::vector<std::string> answers = {"a", "b", "c"}) {
     QuestionSetup setup;
@@ -48,7 +48,7 @@ public:
         : m_reportPath(m_folder / reportName)
         , m_session(
               MakeTest(questions, m_reportPath.string()), [this] { return m_now; }, extraTimePercent) {
-        m_session.SetEntries({test_support::Owned("Петров П.П."_cp1251), test_support::Owned("ИС-21"_cp1251), "7"});
+        m_session.SetEntries({test::Owned("Петров П.П."_cp1251), test::Owned("ИС-21"_cp1251), "7"});
     }
 
     ExamSession& Session() { return m_session; }
@@ -339,7 +339,7 @@ TEST(ExamSessionTest, LastTimeOutEndsTheTestOnce) {
     EXPECT_FALSE(step.warning);
     EXPECT_EQ(sitting.Session().GetState(), SessionState::Finished);
     EXPECT_FALSE(sitting.Session().IsInProgress());
-    EXPECT_EQ(ReadFileBytes(sitting.ReportPath()).rfind(test_support::Owned("ФИО: Петров П.П.\r\n"_cp1251), 0), 0U);
+    EXPECT_EQ(ReadFileBytes(sitting.ReportPath()).rfind(test::Owned("ФИО: Петров П.П.\r\n"_cp1251), 0), 0U);
 
     // Nothing runs the end again: no report is written, nothing is recorded.
     std::filesystem::remove(sitting.ReportPath());
@@ -422,8 +422,7 @@ TEST_P(ExamSessionRetryTest, FailedReportWriteKeepsTheAnswersAndRetries) {
     EXPECT_EQ(sitting.Session().GetState(), SessionState::Finished);
     EXPECT_FALSE(sitting.Session().GetReportError().has_value());
     EXPECT_FALSE(sitting.Session().IsInProgress());
-    EXPECT_NE(ReadFileBytes(sitting.ReportPath()).find(test_support::Owned("ФИО: Петров П.П."_cp1251)),
-              std::string::npos);
+    EXPECT_NE(ReadFileBytes(sitting.ReportPath()).find(test::Owned("ФИО: Петров П.П."_cp1251)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Retries, ExamSessionRetryTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

@@ -2,8 +2,8 @@
 #include "session/SittingJournal.h"
 
 #include "TestBuilder.h"
+#include "TestFiles.h"
 #include "files/Windows1251.h"
-#include "results/ReportTestSupport.h"
 #include "session/ExamSession.h"
 #include "session/Sittings.h"
 
@@ -23,9 +23,9 @@ namespace {
 
 using test::MakeTest;
 using test::QuestionSetup;
-using test_support::ReadFileBytes;
-using test_support::TempDir;
-using test_support::WriteFileText;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileText;
 
 // A journal kept in memory that also logs each append (by the record's kind) and each sync.
 class RecordingOutput final : public JournalOutput {
@@ -69,11 +69,11 @@ ExamSession::Clock SlowParticipant() {
 
 // A fresh load of the script every sitting here takes: six questions, a plain full report.
 std::unique_ptr<CTest> LoadScript(const std::filesystem::path& report) {
-    return MakeTest(Questions(6), report.string(), kReportFull);
+    return MakeTest(Questions(6), report.string(), ReportMode::Full);
 }
 
 ParticipantEntries Participant() {
-    return {test_support::Owned("Иванова А.С."_cp1251), "%- 22", "-"};
+    return {test::Owned("Иванова А.С."_cp1251), "%- 22", "-"};
 }
 
 // Drives a sitting through answers, moves, ticks and a time-out: steps `from` to `to`.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestBuilder.h"
 #include "ToolProcess.h"
 
 #include "model/CTest.h"
@@ -23,13 +24,17 @@ using namespace tirvald::tool::test;
 namespace {
 
 std::unique_ptr<CTest> TwoQuestions(std::optional<std::string> report) {
-    auto test = std::make_unique<CTest>(2, kReportBrief, std::move(report), false);
+    std::vector<tirvald::test::QuestionSetup> questions;
     for (int code : {3, 4}) {
-        auto question = std::make_unique<CQuestion>("q");
-        question->SetTimeLimit(30).SetCode(code).SetAnswers({CAnswer("a"), CAnswer("b")});
-        test->AddQuestion(std::move(question));
+        questions.push_back({.text = "q",
+                             .timeLimit = 30,
+                             .type = AnswerType::Undefined,
+                             .answers = {"a", "b"},
+                             .correctMask = 0,
+                             .points = 0,
+                             .code = code});
     }
-    return test;
+    return tirvald::test::MakeTest(questions, std::move(report), ReportMode::Brief);
 }
 
 enum class Outcome { Interrupted, Finished, Abandoned, Damaged };

@@ -165,9 +165,9 @@ private slots:
     void startShowsTheFirstOpenQuestion_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("one answer") << kTypeSingleAnswer << kSingleHint;
-        QTest::newRow("several answers") << kTypeSeveralAnswers << kSeveralHint;
-        QTest::newRow("undefined") << kTypeUndefined << kUndefinedHint;
+        QTest::newRow("one answer") << static_cast<int>(AnswerType::SingleAnswer) << kSingleHint;
+        QTest::newRow("several answers") << static_cast<int>(AnswerType::SeveralAnswers) << kSeveralHint;
+        QTest::newRow("undefined") << static_cast<int>(AnswerType::Undefined) << kUndefinedHint;
         QTest::newRow("any other") << 0 << kUndefinedHint;
     }
 
@@ -177,7 +177,7 @@ private slots:
 
         QuestionSetup timeless = Question("never shown", 0);
         QuestionSetup shown = Question("Сколько будет 2+2?"_cp1251, 45, {"3", "4", std::string("Пять"_cp1251)});
-        shown.type = type;
+        shown.type = static_cast<AnswerType>(type);
         Exam exam({timeless, shown});
         QVERIFY(exam.Open());
         exam.Start();

@@ -1,37 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/CTest.h"
-
-#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <optional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tirvald::test_support {
-
-// An owning copy of `bytes`. Expected texts are built with it rather than with std::string(...):
-// clang 14 crashes when it tries to evaluate such an initializer around a _cp1251 literal.
-std::string Owned(std::string_view bytes);
-
-// A question as a finished test holds it; `given` is none for a question left unanswered.
-std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view text, std::vector<std::string> answers,
-                                        std::uint32_t correct, std::optional<std::uint32_t> given);
-
-// The two-question test of the report example: code 12 answered correctly, code 5 unanswered.
-std::unique_ptr<CTest> MakeExampleTest(int reportMode, std::optional<std::string> reportFile, bool scramble);
-
-// The participant of the report example, in Windows-1251.
-struct Participant {
-    std::string name;
-    std::string group;
-    std::string code;
-};
-Participant ExampleParticipant();
+// Files, scripts and child processes for the tests of every layer.
+namespace tirvald::test {
 
 // Whether the tests run with the rights of the superuser, who may write whatever the permissions say.
 bool RunningAsRoot();
@@ -68,4 +46,22 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace tirvald::test_support
+// The chunks of `script` when every line is one chunk, line feeds left out.
+std::vector<std::string> ChunkPerLine(std::string_view script);
+std::vector<std::string> Chunks(std::initializer_list<std::string_view> chunks);
+
+// A scrambled script file in the temporary directory, removed again when the object goes.
+class ScriptFile {
+public:
+    explicit ScriptFile(const std::vector<std::string>& chunks);
+    ~ScriptFile();
+    ScriptFile(const ScriptFile&) = delete;
+    ScriptFile& operator=(const ScriptFile&) = delete;
+
+    const std::filesystem::path& GetPath() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace tirvald::test

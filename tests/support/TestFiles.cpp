@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReportTestSupport.h"
+#include "TestFiles.h"
 
-#include "files/Windows1251.h"
+#include "files/ScrambledStringFile.h"
+#include "model/Random.h"
 
 #include <fstream>
 #include <iterator>
@@ -15,42 +16,7 @@
 #include <unistd.h>
 #endif
 
-namespace tirvald::test_support {
-
-std::string Owned(std::string_view bytes) {
-    return std::string(bytes);
-}
-
-std::unique_ptr<CQuestion> MakeQuestion(int code, int points, std::string_view text, std::vector<std::string> answers,
-                                        std::uint32_t correct, std::optional<std::uint32_t> given) {
-    std::vector<CAnswer> options;
-    for (const std::string& answer : answers) {
-        options.emplace_back(answer);
-    }
-    auto question = std::make_unique<CQuestion>(text);
-    question->SetCode(code)
-        .SetPoints(points)
-        .SetTimeLimit(30)
-        .SetType(kTypeSingleAnswer)
-        .SetAnswers(std::move(options));
-    question->SetCorrectMask(correct);
-    if (given) {
-        question->SetGivenAnswer(*given);
-    }
-    return question;
-}
-
-std::unique_ptr<CTest> MakeExampleTest(int reportMode, std::optional<std::string> reportFile, bool scramble) {
-    auto test = std::make_unique<CTest>(2, reportMode, std::move(reportFile), scramble);
-    test->AddQuestion(MakeQuestion(12, 3, "Сколько будет 2+2?"_cp1251, {"3", "4"}, 0b01, 0b01));
-    test->AddQuestion(MakeQuestion(5, 2, "Столица Франции?"_cp1251, {Owned("Париж"_cp1251), Owned("Лион"_cp1251)}, 0b10,
-                                   std::nullopt));
-    return test;
-}
-
-Participant ExampleParticipant() {
-    return {Owned("Петров П.П."_cp1251), Owned("ИС-21"_cp1251), "7"};
-}
+namespace tirvald::test {
 
 bool RunningAsRoot() {
 #ifdef _WIN32
@@ -134,4 +100,36 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-} // namespace tirvald::test_support
+std::vector<std::string> ChunkPerLine(std::string_view script) {
+    std::vector<std::string> chunks;
+    while (!script.empty()) {
+        const auto lineEnd = script.find('\n');
+        chunks.emplace_back(script.substr(0, lineEnd));
+        script.remove_prefix(lineEnd == std::string_view::npos ? script.size() : lineEnd + 1);
+    }
+    return chunks;
+}
+
+std::vector<std::string> Chunks(std::initializer_list<std::string_view> chunks) {
+    return {chunks.begin(), chunks.end()};
+}
+
+ScriptFile::ScriptFile(const std::vector<std::string>& chunks) {
+    // Test processes may run side by side: a random name keeps their files apart.
+    std::random_device entropy;
+    m_path = std::filesystem::temp_directory_path() /
+             ("tirvald-loader-" + std::to_string(entropy()) + std::to_string(entropy()) + ".tst");
+    RandomEngine random(entropy());
+    std::ofstream file(m_path, std::ios::binary);
+    file << ScrambleStrings(chunks, random);
+    if (!file.flush()) {
+        throw std::runtime_error("cannot write the script file " + m_path.string());
+    }
+}
+
+ScriptFile::~ScriptFile() {
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+}
+
+} // namespace tirvald::test
