@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 namespace tirvald {
@@ -53,7 +52,6 @@ QString FromLocal(const std::string& text) {
 struct Sitting {
     std::unique_ptr<ExamSession> session;
     std::unique_ptr<SittingJournal> journal;
-    std::filesystem::path folder;
 };
 
 // Offers the newest interrupted sitting of this script on this host and, when the participant takes it,
@@ -91,8 +89,9 @@ std::optional<Sitting> ResumeSitting(const std::filesystem::path& scriptPath, co
         // The options of the sitting, as its journal has them.
         Sitting sitting{std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now,
                                                       replay.header.extraTimePercent),
-                        nullptr, found->folder};
+                        nullptr};
         sitting.session->SetEntries(*replay.entries);
+        sitting.session->SetReportArchive(found->folder);
         sitting.journal =
             std::make_unique<SittingJournal>(sitting.session->GetTest(), ContinueJournal(found->JournalPath(), replay));
         return sitting;
@@ -103,27 +102,34 @@ std::optional<Sitting> ResumeSitting(const std::filesystem::path& scriptPath, co
 }
 
 // A new sitting of the shuffled `test`, journalled in a new folder under `root` when that can be made.
+// The folder and its journal come with the first record, the participant's entries: nothing waits for
+// the disk before the first window, and a sitting nobody took part in leaves nothing behind.
 Sitting NewSitting(std::unique_ptr<CTest> test, int extraTimePercent, const QString& scriptPath,
                    const std::filesystem::path& root, std::optional<std::uint64_t> scriptHash) {
     test->Shuffle();
-    Sitting sitting{
-        std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now, extraTimePercent), nullptr, {}};
+    Sitting sitting{std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now, extraTimePercent),
+                    nullptr};
     if (!scriptHash) {
         return sitting;
     }
-    try {
-        sitting.folder = CreateSittingFolder(root, std::chrono::system_clock::now(), HostName(), ProcessId());
-        const CTest& shuffled = sitting.session->GetTest();
-        JournalHeader header =
-            MakeJournalHeader(shuffled, TIRVALD_VERSION, *scriptHash, scriptPath.toStdString(), HostName());
-        header.extraTimePercent = sitting.session->GetExtraTimePercent();
-        sitting.journal =
-            std::make_unique<SittingJournal>(shuffled, JournalFile::Create(sitting.folder / kJournalFileName), header);
-    } catch (const std::exception& error) {
-        Complain(QStringLiteral("no journal of this sitting: %1").arg(FromLocal(error.what())));
-        sitting.journal.reset();
-        sitting.folder.clear();
-    }
+    ExamSession& session = *sitting.session;
+    JournalHeader header =
+        MakeJournalHeader(session.GetTest(), TIRVALD_VERSION, *scriptHash, scriptPath.toStdString(), HostName());
+    header.extraTimePercent = session.GetExtraTimePercent();
+    const auto open = [&session, root]() -> std::unique_ptr<JournalOutput> {
+        try {
+            // Named by the time the participant was accepted: when the sitting's record begins.
+            const std::filesystem::path folder =
+                CreateSittingFolder(root, std::chrono::system_clock::now(), HostName(), ProcessId());
+            std::unique_ptr<JournalOutput> journal = JournalFile::Create(folder / kJournalFileName);
+            session.SetReportArchive(folder);
+            return journal;
+        } catch (const std::exception& error) {
+            Complain(QStringLiteral("no journal of this sitting: %1").arg(FromLocal(error.what())));
+            return nullptr;
+        }
+    };
+    sitting.journal = std::make_unique<SittingJournal>(session.GetTest(), open, header);
     return sitting;
 }
 
@@ -182,13 +188,7 @@ int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sitt
                           ? std::move(*resumed)
                           : NewSitting(std::move(test), extraTimePercent, QDir(path).absolutePath(), root, scriptHash);
     ExamSession& session = *sitting.session;
-    if (sitting.journal != nullptr) {
-        session.SetSink(sitting.journal.get());
-        session.SetReportArchive(sitting.folder);
-        if (const auto archive = session.GetReportArchivePath()) {
-            sitting.journal->SetArchivedReportName(archive->filename().string());
-        }
-    }
+    session.SetSink(sitting.journal.get());
     CExamDlg dialog(session);
     dialog.exec();
     session.SetSink(nullptr);
@@ -197,15 +197,9 @@ int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sitt
             Complain(QStringLiteral("the journal of this sitting stopped: %1")
                          .arg(FromLocal(sitting.journal->GetFailure())));
         }
-        if (sitting.journal->HasEntries() && session.GetState() != SessionState::Finished) {
+        if (session.GetState() != SessionState::Finished) {
             // Closed on purpose, not cut off: nothing to offer at the next start.
             sitting.journal->MarkAbandoned();
-        }
-        // A sitting that never had a participant holds nothing worth keeping.
-        if (!sitting.journal->HasEntries()) {
-            sitting.journal.reset();
-            std::error_code ignored;
-            std::filesystem::remove_all(sitting.folder, ignored);
         }
     }
     return 0;

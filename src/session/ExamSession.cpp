@@ -147,7 +147,7 @@ SessionStep ExamSession::EndTest() {
     }
     m_state = SessionState::Finished;
     m_reportError.reset();
-    Notify(&ExamSessionSink::OnReportWritten);
+    Notify(&ExamSessionSink::OnReportWritten, GetReportArchivePath());
     return {SessionEvent::TestEnded, false, std::nullopt};
 }
 

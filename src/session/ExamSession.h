@@ -61,8 +61,9 @@ public:
     virtual void OnQuestionLeft(int index) = 0;
     // The question's elapsed seconds after a tick.
     virtual void OnElapsed(int index, int elapsedSeconds) = 0;
-    // The end of the test went through: the report is written, or the script asked for none.
-    virtual void OnReportWritten() = 0;
+    // The end of the test went through: the report is written, or the script asked for none; `archive`
+    // is where its copy went, none without one.
+    virtual void OnReportWritten(const std::optional<std::filesystem::path>& archive) = 0;
 
 protected:
     ExamSessionSink() = default;

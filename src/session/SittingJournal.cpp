@@ -344,20 +344,17 @@ bool RestoreSitting(const SittingReplay& sitting, CTest& test) {
     return true;
 }
 
-SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output, const JournalHeader& header)
+SittingJournal::SittingJournal(const CTest& test, JournalOpener open, const JournalHeader& header)
     : m_test(test)
-    , m_output(std::move(output))
-    , m_syncedElapsed(static_cast<std::size_t>(test.GetQuestionCount()), 0) {
-    Write(Record(kHeaderKind, {std::to_string(header.format), EncodeText(header.programVersion),
-                               Hex(header.scriptHash, 16), EncodeText(header.scriptPath), EncodeText(header.host),
-                               std::to_string(header.extraTimePercent), EncodeOrder(header.order)}),
-          true);
-}
+    , m_open(std::move(open))
+    , m_header(Record(kHeaderKind, {std::to_string(header.format), EncodeText(header.programVersion),
+                                    Hex(header.scriptHash, 16), EncodeText(header.scriptPath), EncodeText(header.host),
+                                    std::to_string(header.extraTimePercent), EncodeOrder(header.order)}))
+    , m_syncedElapsed(static_cast<std::size_t>(test.GetQuestionCount()), 0) {}
 
 SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output)
     : m_test(test)
-    , m_output(std::move(output))
-    , m_hasEntries(true) {
+    , m_output(std::move(output)) {
     for (int index = 0; index < test.GetQuestionCount(); ++index) {
         m_syncedElapsed.push_back(test.GetQuestion(index)->GetElapsed());
     }
@@ -365,7 +362,6 @@ SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput>
 }
 
 void SittingJournal::OnEntriesSet(const ParticipantEntries& entries) {
-    m_hasEntries = true;
     Write(Record("entries", {EncodeText(entries.name), EncodeText(entries.group), EncodeText(entries.code)}), true);
 }
 
@@ -392,12 +388,14 @@ void SittingJournal::OnElapsed(int index, int elapsedSeconds) {
     Write(Record("elapsed", {std::to_string(index), std::to_string(elapsedSeconds)}), sync);
 }
 
-void SittingJournal::OnReportWritten() {
-    Write(Record("finished", {EncodeText(m_reportName)}), true);
+void SittingJournal::OnReportWritten(const std::optional<std::filesystem::path>& archive) {
+    Write(Record("finished", {EncodeText(archive ? archive->filename().string() : std::string())}), true);
 }
 
 void SittingJournal::MarkAbandoned() {
-    Write(Record("abandoned", {}), true);
+    if (m_output != nullptr) {
+        Write(Record("abandoned", {}), true);
+    }
 }
 
 void SittingJournal::Write(const std::string& record, bool sync) {
@@ -405,6 +403,17 @@ void SittingJournal::Write(const std::string& record, bool sync) {
         return;
     }
     try {
+        if (m_open) {
+            // The first record: the journal begins, its header synced with the record.
+            m_output = std::exchange(m_open, nullptr)();
+            if (m_output != nullptr) {
+                m_output->Append(m_header);
+            }
+            sync = true;
+        }
+        if (m_output == nullptr) {
+            return;
+        }
         m_output->Append(record);
         if (sync) {
             m_output->Sync();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,10 @@ JournalReading ReadJournal(std::string_view bytes);
 // of the same script. False when the test does not match the journal's order.
 bool RestoreSitting(const SittingReplay& sitting, CTest& test);
 
+// Gives the output of a new sitting's journal when its first record is due: none when the sitting is to
+// go without a journal (the opener says why). May throw std::system_error, which stops the journal.
+using JournalOpener = std::function<std::unique_ptr<JournalOutput>()>;
+
 // Writes the journal of a sitting as the session reports its steps. Every record that carries
 // entries, an answer, a change of question or the end is synced at once; a question's elapsed seconds
 // are written after every tick and synced at least every kSyncSeconds. A failure of the output stops
@@ -99,8 +104,10 @@ class SittingJournal final : public ExamSessionSink {
 public:
     static constexpr int kSyncSeconds = 5;
 
-    // A new sitting of `test`: writes and syncs the header at once.
-    SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output, const JournalHeader& header);
+    // A new sitting of `test`. Nothing is written, nor opened, before there is something to record:
+    // the first record (the participant's entries) opens the output, and the header and that record
+    // are synced together.
+    SittingJournal(const CTest& test, JournalOpener open, const JournalHeader& header);
     // A resumed sitting: marks the resumption and goes on.
     SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output);
 
@@ -109,14 +116,11 @@ public:
     void OnAnswerRecorded(int index, std::uint32_t givenMask) override;
     void OnQuestionLeft(int index) override;
     void OnElapsed(int index, int elapsedSeconds) override;
-    void OnReportWritten() override;
+    void OnReportWritten(const std::optional<std::filesystem::path>& archive) override;
 
-    // The report archived beside the journal, named in the finished record.
-    void SetArchivedReportName(std::string name) { m_reportName = std::move(name); }
-    // Marks a sitting that will not go on, a participant dialog cancelled for one.
+    // Marks a sitting that will not go on; a journal not begun has nothing to mark.
     void MarkAbandoned();
 
-    bool HasEntries() const { return m_hasEntries; }
     bool HasFailed() const { return !m_failure.empty(); }
     const std::string& GetFailure() const { return m_failure; }
 
@@ -124,11 +128,12 @@ private:
     void Write(const std::string& record, bool sync);
 
     const CTest& m_test;
+    JournalOpener m_open;
+    // The header line, written when the output opens.
+    std::string m_header;
     std::unique_ptr<JournalOutput> m_output;
     std::vector<int> m_syncedElapsed;
-    std::string m_reportName;
     std::string m_failure;
-    bool m_hasEntries = false;
 };
 
 // Opens the journal at `path` to go on with `sitting`, read from it: a torn last record is cut off first.

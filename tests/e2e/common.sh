@@ -48,16 +48,32 @@ keys() {
     xdotool key --clearmodifiers --delay 40 "$@"
 }
 
+# How many sitting folders the data home holds.
+sitting_count() {
+    local root="$XDG_DATA_HOME/tirvald/sittings"
+    if [ -d "$root" ]; then find "$root" -mindepth 1 -maxdepth 1 -type d | wc -l; else echo 0; fi
+}
+# Stops unless the data home holds $1 sitting folders: $2 says when.
+sittings_are() {
+    local count
+    count=$(sitting_count)
+    [ "$count" -eq "$1" ] || { echo "$count sitting folders $2, not $1" >&2; exit 1; }
+}
+
 # Starts the program on exam.tst in the current folder ($program), types the entries given in the array
 # `entries` and focuses the main dialog ($exam). A Russian keyboard, so that xdotool finds the Cyrillic
-# letters on keys: remapping keys on the fly while typing loses characters now and then.
+# letters on keys: remapping keys on the fly while typing loses characters now and then. The sitting's
+# folder comes with the participant's entries, not before.
 begin_sitting() {
     setxkbmap -layout ru
+    local before
+    before=$(sitting_count)
     "$tirvald" exam.tst &
     program=$!
     trap 'kill "$program" 2>/dev/null || true' EXIT
     local participant
     participant=$(window 'Информация об участнике тестирования')
+    sittings_are "$before" "in the participant dialog"
     has_icon "$participant"
     xdotool windowfocus --sync "$participant"
     # The caret starts in the full name.
@@ -68,5 +84,6 @@ begin_sitting() {
     xdotool type --delay 80 "${entries[2]}"
     keys Return
     exam=$(window 'Программа тестирования')
+    sittings_are $((before + 1)) "once the participant is accepted"
     xdotool windowfocus --sync "$exam"
 }

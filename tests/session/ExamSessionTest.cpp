@@ -445,7 +445,9 @@ public:
     void OnElapsed(int index, int elapsedSeconds) override {
         events.push_back("elapsed " + std::to_string(index) + " " + std::to_string(elapsedSeconds));
     }
-    void OnReportWritten() override { events.push_back("report"); }
+    void OnReportWritten(const std::optional<std::filesystem::path>& archive) override {
+        events.push_back("report " + (archive ? archive->filename().string() : "-"));
+    }
 };
 
 TEST(ExamSessionTest, TheSinkHearsEveryStepOfTheSitting) {
@@ -471,7 +473,7 @@ TEST(ExamSessionTest, TheSinkHearsEveryStepOfTheSitting) {
     session.Tick();
     const std::vector<std::string> expected{
         "entries N/G/7", "shown 0", "elapsed 0 1", "left 0", "shown 1", "left 1",     "shown 0", "elapsed 0 2",
-        "left 0",        "shown 1", "answer 1 3",  "left 1", "shown 2", "answer 2 3", "left 2",  "report",
+        "left 0",        "shown 1", "answer 1 3",  "left 1", "shown 2", "answer 2 3", "left 2",  "report -",
     };
     EXPECT_EQ(sink.events, expected);
 }

@@ -53,8 +53,9 @@ void Tell(int pipe, char kind, int index, std::uint32_t value) {
 [[noreturn]] void Sit(const std::filesystem::path& folder, int pipe, unsigned seed) {
     ExamSession session(Script());
     RandomEngine random(seed);
-    SittingJournal journal(session.GetTest(), JournalFile::Create(folder / kJournalFileName),
-                           MakeJournalHeader(session.GetTest(), "test", 1, "kills.tst", "host"));
+    SittingJournal journal(
+        session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
+        MakeJournalHeader(session.GetTest(), "test", 1, "kills.tst", "host"));
     session.SetSink(&journal);
     session.SetEntries({"name", "group", "1"});
     session.Start();

@@ -120,21 +120,35 @@ void Play(ExamSession& session, int to, int from = 0) {
 }
 constexpr int kAllSteps = 12;
 
-// A sitting with its journal in memory, its test shuffled by a fixed seed.
+JournalHeader Header(const CTest& test) {
+    return MakeJournalHeader(test, "1.0.0", 0x0123456789ABCDEFULL, "/labs/тест 1.tst", "lab-3");
+}
+
+// A sitting with its journal in memory, its test shuffled by a fixed seed, its report archived in the
+// report's folder's "archive". The log shows when the journal's output is opened.
 struct JournalledSitting {
-    explicit JournalledSitting(const std::filesystem::path& report, unsigned seed = 7)
+    explicit JournalledSitting(const std::filesystem::path& report, bool withEntries = true)
         : session(
               [&] {
                   auto test = LoadScript(report);
-                  RandomEngine random(seed);
+                  RandomEngine random(7);
                   test->Shuffle(random);
                   return test;
               }(),
               SlowParticipant())
-        , journal(session.GetTest(), std::make_unique<RecordingOutput>(bytes, log),
-                  MakeJournalHeader(session.GetTest(), "1.0.0", 0x0123456789ABCDEFULL, "/labs/тест 1.tst", "lab-3")) {
+        , journal(
+              session.GetTest(),
+              [this] {
+                  log.emplace_back("open");
+                  return std::make_unique<RecordingOutput>(bytes, log);
+              },
+              Header(session.GetTest())) {
+        std::filesystem::create_directories(report.parent_path() / "archive");
+        session.SetReportArchive(report.parent_path() / "archive");
         session.SetSink(&journal);
-        session.SetEntries(Participant());
+        if (withEntries) {
+            session.SetEntries(Participant());
+        }
     }
 
     std::string bytes;
@@ -183,6 +197,7 @@ TEST(SittingJournalTest, ReplaysIntoTheSameStateAtEveryStep) {
         EXPECT_EQ(replay.entries->group, Participant().group);
         EXPECT_EQ(replay.entries->code, Participant().code);
         EXPECT_EQ(replay.end, steps == kAllSteps ? SittingEnd::Finished : SittingEnd::Open);
+        EXPECT_EQ(replay.reportName, steps == kAllSteps ? "report.txt" : "");
         EXPECT_EQ(replay.wholeLength, sitting.bytes.size());
         ExpectSameState(*Restored(replay, folder / "other.txt"), sitting.session.GetTest());
 
@@ -277,10 +292,13 @@ TEST(SittingJournalTest, EveryAnswerAndChangeOfQuestionIsSyncedBeforeTheNextReco
     JournalledSitting sitting(folder / "report.txt");
     Play(sitting.session, kAllSteps);
     const std::vector<std::string>& log = sitting.log;
-    ASSERT_EQ(log.front(), "tirvald-journal");
+    // The header goes with the entries, in the one sync that begins the journal.
+    const std::vector<std::string> begin{"open", "tirvald-journal", "entries", "sync"};
+    ASSERT_GT(log.size(), begin.size());
+    ASSERT_EQ(std::vector(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(begin.size())), begin);
     ASSERT_EQ(log.back(), "sync");
     int unsyncedSeconds = 0;
-    for (std::size_t i = 0; i + 1 < log.size(); ++i) {
+    for (std::size_t i = begin.size(); i + 1 < log.size(); ++i) {
         const std::string& kind = log[i];
         if (kind == "sync") {
             unsyncedSeconds = 0;
@@ -296,6 +314,60 @@ TEST(SittingJournalTest, EveryAnswerAndChangeOfQuestionIsSyncedBeforeTheNextReco
     }
     EXPECT_NE(std::find(log.begin(), log.end(), "answer"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "finished"), log.end());
+}
+
+TEST(SittingJournalTest, NothingIsOpenedBeforeTheEntriesWhichReachTheDiskWithTheHeaderBeforeAnyQuestion) {
+    TempDir folder;
+    JournalledSitting sitting(folder / "report.txt", false);
+    // A participant dialog that takes its time, then is closed.
+    sitting.session.Tick();
+    sitting.journal.MarkAbandoned();
+    EXPECT_TRUE(sitting.log.empty());
+    EXPECT_TRUE(sitting.bytes.empty());
+
+    sitting.session.SetEntries(Participant());
+    const std::vector<std::string> accepted{"open", "tirvald-journal", "entries", "sync"};
+    EXPECT_EQ(sitting.log, accepted);
+    sitting.session.Start();
+    ASSERT_GT(sitting.log.size(), accepted.size());
+    EXPECT_EQ(sitting.log[accepted.size()], "shown");
+
+    const JournalReading reading = ReadJournal(sitting.bytes);
+    ASSERT_TRUE(reading.damage.empty()) << reading.damage;
+    EXPECT_EQ(reading.sitting->header.scriptPath, Header(sitting.session.GetTest()).scriptPath);
+    EXPECT_EQ(reading.sitting->header.order.size(), 6U);
+    EXPECT_EQ(reading.sitting->shown, sitting.session.GetTest().GetCurrentIndex());
+}
+
+// An output that cannot be had leaves the sitting without a journal: asked for once, never again.
+TEST(SittingJournalTest, ASittingGoesOnWithoutTheJournalItCannotOpen) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        TempDir folder;
+        auto test = LoadScript(folder / "report.txt");
+        ExamSession session(std::move(test), SlowParticipant());
+        int opened = 0;
+        SittingJournal journal(
+            session.GetTest(),
+            [&]() -> std::unique_ptr<JournalOutput> {
+                ++opened;
+                if (throws) {
+                    throw std::system_error(std::make_error_code(std::errc::read_only_file_system), "no room");
+                }
+                return nullptr;
+            },
+            Header(session.GetTest()));
+        session.SetSink(&journal);
+        session.SetEntries(Participant());
+        Play(session, kAllSteps);
+        journal.MarkAbandoned();
+        EXPECT_EQ(session.GetState(), SessionState::Finished);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(journal.HasFailed(), throws);
+        if (throws) {
+            EXPECT_NE(journal.GetFailure().find("no room"), std::string::npos) << journal.GetFailure();
+        }
+    }
 }
 
 TEST(SittingJournalTest, AResumedSittingWritesTheSameReportAsAnUninterruptedOne) {
@@ -347,24 +419,27 @@ std::filesystem::path Store(const std::filesystem::path& root, const StoredSitti
     auto test = LoadScript(root / "report.txt");
     {
         const CTest& order = *test;
-        SittingJournal journal(order, JournalFile::Create(folder / kJournalFileName),
-                               MakeJournalHeader(order, "1", stored.hash, "x.tst", stored.host));
-        if (state != "no entries") {
-            journal.OnEntriesSet(Participant());
-            journal.OnQuestionShown(0);
-            journal.OnAnswerRecorded(0, 1);
-        }
+        SittingJournal journal(
+            order, [&folder] { return JournalFile::Create(folder / kJournalFileName); },
+            MakeJournalHeader(order, "1", stored.hash, "x.tst", stored.host));
+        journal.OnEntriesSet(Participant());
+        journal.OnQuestionShown(0);
+        journal.OnAnswerRecorded(0, 1);
         if (state == "finished") {
-            journal.OnReportWritten();
+            journal.OnReportWritten(std::nullopt);
         }
         if (state == "abandoned") {
             journal.MarkAbandoned();
         }
     }
+    std::string bytes = ReadFileBytes(folder / kJournalFileName);
     if (state == "damaged") {
-        std::string bytes = ReadFileBytes(folder / kJournalFileName);
         bytes[bytes.find("entries")] = 'E';
         WriteFileText(folder / kJournalFileName, bytes);
+    }
+    if (state == "no entries") {
+        // The header alone, as an earlier version left a sitting cut off in its participant dialog.
+        WriteFileText(folder / kJournalFileName, bytes.substr(0, bytes.find('\n') + 1));
     }
     return folder;
 }

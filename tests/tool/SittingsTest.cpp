@@ -48,8 +48,9 @@ void Sit(const QString& root, int minute, Outcome outcome, std::optional<std::st
     {
         ExamSession session(TwoQuestions(std::move(report)));
         session.SetReportArchive(folder);
-        SittingJournal journal(session.GetTest(), JournalFile::Create(folder / kJournalFileName),
-                               MakeJournalHeader(session.GetTest(), "1.0.0", 9, "/t/quiz.tst", "lab-1"));
+        SittingJournal journal(
+            session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
+            MakeJournalHeader(session.GetTest(), "1.0.0", 9, "/t/quiz.tst", "lab-1"));
         session.SetSink(&journal);
         session.SetEntries({ToCp1251(u"Петров П.П."_s).toStdString(), "21", "7"});
         session.Start();
