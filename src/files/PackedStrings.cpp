@@ -16,6 +16,20 @@ std::string_view StringAt(const char* at, const char* end) {
     return {at, static_cast<std::size_t>(terminator - at)};
 }
 
+// Strings are short next to a whole file: one search per terminator beats a look at every byte.
+std::size_t CountTerminators(std::string_view payload) {
+    std::size_t count = 0;
+    const char* const end = payload.data() + payload.size();
+    for (const char* at = payload.data(); at != end; ++count) {
+        const auto* terminator = static_cast<const char*>(std::memchr(at, '\0', static_cast<std::size_t>(end - at)));
+        if (terminator == nullptr) {
+            break;
+        }
+        at = terminator + 1;
+    }
+    return count;
+}
+
 } // namespace
 
 PackedStrings::Iterator::Iterator(const char* at, const char* end)
@@ -36,7 +50,7 @@ PackedStrings::Iterator PackedStrings::Iterator::operator++(int) {
 PackedStrings::PackedStrings(std::string_view payload, std::shared_ptr<const void> owner)
     : m_payload(payload)
     , m_owner(std::move(owner))
-    , m_count(static_cast<std::size_t>(std::count(payload.begin(), payload.end(), '\0'))) {}
+    , m_count(CountTerminators(payload)) {}
 
 PackedStrings::PackedStrings(const std::vector<std::string>& strings) {
     auto bytes = std::make_shared<std::string>();

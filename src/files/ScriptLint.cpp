@@ -262,7 +262,7 @@ private:
     bool m_fileCut = false;
     bool m_stretchNoted = false;
     bool m_lineBreakDropped = false;
-    std::string m_lastTextWord;
+    std::string_view m_lastTextWord; // in m_chunks, which outlive the run
 };
 
 std::vector<LintFinding> ScriptLinter::Run() {
@@ -360,7 +360,7 @@ void ScriptLinter::OnOpenTag() {
     m_inTag = true;
     m_stretchNoted = false;
     m_lineBreakDropped = false;
-    m_lastTextWord.clear();
+    m_lastTextWord = {};
     if (m_inQuestion && m_inAnswer) {
         m_answerObject = true;
         m_textEmpty = true;
@@ -574,7 +574,7 @@ void ScriptLinter::OnText(std::string_view token) {
             token);
     }
     m_lineBreakDropped = false;
-    m_lastTextWord = word ? std::string(token) : std::string();
+    m_lastTextWord = word ? token : std::string_view();
     m_textEmpty = false;
 }
 
