@@ -44,8 +44,7 @@ int RunCheck(const QStringList& arguments) {
                                               "its line and column on stderr, exit code 1. Accepted: a summary on "
                                               "stdout and warnings about likely mistakes on stderr."),
                                1, 1};
-    // The summary shows no question or answer text, so none is kept: most of a large test's memory.
-    const auto script = LoadScriptOfCommand(syntax, arguments, LoadDetail::WithoutTexts);
+    const auto script = LoadScriptOfCommand(syntax, arguments, LoadDetail::Summary);
     if (!script) {
         return kExitSuccess;
     }

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/ScriptText.h"
 #include "files/Windows1251.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // The words and punctuation of the script language, in Windows-1251, for every pass that reads it.
@@ -29,3 +34,75 @@ inline constexpr std::string_view kCorrect = "верно"_cp1251;
 inline constexpr std::string_view kNot = "не"_cp1251;
 
 } // namespace tirvald::keywords
+
+namespace tirvald {
+
+// The same words as one set, so that a pass tells what a token is with one look-up instead of
+// comparing it with every word in turn.
+enum class Keyword : std::uint8_t {
+    OpenTag,
+    CloseTag,
+    Equals,
+    Test,
+    EndTest,
+    Report,
+    File,
+    Scramble,
+    Question,
+    EndQuestion,
+    Code,
+    Time,
+    Points,
+    Type,
+    Answer,
+    EndAnswer,
+    Correct,
+    Not,
+    None, // any other token
+};
+
+inline constexpr std::array<std::string_view, static_cast<std::size_t>(Keyword::None)> kKeywordTexts{
+    keywords::kOpenTag,  keywords::kCloseTag,    keywords::kEquals, keywords::kTest,   keywords::kEndTest,
+    keywords::kReport,   keywords::kFile,        keywords::kScramble, keywords::kQuestion, keywords::kEndQuestion,
+    keywords::kCode,     keywords::kTime,        keywords::kPoints, keywords::kType,   keywords::kAnswer,
+    keywords::kEndAnswer, keywords::kCorrect,    keywords::kNot};
+
+namespace keywords {
+
+inline constexpr std::size_t kLongest = 10; // "кодировать"
+
+// The keywords by their length and first byte, at most two of each (a third would not compile):
+// most words of a text are told from every keyword by one look-up.
+using Candidates = std::array<Keyword, 2>;
+inline constexpr auto kByLengthAndFirstByte = [] {
+    std::array<std::array<Candidates, 256>, kLongest + 1> table{};
+    for (auto& sameLength : table) {
+        for (Candidates& candidates : sameLength) {
+            candidates.fill(Keyword::None);
+        }
+    }
+    for (std::size_t index = 0; index < kKeywordTexts.size(); ++index) {
+        const std::string_view text = kKeywordTexts[index];
+        Candidates& candidates = table.at(text.size())[static_cast<unsigned char>(text.front())];
+        *std::find(candidates.begin(), candidates.end(), Keyword::None) = static_cast<Keyword>(index);
+    }
+    return table;
+}();
+
+} // namespace keywords
+
+/// The keyword `token` is, byte for byte; None for any other token.
+constexpr Keyword KeywordOf(std::string_view token) {
+    if (token.empty() || token.size() > keywords::kLongest) {
+        return Keyword::None;
+    }
+    for (const Keyword candidate :
+         keywords::kByLengthAndFirstByte[token.size()][static_cast<unsigned char>(token.front())]) {
+        if (candidate == Keyword::None || IsKeyword(token, kKeywordTexts[static_cast<std::size_t>(candidate)])) {
+            return candidate;
+        }
+    }
+    return Keyword::None;
+}
+
+} // namespace tirvald

@@ -209,6 +209,8 @@ private:
 
     // Returns false once the loader's run has ended at this token.
     bool Visit(std::string_view token);
+    void AwaitValue(Await which);
+    void AwaitQuestionValue(Await which, QuestionValue value);
     void OnOpenTag();
     bool OnCloseTag();
     void OnEndQuestion();
@@ -301,59 +303,94 @@ bool ScriptLinter::Visit(std::string_view token) {
             "a word of " + std::to_string(token.size()) + " characters without a blank: " + Quoted(ShortWord(token)),
             token);
     }
-    // The loader's rows, in its order; each keyword only where its row applies.
-    if (token == kOpenTag) {
+    // The loader's rows: a keyword only where its row applies, any other token by the last two.
+    const Keyword keyword = KeywordOf(token);
+    switch (keyword) {
+    case Keyword::OpenTag:
         OnOpenTag();
-    } else if (m_inTag && token == kTest) {
+        return true;
+    case Keyword::EndTest:
+        m_testClosed = true;
+        return true;
+    case Keyword::CloseTag:
+        return OnCloseTag();
+    default:
+        break;
+    }
+    if (!m_inTag) {
+        OnText(token);
+        return true;
+    }
+    switch (keyword) {
+    case Keyword::Test:
         m_testOpened = true;
         m_testAt = Here();
-    } else if (m_inTag && token == kReport) {
-        m_awaiting[static_cast<std::size_t>(Await::Report)] = true;
-        m_awaitAt[static_cast<std::size_t>(Await::Report)] = Here();
+        return true;
+    case Keyword::Report:
+        AwaitValue(Await::Report);
         m_reportAt = Here();
-    } else if (m_inTag && token == kFile) {
-        m_awaiting[static_cast<std::size_t>(Await::File)] = true;
-        m_awaitAt[static_cast<std::size_t>(Await::File)] = Here();
-    } else if (m_inTag && m_inQuestion && token == kType) {
-        m_awaiting[static_cast<std::size_t>(Await::Type)] = true;
-        m_awaitAt[static_cast<std::size_t>(Await::Type)] = Here();
-    } else if (token == kEndTest) {
-        m_testClosed = true;
-    } else if (m_inTag && token == kQuestion) {
+        return true;
+    case Keyword::File:
+        AwaitValue(Await::File);
+        return true;
+    case Keyword::Type:
+        if (!m_inQuestion) {
+            break;
+        }
+        AwaitValue(Await::Type);
+        return true;
+    case Keyword::Question:
         m_inQuestion = true;
         m_questionAt = Here();
         m_answers = 0;
         m_sites = {};
         m_misspelt = {};
-    } else if (m_inTag && (token == kCode || token == kTime || token == kPoints)) {
-        const Await which = token == kCode ? Await::Code : token == kTime ? Await::Time : Await::Points;
-        m_awaiting[static_cast<std::size_t>(which)] = true;
-        m_awaitAt[static_cast<std::size_t>(which)] = Here();
-        const auto value = which == Await::Time     ? QuestionValue::Time
-                           : which == Await::Points ? QuestionValue::Points
-                                                    : QuestionValue::Code;
-        m_sites[static_cast<std::size_t>(value)] = ValueSite{Here(), std::nullopt};
-    } else if (m_inTag && token == kScramble) {
-    } else if (m_inTag && token == kEquals) {
+        return true;
+    case Keyword::Code:
+        AwaitQuestionValue(Await::Code, QuestionValue::Code);
+        return true;
+    case Keyword::Time:
+        AwaitQuestionValue(Await::Time, QuestionValue::Time);
+        return true;
+    case Keyword::Points:
+        AwaitQuestionValue(Await::Points, QuestionValue::Points);
+        return true;
+    case Keyword::Equals:
         m_valuePending = true;
-    } else if (token == kCloseTag) {
-        return OnCloseTag();
-    } else if (m_inTag && token == kEndQuestion) {
+        return true;
+    case Keyword::EndQuestion:
         OnEndQuestion();
-    } else if (m_inTag && token == kEndAnswer) {
+        return true;
+    case Keyword::EndAnswer:
         OnEndAnswer();
-    } else if (m_inTag && (token == kCorrect || token == kNot)) {
-    } else if (m_inTag && token == kAnswer) {
+        return true;
+    case Keyword::Answer:
         m_inAnswer = true;
         m_answerAt = Here();
-    } else if (m_inTag && m_valuePending) {
+        return true;
+    case Keyword::Scramble:
+    case Keyword::Correct:
+    case Keyword::Not:
+        return true;
+    default:
+        break;
+    }
+    if (m_valuePending) {
         OnValue(token);
-    } else if (m_inTag) {
-        OnTagWord(token);
     } else {
-        OnText(token);
+        OnTagWord(token);
     }
     return true;
+}
+
+void ScriptLinter::AwaitValue(Await which) {
+    m_awaiting[static_cast<std::size_t>(which)] = true;
+    m_awaitAt[static_cast<std::size_t>(which)] = Here();
+}
+
+void ScriptLinter::AwaitQuestionValue(Await which, QuestionValue value) {
+    AwaitValue(which);
+    m_sites[static_cast<std::size_t>(value)] = ValueSite{Here(), std::nullopt};
 }
 
 void ScriptLinter::OnOpenTag() {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScriptMachine.h"
 
-#include "files/ScriptKeywords.h"
 #include "files/ScriptText.h"
 #include "files/ScriptValues.h"
 #include "files/Windows1251.h"
@@ -20,8 +19,10 @@ using namespace keywords;
 constexpr std::string_view kAnyToken; // no token is empty
 
 // Line feeds and TABs never reach a text; a space does once the text has begun.
-bool IsDroppedFromText(std::string_view token, bool textEmpty) {
-    return token == "\n" || token == "\t" || (token == " " && textEmpty);
+constexpr std::string_view kBlanksBeforeText = " \n\t";
+
+const char* FindNeverInText(std::string_view text) {
+    return std::find_if(text.begin(), text.end(), [](char byte) { return byte == '\n' || byte == '\t'; });
 }
 
 bool IsBlank(std::string_view token) {
@@ -86,13 +87,17 @@ bool ScriptMachine::Feed(std::string_view chunk) {
     }
     ++m_chunksFed;
     m_chunk = chunk;
-    ForEachToken(chunk, [this](std::string_view token) {
-        if (m_step == Step::Continue) {
-            m_step = Dispatch(token);
-        } else if (m_step == Step::Accepted && m_outcome) {
-            WarnAfterAcceptance(token);
-        }
-    });
+    WalkChunk(
+        chunk, [this] { return m_step == Step::Continue && !m_tag.open; },
+        [this](std::string_view run) { CollectText(run); },
+        [this, &looksForTrailingText](std::string_view token) {
+            if (m_step == Step::Continue) {
+                m_step = Dispatch(token);
+            } else if (looksForTrailingText()) {
+                WarnAfterAcceptance(token);
+            }
+            return m_step == Step::Continue || looksForTrailingText();
+        });
     return m_step == Step::Continue || looksForTrailingText();
 }
 
@@ -114,17 +119,36 @@ std::unique_ptr<CTest> ScriptMachine::Finish() {
 
 ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
     m_token = token;
-    // Of the rules that apply where the token stands, only keywords of its length can take it,
-    // and the first byte tells most words from them; with none, the rule for any token does.
     const RulesAtPlace& rules = *m_rulesByPlace[static_cast<std::size_t>(CurrentPlace())];
-    if (token.size() < rules.byLength.size()) {
-        for (const Rule* rule : rules.byLength[token.size()]) {
-            if (rule->token.front() == token.front() && IsKeyword(token, rule->token)) {
-                return (this->*rule->handle)();
+    return (this->*rules[static_cast<std::size_t>(KeywordOf(token))]->handle)();
+}
+
+std::size_t ScriptMachine::FreeTextLength(const char* at, const char* end) {
+    // The first bytes of the keywords whose rules apply outside a tag.
+    static const auto stops = [] {
+        std::array<bool, 256> firstBytes{};
+        for (const Rule* rule : RulesIn(Place::OutsideTag)) {
+            if (!rule->token.empty()) {
+                firstBytes[static_cast<unsigned char>(rule->token.front())] = true;
             }
         }
+        return firstBytes;
+    }();
+    const char* stop = at;
+    while (stop != end) {
+        stop += HighBytesAt(stop, end);
+        if (stop == end || stops[static_cast<unsigned char>(*stop)]) {
+            break;
+        }
+        ++stop;
     }
-    return (this->*rules.anyToken->handle)();
+    // A word that holds such a byte may be a keyword: it is left to the rules, whole.
+    if (stop != end && !IsDelimiter(static_cast<unsigned char>(*stop))) {
+        while (stop != at && !IsDelimiter(static_cast<unsigned char>(stop[-1]))) {
+            --stop;
+        }
+    }
+    return static_cast<std::size_t>(stop - at);
 }
 
 ScriptMachine::Place ScriptMachine::CurrentPlace() const {
@@ -135,10 +159,9 @@ ScriptMachine::Place ScriptMachine::CurrentPlace() const {
 }
 
 const ScriptMachine::RulesAtPlace& ScriptMachine::RulesIn(Place place) {
-    // The table filtered once for each place, in its order, its keywords by length. A keyword
-    // matches only its own bytes, so the first rule that takes a token is the first of its
-    // length whose keyword it is, or else the first rule for any token; rows after that one
-    // can take nothing and are left out.
+    // The table walked once for each place, in its order: a token is taken by the first rule
+    // that applies there and is its keyword's, or else by the first rule for any token; rows
+    // after that one can take nothing.
     static const auto rulesByPlace = [] {
         const auto applies = [](Where where, Place in) {
             switch (where) {
@@ -161,10 +184,11 @@ const ScriptMachine::RulesAtPlace& ScriptMachine::RulesIn(Place place) {
                     continue;
                 }
                 if (rule.token.empty()) {
-                    rules.anyToken = &rule;
+                    std::replace(rules.begin(), rules.end(), static_cast<const Rule*>(nullptr), &rule);
                     break;
                 }
-                rules.byLength.at(rule.token.size()).push_back(&rule);
+                const Rule*& taker = rules[static_cast<std::size_t>(KeywordOf(rule.token))];
+                taker = taker ? taker : &rule;
             }
         }
         return lists;
@@ -307,7 +331,7 @@ ScriptMachine::Step ScriptMachine::OnTagWord() {
 }
 
 ScriptMachine::Step ScriptMachine::OnFreeText() {
-    CollectText();
+    CollectText(m_token);
     return Step::Continue;
 }
 
@@ -315,12 +339,10 @@ void ScriptMachine::OpeningStep() {
     // An answer's text is what was collected up to the tag that closes it; a question's, what
     // was collected up to the first tag after its code, time limit and points are all known.
     if (m_nesting.inQuestion && m_nesting.inAnswer) {
-        m_answer.object.emplace(TextForObject());
-        m_text.bytes.clear();
+        m_answer.object.emplace(TakeTextForObject());
     } else if (m_nesting.inQuestion && m_question.code != 0 && m_question.timeLimit != 0 && m_question.points != 0 &&
                !m_question.object) {
-        m_question.object = std::make_unique<CQuestion>(TextForObject());
-        m_text.bytes.clear();
+        m_question.object = std::make_unique<CQuestion>(TakeTextForObject());
     }
 }
 
@@ -336,8 +358,8 @@ ScriptMachine::Step ScriptMachine::ClosingStep() {
         return Step::Continue;
     }
     if (m_nesting.testOpened && m_nesting.testClosed) {
-        if (m_outcome && !m_text.bytes.empty()) {
-            Warn(m_text.start, "text that no question or answer takes is left over", m_text.bytes);
+        if (m_outcome && !m_text.Empty()) {
+            Warn(m_text.start, "text that no question or answer takes is left over", m_text.Bytes());
         }
         return Step::Accepted;
     }
@@ -377,11 +399,12 @@ void ScriptMachine::FinishAnswer() {
     // An answer closed in the tag that opened it has had no "<" to make its object: it is made
     // here. Outside a question there is no answer to queue, and the flags are dropped with it.
     if (!m_answer.object && m_nesting.inQuestion && m_nesting.inAnswer) {
-        m_answer.object.emplace(TextForObject());
-        m_text.bytes.clear();
+        m_answer.object.emplace(TakeTextForObject());
     }
     if (m_answer.object) {
-        m_question.answers.push_back(std::move(*m_answer.object));
+        if (m_detail == LoadDetail::Full) {
+            m_question.answers.push_back(std::move(*m_answer.object));
+        }
         m_question.correct.push_back(m_answer.correct);
     } else if (m_outcome && !m_nesting.testClosed) {
         Warn(PositionOf(m_token), Quoted(m_token) + " ends no answer of a question, so nothing is kept",
@@ -394,8 +417,7 @@ void ScriptMachine::FinishQuestion() {
     // A question closed in the tag that completed its code, time limit and points has had no
     // "<" to make its object: it is made here.
     if (!m_question.object) {
-        m_question.object = std::make_unique<CQuestion>(TextForObject());
-        m_text.bytes.clear();
+        m_question.object = std::make_unique<CQuestion>(TakeTextForObject());
     }
     if (m_outcome) {
         WarnAboutQuestion();
@@ -428,18 +450,58 @@ void ScriptMachine::BuildTest() {
     m_questionQueue.clear();
 }
 
-void ScriptMachine::CollectText() {
-    if (IsDroppedFromText(m_token, m_text.bytes.empty())) {
-        return;
+void ScriptMachine::CollectText(std::string_view tokens) {
+    if (m_text.Empty()) {
+        const std::size_t first = tokens.find_first_not_of(kBlanksBeforeText);
+        if (first == std::string_view::npos) {
+            return;
+        }
+        tokens.remove_prefix(first);
+        if (m_outcome) {
+            m_text.start = PositionOf(tokens);
+        }
     }
-    if (m_outcome && m_text.bytes.empty()) {
-        m_text.start = PositionOf(m_token);
-    }
-    m_text.bytes.append(m_token);
+    m_text.Append(tokens);
 }
 
-std::string_view ScriptMachine::TextForObject() const {
-    return m_detail == LoadDetail::Full ? std::string_view(m_text.bytes) : std::string_view();
+void ScriptMachine::CollectedText::Append(std::string_view tokens) {
+    // Views into two chunks are never side by side: every chunk is followed by its own NUL.
+    if (!pieces.empty() && pieces.back().data() + pieces.back().size() == tokens.data()) {
+        pieces.back() = std::string_view(pieces.back().data(), pieces.back().size() + tokens.size());
+    } else {
+        pieces.push_back(tokens);
+    }
+}
+
+void ScriptMachine::CollectedText::AppendTo(std::string& bytes) const {
+    for (const std::string_view piece : pieces) {
+        for (const char* at = piece.data(); at != piece.data() + piece.size();) {
+            const char* const cut = FindNeverInText(std::string_view(at, piece.data() + piece.size()));
+            bytes.append(at, cut);
+            at = cut == piece.data() + piece.size() ? cut : cut + 1;
+        }
+    }
+}
+
+std::string ScriptMachine::CollectedText::Bytes() const {
+    std::string bytes;
+    AppendTo(bytes);
+    return bytes;
+}
+
+std::string_view ScriptMachine::TakeTextForObject() {
+    std::string_view text;
+    if (m_detail == LoadDetail::Full) {
+        if (m_text.pieces.size() == 1 && FindNeverInText(m_text.pieces.front()) == m_text.pieces.front().end()) {
+            text = m_text.pieces.front();
+        } else {
+            m_joinedText.clear();
+            m_text.AppendTo(m_joinedText);
+            text = m_joinedText;
+        }
+    }
+    m_text.pieces.clear();
+    return text;
 }
 
 ScriptMachine::Step ScriptMachine::Await(Awaited keyword) {
@@ -520,7 +582,7 @@ void ScriptMachine::WarnAboutQuestion() {
     if (m_nesting.testClosed) {
         return;
     }
-    if (m_question.answers.empty()) {
+    if (m_question.correct.empty()) {
         Warn(m_question.start, "the question has no answers", std::string(kQuestion));
         return;
     }

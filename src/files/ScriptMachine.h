@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/ScriptKeywords.h"
 #include "files/TestLoader.h"
 #include "model/CAnswer.h"
 #include "model/CQuestion.h"
 #include "model/CTest.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,7 +23,8 @@ namespace tirvald {
 // each a token, where it applies and its handler, tried in order: the first rule that applies
 // takes the token. With an outcome to fill, the machine also records why and where a script was
 // rejected and what looks wrong in an accepted one; without, it says nothing and does no work
-// for it.
+// for it. Free text is kept as views into the chunks until a question or answer takes it, so
+// every chunk fed must outlive the machine.
 class ScriptMachine {
 public:
     // `outcome` receives the error or the warnings; none for the silent loader.
@@ -31,6 +34,17 @@ public:
     bool Feed(std::string_view chunk);
     // The test, or none when the script was rejected or ends before it is accepted.
     std::unique_ptr<CTest> Finish();
+
+    // How many bytes from `at` on are free text that only the rule for any token can take, up
+    // to the first token that a keyword's rule may take outside a tag.
+    static std::size_t FreeTextLength(const char* at, const char* end);
+
+    // Walks `chunk` as the rules read it: while `inFreeText()` (outside a tag), a run of free text
+    // at a time by `freeText(run)`; else token by token by `token(token)` up to the end of the
+    // next tag. Runs end where a token ends, so every token is cut as the tokenizer cuts it. The
+    // walk stops once `token` returns false.
+    template <typename InFreeText, typename FreeText, typename Token>
+    static void WalkChunk(std::string_view chunk, InFreeText&& inFreeText, FreeText&& freeText, Token&& token);
 
 private:
     enum class Step { Continue, Accepted, Rejected };
@@ -86,8 +100,8 @@ private:
         int points = 0;
         AnswerType type = AnswerType::Undefined;
         std::unique_ptr<CQuestion> object;
-        std::vector<CAnswer> answers;
-        std::vector<bool> correct; // one per answer
+        std::vector<CAnswer> answers; // kept with the full detail only
+        std::vector<bool> correct;    // one per answer
         ScriptPosition start;      // only kept for diagnostics
     };
     struct TestSettings {
@@ -95,21 +109,26 @@ private:
         std::optional<std::string> reportFileName;
         bool scrambleReport = false;
     };
-    // Free text that no question or answer has taken yet.
+    // Free text that no question or answer has taken yet, as it stands in the chunks: views
+    // from its first token that is not a blank on, where tokens side by side in a chunk make one
+    // piece. Its bytes are copied out, without the line feeds and TABs that never reach a text,
+    // only where a text is kept.
     struct CollectedText {
-        std::string bytes;
+        std::vector<std::string_view> pieces;
         ScriptPosition start; // only kept for diagnostics
+
+        bool Empty() const { return pieces.empty(); }
+        void Append(std::string_view tokens);
+        void AppendTo(std::string& bytes) const;
+        std::string Bytes() const;
     };
 
     // Where a token stands, which decides the rules that can take it.
     enum class Place { OutsideTag, InTag, InQuestionTag };
 
-    // The rules that apply at one place, in table order: the keywords by their length (the
-    // longest is "кодировать"), then the one that takes any other token.
-    struct RulesAtPlace {
-        std::array<std::vector<const Rule*>, 11> byLength;
-        const Rule* anyToken = nullptr;
-    };
+    // The rule that takes each keyword at one place, and at Keyword::None the one that takes any
+    // other token.
+    using RulesAtPlace = std::array<const Rule*, static_cast<std::size_t>(Keyword::None) + 1>;
 
     Step Dispatch(std::string_view token);
     Place CurrentPlace() const;
@@ -143,9 +162,11 @@ private:
     void FinishAnswer();
     void FinishQuestion();
     void BuildTest();
-    void CollectText();
-    // The text a new question or answer object takes; the collected text then starts again.
-    std::string_view TextForObject() const;
+    // Collects `tokens`, one or more whole tokens of free text.
+    void CollectText(std::string_view tokens);
+    // The text a new question or answer object takes, valid until the next call; the collected
+    // text then starts again.
+    std::string_view TakeTextForObject();
 
     // Marks a keyword as awaiting its value, refusing it while it still awaits one.
     Step Await(Awaited keyword);
@@ -180,9 +201,31 @@ private:
     QuestionDraft m_question;
     TestSettings m_settings;
     CollectedText m_text;
+    std::string m_joinedText; // a text of several pieces, joined for its object
     std::vector<std::unique_ptr<CQuestion>> m_questionQueue;
     std::unique_ptr<CTest> m_test;
     bool m_trailingNoted = false; // diagnostics name only the first token after acceptance
 };
+
+template <typename InFreeText, typename FreeText, typename Token>
+void ScriptMachine::WalkChunk(std::string_view chunk, InFreeText&& inFreeText, FreeText&& freeText, Token&& token) {
+    const char* const end = chunk.data() + chunk.size();
+    bool walking = true;
+    for (const char* at = chunk.data(); at != end && walking;) {
+        if (inFreeText()) {
+            if (const std::size_t length = FreeTextLength(at, end); length != 0) {
+                freeText(std::string_view(at, length));
+                at += length;
+                continue;
+            }
+        }
+        const char* const tagEnd = std::find(at, end, keywords::kCloseTag.front());
+        const char* const next = tagEnd == end ? end : tagEnd + 1;
+        ForEachToken(std::string_view(at, static_cast<std::size_t>(next - at)), [&](std::string_view each) {
+            walking = walking && token(each);
+        });
+        at = next;
+    }
+}
 
 } // namespace tirvald

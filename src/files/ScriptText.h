@@ -72,9 +72,19 @@ template <typename Visitor> void ForEachToken(std::string_view chunk, Visitor&& 
 // The tokens of `chunk`, as views into it.
 std::vector<std::string_view> TokenizeScript(std::string_view chunk);
 
-// Keywords match whole tokens byte for byte: no case folding, trimming or conversion.
+// Keywords match whole tokens byte for byte: no case folding, trimming or conversion. Compared
+// here byte by byte, because a keyword is short and a word that is none differs from it at once:
+// a call to memcmp for every word of a script costs more than the comparison itself.
 constexpr bool IsKeyword(std::string_view token, std::string_view keyword) {
-    return token == keyword;
+    if (token.size() != keyword.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < token.size(); ++index) {
+        if (token[index] != keyword[index]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace tirvald

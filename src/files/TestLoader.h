@@ -36,9 +36,10 @@ struct LoadOutcome {
     std::vector<ScriptDiagnostic> warnings; // an accepted script's likely mistakes
 };
 
-// How much of a test the loader builds: all of it, or all but the texts of its questions and
-// answers, which a summary never shows and which hold most of a large test's memory.
-enum class LoadDetail { Full, WithoutTexts };
+// How much of a test the loader builds: all of it, or only what a summary of it shows: the
+// questions with their values, without their texts and answers, which hold most of a large
+// test's memory.
+enum class LoadDetail { Full, Summary };
 
 /// The test of the scrambled script at `path`, or none when the file yields no script or the
 /// script breaks a rule. Silent: says nothing about why.

@@ -2,7 +2,7 @@
 // Runs the loader and the loader it replaced on the same generated scripts, each cut into chunks
 // at random places, and stops at the first script on which they differ in anything: acceptance,
 // the test and every field of its questions, the error, its place and words, the warnings. The
-// loader's other ways in must agree as well: silent, from packed strings, and without texts.
+// loader's other ways in must agree as well: silent, from packed strings, and for a summary.
 // Usage: loader_differential [SCRIPTS [SEED]]
 #include "TestBuilder.h"
 #include "files/ReferenceScriptMachine.h"
@@ -61,7 +61,7 @@ const std::vector<std::string_view> kValues = {
 const std::vector<std::string_view> kTimes = {"30с"_cp1251, "2м"_cp1251, "1с"_cp1251};
 const std::vector<std::string_view> kWords = {
     "Сколько"_cp1251, "будет"_cp1251, "2+2?",         "4",    "5", "word", "тест"_cp1251, "не"_cp1251,
-    "верно"_cp1251,   "/тест"_cp1251, "ответ"_cp1251, "a\rb", "x",
+    "верно"_cp1251,   "/тест"_cp1251, "ответ"_cp1251, "a\rb", "x",    "и/или"_cp1251, "/тестов"_cp1251, "а/тест"_cp1251,
 };
 const std::vector<std::string_view> kSeparators = {" ", " ", " ", "\n", "\t", "  ", "\r\n", ""};
 
@@ -205,12 +205,11 @@ bool SameOutcome(const LoadOutcome& a, const LoadOutcome& b) {
     return std::equal(a.warnings.begin(), a.warnings.end(), b.warnings.begin(), b.warnings.end(), SameDiagnostic);
 }
 
-LoadedTest WithoutTexts(LoadedTest test) {
+// What a summary load keeps of a test.
+LoadedTest Summarized(LoadedTest test) {
     for (auto& question : test.questions) {
         question.text.clear();
-        for (auto& answer : question.answers) {
-            answer.clear();
-        }
+        question.answers.clear();
     }
     return test;
 }
@@ -261,10 +260,17 @@ std::string Difference(const std::vector<std::string>& chunks) {
     if (!SameOutcome(LoadTestWithDiagnostics(packed), current)) {
         return "packed strings load differently";
     }
-    const LoadOutcome outline = LoadTestWithDiagnostics(packed, LoadDetail::WithoutTexts);
-    if (bool(outline.test) != bool(current.test) ||
-        (current.test && !(Describe(*outline.test) == WithoutTexts(Describe(*current.test))))) {
-        return "the test without texts differs in more than its texts";
+    LoadOutcome summary = LoadTestWithDiagnostics(packed, LoadDetail::Summary);
+    if (bool(summary.test) != bool(current.test) ||
+        (current.test && !(Describe(*summary.test) == Summarized(Describe(*current.test))))) {
+        return "the summary differs in more than the texts and answers it leaves out";
+    }
+    summary.test.reset();
+    LoadOutcome diagnostics;
+    diagnostics.error = current.error;
+    diagnostics.warnings = current.warnings;
+    if (!SameOutcome(summary, diagnostics)) {
+        return "the summary's diagnostics differ";
     }
     return {};
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestBuilder.h"
+#include "files/ScriptKeywords.h"
 #include "files/ScriptText.h"
 #include "files/Windows1251.h"
 
@@ -6,6 +8,9 @@
 
 namespace tirvald {
 namespace {
+
+using namespace std::string_view_literals;
+using test::ToUtf8;
 
 struct TokenCase {
     std::string chunk;
@@ -47,6 +52,22 @@ TEST(KeywordTest, ComparesWholeTokensByteForByte) {
     EXPECT_FALSE(IsKeyword("тест\r"_cp1251, "тест"_cp1251));
     // Latin c is not Cyrillic с.
     EXPECT_FALSE(IsKeyword("c"_cp1251, "с"_cp1251));
+}
+
+TEST(KeywordOfTest, KnowsEveryKeywordAndNothingElse) {
+    for (std::size_t index = 0; index < kKeywordTexts.size(); ++index) {
+        EXPECT_EQ(KeywordOf(kKeywordTexts[index]), static_cast<Keyword>(index)) << ToUtf8(kKeywordTexts[index]);
+    }
+    // Words of a keyword's length and first byte, the two that share both, and near misses.
+    EXPECT_EQ(KeywordOf("ответ"_cp1251), Keyword::Answer);
+    EXPECT_EQ(KeywordOf("отчет"_cp1251), Keyword::Report);
+    EXPECT_EQ(KeywordOf("время"_cp1251), Keyword::Time);
+    EXPECT_EQ(KeywordOf("верно"_cp1251), Keyword::Correct);
+    for (const std::string_view other :
+         {""sv, "отвес"_cp1251, "верба"_cp1251, "Тест"_cp1251, "тест\r"_cp1251, "тес"_cp1251, "/тесты"_cp1251,
+          "кодироватьь"_cp1251, "c"sv, "<<"sv, "/"sv, std::string_view("\0", 1)}) {
+        EXPECT_EQ(KeywordOf(other), Keyword::None) << ToUtf8(other);
+    }
 }
 
 TEST(Windows1251LiteralTest, ConvertsRussianLettersAtCompileTime) {
