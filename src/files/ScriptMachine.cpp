@@ -87,18 +87,30 @@ bool ScriptMachine::Feed(std::string_view chunk) {
     }
     ++m_chunksFed;
     m_chunk = chunk;
-    WalkChunk(
-        chunk, [this] { return m_step == Step::Continue && !m_tag.open; },
-        [this](std::string_view run) { CollectText(run); },
-        [this, &looksForTrailingText](std::string_view token) {
+    const auto reading = [&] { return m_step == Step::Continue || looksForTrailingText(); };
+    // Free text outside a tag is taken a run at a time, the rest token by token up to the end of
+    // the next tag. Both end where a token ends, so every token is cut as the tokenizer cuts it.
+    const char* const end = chunk.data() + chunk.size();
+    for (const char* at = chunk.data(); at != end && reading();) {
+        if (m_step == Step::Continue && !m_tag.open) {
+            if (const std::size_t length = FreeTextLength(at, end); length != 0) {
+                CollectText(std::string_view(at, length));
+                at += length;
+                continue;
+            }
+        }
+        const char* const tagEnd = std::find(at, end, kCloseTag.front());
+        const char* const next = tagEnd == end ? end : tagEnd + 1;
+        ForEachToken(std::string_view(at, static_cast<std::size_t>(next - at)), [&](std::string_view token) {
             if (m_step == Step::Continue) {
                 m_step = Dispatch(token);
             } else if (looksForTrailingText()) {
                 WarnAfterAcceptance(token);
             }
-            return m_step == Step::Continue || looksForTrailingText();
         });
-    return m_step == Step::Continue || looksForTrailingText();
+        at = next;
+    }
+    return reading();
 }
 
 std::unique_ptr<CTest> ScriptMachine::Finish() {

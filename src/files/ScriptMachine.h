@@ -7,7 +7,6 @@
 #include "model/CQuestion.h"
 #include "model/CTest.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -34,17 +33,6 @@ public:
     bool Feed(std::string_view chunk);
     // The test, or none when the script was rejected or ends before it is accepted.
     std::unique_ptr<CTest> Finish();
-
-    // How many bytes from `at` on are free text that only the rule for any token can take, up
-    // to the first token that a keyword's rule may take outside a tag.
-    static std::size_t FreeTextLength(const char* at, const char* end);
-
-    // Walks `chunk` as the rules read it: while `inFreeText()` (outside a tag), a run of free text
-    // at a time by `freeText(run)`; else token by token by `token(token)` up to the end of the
-    // next tag. Runs end where a token ends, so every token is cut as the tokenizer cuts it. The
-    // walk stops once `token` returns false.
-    template <typename InFreeText, typename FreeText, typename Token>
-    static void WalkChunk(std::string_view chunk, InFreeText&& inFreeText, FreeText&& freeText, Token&& token);
 
 private:
     enum class Step { Continue, Accepted, Rejected };
@@ -131,6 +119,9 @@ private:
     using RulesAtPlace = std::array<const Rule*, static_cast<std::size_t>(Keyword::None) + 1>;
 
     Step Dispatch(std::string_view token);
+    // How many bytes from `at` on are free text that only the rule for any token can take, up
+    // to the first token that a keyword's rule may take outside a tag.
+    static std::size_t FreeTextLength(const char* at, const char* end);
     Place CurrentPlace() const;
     static const RulesAtPlace& RulesIn(Place place);
 
@@ -206,26 +197,5 @@ private:
     std::unique_ptr<CTest> m_test;
     bool m_trailingNoted = false; // diagnostics name only the first token after acceptance
 };
-
-template <typename InFreeText, typename FreeText, typename Token>
-void ScriptMachine::WalkChunk(std::string_view chunk, InFreeText&& inFreeText, FreeText&& freeText, Token&& token) {
-    const char* const end = chunk.data() + chunk.size();
-    bool walking = true;
-    for (const char* at = chunk.data(); at != end && walking;) {
-        if (inFreeText()) {
-            if (const std::size_t length = FreeTextLength(at, end); length != 0) {
-                freeText(std::string_view(at, length));
-                at += length;
-                continue;
-            }
-        }
-        const char* const tagEnd = std::find(at, end, keywords::kCloseTag.front());
-        const char* const next = tagEnd == end ? end : tagEnd + 1;
-        ForEachToken(std::string_view(at, static_cast<std::size_t>(next - at)), [&](std::string_view each) {
-            walking = walking && token(each);
-        });
-        at = next;
-    }
-}
 
 } // namespace tirvald
