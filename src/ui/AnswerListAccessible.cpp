@@ -77,7 +77,7 @@ public:
     QStringList actionNames() const override { return {toggleAction()}; }
     void doAction(const QString& name) override {
         if (QListWidgetItem* answer = Answer(); answer != nullptr && name == toggleAction()) {
-            answer->setCheckState(answer->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            m_list->ToggleTick(*answer);
         }
     }
     QStringList keyBindingsForAction(const QString& name) const override {

@@ -42,6 +42,16 @@ void CAnswerListBox::Announce(QAccessibleEvent& event, int index) {
 
 CAnswerListBox::~CAnswerListBox() = default;
 
+void CAnswerListBox::SetTickGate(std::function<bool()> ticksCount) {
+    m_ticksCount = std::move(ticksCount);
+}
+
+void CAnswerListBox::ToggleTick(QListWidgetItem& answer) {
+    if (!m_ticksCount || m_ticksCount()) {
+        answer.setCheckState(answer.checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
 void CAnswerListBox::AddAnswer(const QString& text) {
     // Made whole before it joins the list: setting up a listed item would read as ticks.
     auto* item = new QListWidgetItem(text);

@@ -3,6 +3,8 @@
 
 #include <QListWidget>
 
+#include <functional>
+
 class QAccessibleEvent;
 
 namespace tirvald {
@@ -22,6 +24,11 @@ public:
     // Removes every answer, telling assistive technology that they went.
     void ClearAnswers();
     bool IsTicked(int index) const;
+    // What decides whether a tick counts now; every tick counts without one. Clicks and Space reach
+    // the list through its owner's event filter, so this serves the ticks that come another way.
+    void SetTickGate(std::function<bool()> ticksCount);
+    // Toggles the tick of `answer` as assistive technology asks, where the gate lets it.
+    void ToggleTick(QListWidgetItem& answer);
 
 protected:
     void updateGeometries() override;
@@ -30,6 +37,8 @@ private:
     void AnnounceTick(QListWidgetItem* answer);
     // Tells assistive technology about the answer at `index`, when any listens.
     void Announce(QAccessibleEvent& event, int index);
+
+    std::function<bool()> m_ticksCount;
 };
 
 } // namespace tirvald

@@ -126,9 +126,11 @@ void CExamDlg::BuildWindow() {
     m_ui->IDC_HINT->document()->setDefaultTextOption(centred);
     // Enter in the text boxes is the start command, as everywhere but on a push button.
     m_ui->IDC_QUESTION_TEXT->installEventFilter(this);
-    // Ticks in the list pass the session's grace after a time-out, like the commands.
+    // Ticks in the list pass the session's grace after a time-out, like the commands: by click and
+    // Space through the event filter, through assistive technology by the list's gate.
     m_ui->IDC_ANSWER_LIST->installEventFilter(this);
     m_ui->IDC_ANSWER_LIST->viewport()->installEventFilter(this);
+    m_ui->IDC_ANSWER_LIST->SetTickGate([this] { return m_session.AcceptsInput(); });
 
     connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &CExamDlg::reject);
     connect(m_ui->IDC_BACK, &QPushButton::clicked, this, &CExamDlg::OnBack);

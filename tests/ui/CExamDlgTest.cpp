@@ -9,6 +9,7 @@
 #include "ui/CParticipantDlg.h"
 #include "ui/CResultFrame.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -344,8 +345,13 @@ private slots:
         list.setFocus();
         list.setCurrentRow(1);
         QTest::keyClick(&list, Qt::Key_Space);
+        // A screen reader's toggle action waits out the grace as well.
+        QAccessibleInterface* third = QAccessible::queryAccessibleInterface(&list)->child(2);
+        QVERIFY(third != nullptr && third->actionInterface() != nullptr);
+        third->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(!list.IsTicked(0));
         QVERIFY(!list.IsTicked(1));
+        QVERIFY(!list.IsTicked(2));
         for (const char* button : {"IDC_ANSWER", "IDC_NEXT", "IDC_BACK"}) {
             QTest::mouseClick(exam.Find<QPushButton>(button), Qt::LeftButton);
         }
