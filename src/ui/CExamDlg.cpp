@@ -11,6 +11,7 @@
 #include "ui/Resources.h"
 #include "ui_CExamDlg.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -120,6 +121,12 @@ void CExamDlg::BuildWindow() {
     // F2 says the time left wherever the focus is; a shortcut, as the answer list would take the key.
     auto* timeLeft = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(timeLeft, &QShortcut::activated, this, &CExamDlg::AnnounceTimeLeft);
+    // An announcement is no part of what a control is: read again later, it would be out of date.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old != nullptr && old == m_announcedOn) {
+            EndAnnouncement();
+        }
+    });
 
     QTextOption centred = m_ui->IDC_HINT->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
@@ -242,8 +249,22 @@ void CExamDlg::Announce(const QString& text) {
     // A screen reader reads out a change of the focused control's description; the answer list keeps the
     // question's type in front of what is said.
     QWidget* target = focusWidget() != nullptr ? focusWidget() : m_ui->IDC_ANSWER_LIST;
+    if (target != m_announcedOn) {
+        EndAnnouncement();
+        m_announcedOn = target;
+        m_descriptionBeforeAnnouncement = target->accessibleDescription();
+    }
     const QString base = target == m_ui->IDC_ANSWER_LIST ? m_listDescription + QStringLiteral(". ") : QString();
     target->setAccessibleDescription(base + text);
+}
+
+void CExamDlg::EndAnnouncement() {
+    // The list's own description is the type of the question on display, which may have changed since.
+    if (m_announcedOn != nullptr) {
+        m_announcedOn->setAccessibleDescription(m_announcedOn == m_ui->IDC_ANSWER_LIST ? m_listDescription
+                                                                                       : m_descriptionBeforeAnnouncement);
+    }
+    m_announcedOn = nullptr;
 }
 
 void CExamDlg::OnSysCommand(int commandId) {

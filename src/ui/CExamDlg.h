@@ -79,8 +79,11 @@ private:
     void ShowCurrentQuestion();
     void ShowResult();
     void SetNavigationVisible(bool visible);
-    // Has a screen reader say the text, through the focused control.
+    // Has a screen reader say the text, through the focused control's description, which it keeps
+    // until the focus leaves that control.
     void Announce(const QString& text);
+    // Gives the control that said the last announcement its own description back.
+    void EndAnnouncement();
     void AnnounceTimeLeft();
     void FocusMenu();
     // A key while the menu bar has the keyboard; true when it was taken.
@@ -97,6 +100,9 @@ private:
     bool m_altAlone = false;
     // What the answer list says about the question on display (its type).
     QString m_listDescription;
+    // The control whose description says the last announcement, and its own description.
+    QPointer<QWidget> m_announcedOn;
+    QString m_descriptionBeforeAnnouncement;
     // The questions, by index, whose warning has been announced.
     QSet<int> m_warnedQuestions;
     int m_zoomPercent = 100;

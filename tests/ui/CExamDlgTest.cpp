@@ -369,6 +369,33 @@ private slots:
         exam.Dialog().done(QDialog::Accepted);
     }
 
+    // F2 says the time left through the focused control's description, which has its own text back once
+    // the focus leaves: read later, the announcement would be out of date.
+    void announcementsGoWithTheFocus() {
+        Exam exam({Question("first"), Question("second")});
+        QVERIFY(exam.Open());
+        exam.Start();
+        auto* next = exam.Find<QPushButton>("IDC_NEXT");
+        CAnswerListBox& list = exam.List();
+        const QString questionType = list.accessibleDescription();
+        QVERIFY(!questionType.isEmpty());
+        const QString said = QStringLiteral("Осталось секунд на вопрос: 60");
+
+        // Focus moves only within the window that has it, which the participant dialog had last.
+        exam.Dialog().windowHandle()->requestActivate();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == exam.Dialog().windowHandle());
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_F2);
+        QCOMPARE(next->accessibleDescription(), said);
+        list.setFocus();
+        QCOMPARE(next->accessibleDescription(), QString());
+        QTest::keyClick(&list, Qt::Key_F2);
+        QCOMPARE(list.accessibleDescription(), questionType + QStringLiteral(". ") + said);
+        next->setFocus();
+        QCOMPARE(list.accessibleDescription(), questionType);
+        exam.Dialog().done(QDialog::Accepted);
+    }
+
     void lastTimeOutEndsTheTestOnce() {
         Exam exam({Question("only", 2)});
         QVERIFY(exam.Open());
