@@ -25,7 +25,7 @@ QString StateOf(const SittingInfo& sitting) {
     }
     switch (sitting.reading.sitting->end) {
     case SittingEnd::Open:
-        return QStringLiteral("interrupted");
+        return sitting.running ? QStringLiteral("running") : QStringLiteral("interrupted");
     case SittingEnd::Finished:
         return QStringLiteral("finished");
     case SittingEnd::Abandoned:
@@ -90,8 +90,8 @@ int RunSittings(const QStringList& arguments) {
                                  QStringLiteral("[DIR...]"));
     const CommandSyntax syntax{QStringLiteral("sittings"), QStringLiteral("[options] [DIR...]"),
                                QStringLiteral("Lists the sittings journalled in sittings folders, oldest first: "
-                                              "start time (UTC), host, participant, script, state (interrupted, "
-                                              "finished, abandoned or damaged) and answers given."),
+                                              "start time (UTC), host, participant, script, state (running, "
+                                              "interrupted, finished, abandoned or damaged) and answers given."),
                                0, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;

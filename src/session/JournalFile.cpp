@@ -12,6 +12,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -24,15 +25,69 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// How a lock on a journal came out.
+enum class Hold { Taken, HeldElsewhere, Unsupported };
+
 #ifdef _WIN32
 int OpenJournal(const std::filesystem::path& path, int creation) {
     return _wopen(path.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY | _O_NOINHERIT | creation, _S_IREAD | _S_IWRITE);
+}
+
+int OpenToLook(const std::filesystem::path& path) {
+    return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+// A byte far past the end of any journal is locked, so that the lock keeps no reader from its records.
+OVERLAPPED LockedByte() {
+    OVERLAPPED at{};
+    at.Offset = 0xFFFFFFFEu;
+    at.OffsetHigh = 0x7FFFFFFFu;
+    return at;
+}
+
+Hold Lock(int descriptor, bool exclusive) {
+    OVERLAPPED at = LockedByte();
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (LockFileEx(handle, LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0), 0, 1, 0, &at)) {
+        return Hold::Taken;
+    }
+    return GetLastError() == ERROR_LOCK_VIOLATION ? Hold::HeldElsewhere : Hold::Unsupported;
+}
+
+void CloseDescriptor(int descriptor) {
+    _close(descriptor);
 }
 #else
 int OpenJournal(const std::filesystem::path& path, int creation) {
     return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | creation, 0644);
 }
+
+int OpenToLook(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+}
+
+Hold Lock(int descriptor, bool exclusive) {
+    while (::flock(descriptor, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            return errno == EWOULDBLOCK ? Hold::HeldElsewhere : Hold::Unsupported;
+        }
+    }
+    return Hold::Taken;
+}
+
+void CloseDescriptor(int descriptor) {
+    ::close(descriptor);
+}
 #endif
+
+// Holds the journal just opened for writing; refuses one that another program holds.
+void HoldOrRefuse(int descriptor, const std::filesystem::path& path) {
+    if (Lock(descriptor, true) == Hold::HeldElsewhere) {
+        CloseDescriptor(descriptor);
+        throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
+                                path.string() + " is held by another program running its sitting");
+    }
+}
 
 } // namespace
 
@@ -45,6 +100,7 @@ std::unique_ptr<JournalFile> JournalFile::Create(const std::filesystem::path& pa
     if (descriptor < 0) {
         ThrowErrno("cannot create " + path.string());
     }
+    HoldOrRefuse(descriptor, path);
     std::unique_ptr<JournalFile> file(new JournalFile(descriptor, path.string()));
     SyncFolder(path.parent_path());
     return file;
@@ -55,7 +111,19 @@ std::unique_ptr<JournalFile> JournalFile::Open(const std::filesystem::path& path
     if (descriptor < 0) {
         ThrowErrno("cannot open " + path.string());
     }
+    HoldOrRefuse(descriptor, path);
     return std::unique_ptr<JournalFile>(new JournalFile(descriptor, path.string()));
+}
+
+bool IsJournalHeld(const std::filesystem::path& path) {
+    const int descriptor = OpenToLook(path);
+    if (descriptor < 0) {
+        return false;
+    }
+    // A shared lock is refused only where a program holds the journal to write it; closing lets it go.
+    const bool held = Lock(descriptor, false) == Hold::HeldElsewhere;
+    CloseDescriptor(descriptor);
+    return held;
 }
 
 JournalFile::JournalFile(int descriptor, std::string path)
@@ -63,11 +131,7 @@ JournalFile::JournalFile(int descriptor, std::string path)
     , m_path(std::move(path)) {}
 
 JournalFile::~JournalFile() {
-#ifdef _WIN32
-    _close(m_descriptor);
-#else
-    ::close(m_descriptor);
-#endif
+    CloseDescriptor(m_descriptor);
 }
 
 void JournalFile::Append(std::string_view record) {

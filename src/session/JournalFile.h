@@ -25,13 +25,15 @@ protected:
     JournalOutput& operator=(const JournalOutput&) = default;
 };
 
-// A journal file of the operating system, opened for appending only and never through a link.
+// A journal file of the operating system, opened for appending only and never through a link. It is
+// held for as long as it is open, so that no second program takes up a sitting that one runs; where
+// the file system cannot hold a file, the journal is written all the same.
 class JournalFile final : public JournalOutput {
 public:
     // Creates the file, which must not exist yet, and syncs its folder so that the new name survives
     // a power cut.
     static std::unique_ptr<JournalFile> Create(const std::filesystem::path& path);
-    // Opens an existing journal to go on with it.
+    // Opens an existing journal to go on with it. Throws std::system_error when another program holds it.
     static std::unique_ptr<JournalFile> Open(const std::filesystem::path& path);
 
     ~JournalFile() override;
@@ -47,6 +49,9 @@ private:
     int m_descriptor;
     std::string m_path;
 };
+
+// Whether a program holds the journal at `path` open: its sitting is running, not interrupted.
+bool IsJournalHeld(const std::filesystem::path& path);
 
 // Makes a folder's entries durable, where the system needs that (POSIX); nothing elsewhere.
 void SyncFolder(const std::filesystem::path& folder);

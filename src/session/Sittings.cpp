@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/Sittings.h"
 
+#include "session/JournalFile.h"
+
 #include <algorithm>
 #include <ctime>
 #include <fstream>
@@ -55,7 +57,7 @@ std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
 }
 
 SittingInfo ReadSitting(const std::filesystem::path& folder) {
-    SittingInfo info{folder, {}};
+    SittingInfo info{folder, {}, false};
     const std::filesystem::path path = info.JournalPath();
     std::error_code error;
     const auto status = std::filesystem::symlink_status(path, error);
@@ -73,6 +75,7 @@ SittingInfo ReadSitting(const std::filesystem::path& folder) {
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     info.reading = ReadJournal(bytes);
+    info.running = IsJournalHeld(path);
     return info;
 }
 
@@ -99,7 +102,7 @@ std::optional<SittingInfo> FindInterruptedSitting(const std::vector<SittingInfo>
             (!sitting->entries && it->reading.damage.empty())) {
             continue;
         }
-        if (sitting->end != SittingEnd::Open) {
+        if (sitting->end != SittingEnd::Open || it->running) {
             return std::nullopt;
         }
         return *it;

@@ -30,6 +30,7 @@ std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
 struct SittingInfo {
     std::filesystem::path folder;
     JournalReading reading;
+    bool running = false; // a program holds its journal: the sitting goes on there
 
     std::filesystem::path JournalPath() const { return folder / kJournalFileName; }
 };
@@ -41,8 +42,8 @@ SittingInfo ReadSitting(const std::filesystem::path& folder);
 std::vector<SittingInfo> ReadSittings(const std::filesystem::path& root);
 
 // The sitting to offer for resumption: the newest sitting of the script with `scriptHash` on `host`
-// that a participant took part in, when it is not over. Its reading's damage says when it cannot be
-// resumed.
+// that a participant took part in, when it is not over and no program runs it. Its reading's damage
+// says when it cannot be resumed.
 std::optional<SittingInfo> FindInterruptedSitting(const std::vector<SittingInfo>& sittings, std::uint64_t scriptHash,
                                                   const std::string& host);
 

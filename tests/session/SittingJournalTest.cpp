@@ -408,7 +408,8 @@ struct StoredSitting {
     int minute;
     std::uint64_t hash;
     const char* host;
-    // "open", "finished", "abandoned", "no entries" or "damaged".
+    // "open", "running" (open, and its journal held by a program), "finished", "abandoned", "no entries"
+    // or "damaged".
     const char* state;
 };
 
@@ -460,8 +461,12 @@ class SittingsOfferTest : public testing::TestWithParam<OfferCase> {};
 TEST_P(SittingsOfferTest, OffersTheNewestInterruptedSittingOfTheScriptOnThisHost) {
     TempDir root;
     std::vector<std::filesystem::path> folders;
+    std::vector<std::unique_ptr<JournalFile>> running;
     for (const StoredSitting& stored : GetParam().sittings) {
         folders.push_back(Store(root.Path(), stored));
+        if (std::string_view(stored.state) == "running") {
+            running.push_back(JournalFile::Open(folders.back() / kJournalFileName));
+        }
     }
     const auto offered = FindInterruptedSitting(ReadSittings(root.Path()), 5, "lab");
     if (GetParam().offered < 0) {
@@ -482,8 +487,32 @@ INSTANTIATE_TEST_SUITE_P(
                     OfferCase{"FinishedAfterIt", {{1, 5, "lab", "open"}, {2, 5, "lab", "finished"}}, -1},
                     OfferCase{"AbandonedNewest", {{1, 5, "lab", "abandoned"}}, -1},
                     OfferCase{"WithoutEntriesPassedOver", {{1, 5, "lab", "open"}, {2, 5, "lab", "no entries"}}, 0},
-                    OfferCase{"DamagedOfferedToSayWhy", {{1, 5, "lab", "open"}, {2, 5, "lab", "damaged"}}, 1}),
+                    OfferCase{"DamagedOfferedToSayWhy", {{1, 5, "lab", "open"}, {2, 5, "lab", "damaged"}}, 1},
+                    // Another program runs the newest: it is no interrupted sitting, nor is any before it.
+                    OfferCase{"RunningNewest", {{1, 5, "lab", "open"}, {2, 5, "lab", "running"}}, -1},
+                    OfferCase{"RunningBeforeTheNewest", {{1, 5, "lab", "running"}, {2, 5, "lab", "open"}}, 1}),
     [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+// One program at a time writes a journal: a second one that would go on with the same sitting is
+// refused while the first holds it, and takes it once the first has let it go.
+TEST(JournalFileTest, IsHeldWhileOpenAndRefusesASecondWriter) {
+    TempDir root;
+    const auto path = root.Path() / kJournalFileName;
+    {
+        const auto journal = JournalFile::Create(path);
+        EXPECT_TRUE(IsJournalHeld(path));
+        EXPECT_THROW(JournalFile::Open(path), std::system_error);
+        journal->Append("kept\n");
+    }
+    EXPECT_FALSE(IsJournalHeld(path));
+    {
+        const auto again = JournalFile::Open(path);
+        EXPECT_TRUE(IsJournalHeld(path));
+        again->Append("more\n");
+    }
+    EXPECT_EQ(ReadFileBytes(path), "kept\nmore\n");
+    EXPECT_FALSE(IsJournalHeld(root.Path() / "missing.journal"));
+}
 
 TEST(SittingsFolderTest, NamesSortByStartAndNeverCollide) {
     TempDir root;

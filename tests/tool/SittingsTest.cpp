@@ -16,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 using namespace tirvald;
@@ -78,11 +79,14 @@ TEST(SittingsTest, ListsEverySittingWithItsStateAndProgress) {
     Sit(root, 1, Outcome::Interrupted);
     Sit(root, 2, Outcome::Abandoned);
     Sit(root, 4, Outcome::Damaged);
+    // A sitting that a program goes on with while the list is made.
+    Sit(root, 5, Outcome::Interrupted);
+    const auto running = JournalFile::Open(ReadSittings(QFile::encodeName(root).toStdString()).back().JournalPath());
 
     const ToolRun json = tool.Run({u"sittings"_s, u"--json"_s, root});
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
     const QJsonArray list = QJsonDocument::fromJson(json.out).array();
-    ASSERT_EQ(list.size(), 4);
+    ASSERT_EQ(list.size(), 5);
     struct Expected {
         const char* start;
         const char* state;
@@ -90,13 +94,14 @@ TEST(SittingsTest, ListsEverySittingWithItsStateAndProgress) {
     };
     const std::array expected{
         Expected{"2026-03-02T12:01:00Z", "interrupted", 1}, Expected{"2026-03-02T12:02:00Z", "abandoned", 1},
-        Expected{"2026-03-02T12:03:00Z", "finished", 2}, Expected{"2026-03-02T12:04:00Z", "damaged", 0}};
+        Expected{"2026-03-02T12:03:00Z", "finished", 2}, Expected{"2026-03-02T12:04:00Z", "damaged", 0},
+        Expected{"2026-03-02T12:05:00Z", "running", 1}};
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QJsonObject sitting = list[i].toObject();
         const Expected& e = expected[static_cast<std::size_t>(i)];
         EXPECT_EQ(sitting[u"start"_s].toString(), QLatin1String(e.start)) << i;
         EXPECT_EQ(sitting[u"state"_s].toString(), QLatin1String(e.state)) << i;
-        if (i < 3) {
+        if (std::string_view(e.state) != "damaged") {
             EXPECT_EQ(sitting[u"answered"_s].toInt(), e.answered) << i;
             EXPECT_EQ(sitting[u"questions"_s].toInt(), 2) << i;
             EXPECT_EQ(sitting[u"name"_s].toString(), u"Петров П.П."_s) << i;
