@@ -62,10 +62,10 @@ enum class Keyword : std::uint8_t {
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(Keyword::None)> kKeywordTexts{
-    keywords::kOpenTag,  keywords::kCloseTag,    keywords::kEquals, keywords::kTest,   keywords::kEndTest,
-    keywords::kReport,   keywords::kFile,        keywords::kScramble, keywords::kQuestion, keywords::kEndQuestion,
-    keywords::kCode,     keywords::kTime,        keywords::kPoints, keywords::kType,   keywords::kAnswer,
-    keywords::kEndAnswer, keywords::kCorrect,    keywords::kNot};
+    keywords::kOpenTag,   keywords::kCloseTag, keywords::kEquals,   keywords::kTest,     keywords::kEndTest,
+    keywords::kReport,    keywords::kFile,     keywords::kScramble, keywords::kQuestion, keywords::kEndQuestion,
+    keywords::kCode,      keywords::kTime,     keywords::kPoints,   keywords::kType,     keywords::kAnswer,
+    keywords::kEndAnswer, keywords::kCorrect,  keywords::kNot};
 
 namespace keywords {
 

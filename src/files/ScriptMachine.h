@@ -90,7 +90,7 @@ private:
         std::unique_ptr<CQuestion> object;
         std::vector<CAnswer> answers; // kept with the full detail only
         std::vector<bool> correct;    // one per answer
-        ScriptPosition start;      // only kept for diagnostics
+        ScriptPosition start;         // only kept for diagnostics
     };
     struct TestSettings {
         ReportMode reportMode = ReportMode::None;

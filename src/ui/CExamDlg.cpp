@@ -261,8 +261,8 @@ void CExamDlg::Announce(const QString& text) {
 void CExamDlg::EndAnnouncement() {
     // The list's own description is the type of the question on display, which may have changed since.
     if (m_announcedOn != nullptr) {
-        m_announcedOn->setAccessibleDescription(m_announcedOn == m_ui->IDC_ANSWER_LIST ? m_listDescription
-                                                                                       : m_descriptionBeforeAnnouncement);
+        m_announcedOn->setAccessibleDescription(
+            m_announcedOn == m_ui->IDC_ANSWER_LIST ? m_listDescription : m_descriptionBeforeAnnouncement);
     }
     m_announcedOn = nullptr;
 }

@@ -60,8 +60,8 @@ const std::vector<std::string_view> kValues = {
 };
 const std::vector<std::string_view> kTimes = {"30с"_cp1251, "2м"_cp1251, "1с"_cp1251};
 const std::vector<std::string_view> kWords = {
-    "Сколько"_cp1251, "будет"_cp1251, "2+2?",         "4",    "5", "word", "тест"_cp1251, "не"_cp1251,
-    "верно"_cp1251,   "/тест"_cp1251, "ответ"_cp1251, "a\rb", "x",    "и/или"_cp1251, "/тестов"_cp1251, "а/тест"_cp1251,
+    "Сколько"_cp1251, "будет"_cp1251, "2+2?",         "4",    "5", "word",         "тест"_cp1251,    "не"_cp1251,
+    "верно"_cp1251,   "/тест"_cp1251, "ответ"_cp1251, "a\rb", "x", "и/или"_cp1251, "/тестов"_cp1251, "а/тест"_cp1251,
 };
 const std::vector<std::string_view> kSeparators = {" ", " ", " ", "\n", "\t", "  ", "\r\n", ""};
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/ScriptText.h"
 #include "TestBuilder.h"
 #include "files/ScriptKeywords.h"
-#include "files/ScriptText.h"
 #include "files/Windows1251.h"
 
 #include <gtest/gtest.h>
