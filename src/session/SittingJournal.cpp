@@ -424,12 +424,15 @@ void SittingJournal::Write(const std::string& record, bool sync) {
 }
 
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting) {
+    // Held first: a program that took the sitting up since it was read has written past what was
+    // read, and none of that may be cut.
+    std::unique_ptr<JournalFile> file = JournalFile::Open(path);
     // What lies beyond the whole records is a record the crash cut short: it carries nothing that
     // can be read, and a record appended after it would turn it into damage.
     if (std::filesystem::file_size(path) > sitting.wholeLength) {
         std::filesystem::resize_file(path, sitting.wholeLength);
     }
-    return JournalFile::Open(path);
+    return file;
 }
 
 void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting) {

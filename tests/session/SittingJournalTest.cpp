@@ -541,5 +541,21 @@ TEST(SittingsFolderTest, GoingOnCutsATornRecordAndAbandoningKeepsTheRest) {
     EXPECT_EQ(ReadFileBytes(path), whole + JournalRecordLine("abandoned"));
 }
 
+// Read before another program took the sitting up, a journal looks torn where that program has
+// written on since; going on with it is refused, and nothing it wrote is cut.
+TEST(SittingsFolderTest, GoingOnWithASittingAnotherProgramHoldsCutsNothing) {
+    TempDir root;
+    const auto folder = Store(root.Path(), {1, 5, "lab", "open"});
+    const auto path = folder / kJournalFileName;
+    const SittingInfo read = ReadSitting(folder);
+    ASSERT_TRUE(read.reading.sitting);
+    const auto other = JournalFile::Open(path);
+    other->Append(JournalRecordLine("shown 1"));
+    const std::string written = ReadFileBytes(path);
+    EXPECT_THROW(ContinueJournal(path, *read.reading.sitting), std::system_error);
+    EXPECT_THROW(MarkJournalAbandoned(path, *read.reading.sitting), std::system_error);
+    EXPECT_EQ(ReadFileBytes(path), written);
+}
+
 } // namespace
 } // namespace tirvald
