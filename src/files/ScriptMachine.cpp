@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <stdexcept>
 #include <utility>
 
 namespace tirvald {
@@ -136,24 +137,22 @@ ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
 }
 
 std::size_t ScriptMachine::FreeTextLength(const char* at, const char* end) {
-    // The first bytes of the keywords whose rules apply outside a tag.
+    // The first bytes of the keywords whose rules apply outside a tag ("<", ">", "/тест"); the
+    // scan steps over bytes from 0x80 up, so none of them may be one.
     static const auto stops = [] {
         std::array<bool, 256> firstBytes{};
         for (const Rule* rule : RulesIn(Place::OutsideTag)) {
             if (!rule->token.empty()) {
-                firstBytes[static_cast<unsigned char>(rule->token.front())] = true;
+                const auto first = static_cast<unsigned char>(rule->token.front());
+                if (first >= 0x80) {
+                    throw std::logic_error("a keyword that applies outside a tag starts with a byte from 0x80 up");
+                }
+                firstBytes[first] = true;
             }
         }
         return firstBytes;
     }();
-    const char* stop = at;
-    while (stop != end) {
-        stop += HighBytesAt(stop, end);
-        if (stop == end || stops[static_cast<unsigned char>(*stop)]) {
-            break;
-        }
-        ++stop;
-    }
+    const char* stop = FindMarkedByte(at, end, stops);
     // A word that holds such a byte may be a keyword: it is left to the rules, whole.
     if (stop != end && !IsDelimiter(static_cast<unsigned char>(*stop))) {
         while (stop != at && !IsDelimiter(static_cast<unsigned char>(stop[-1]))) {

@@ -44,20 +44,26 @@ inline std::size_t HighBytesAt(const char* at, const char* end) {
     return static_cast<std::size_t>(at - start);
 }
 
+// The first byte from `at` on, before `end`, that `bytes` marks, or `end`. Only bytes below 0x80
+// may be marked: runs of the others are stepped over unseen.
+inline const char* FindMarkedByte(const char* at, const char* end, const std::array<bool, 256>& bytes) {
+    for (; at != end; ++at) {
+        at += HighBytesAt(at, end);
+        if (at == end || bytes[static_cast<unsigned char>(*at)]) {
+            break;
+        }
+    }
+    return at;
+}
+
 // Calls `visit(token)` for every token of `chunk` in order, with views into the chunk:
 // each delimiter alone, and every maximal run of word bytes.
 template <typename Visitor> void ForEachToken(std::string_view chunk, Visitor&& visit) {
     const char* const begin = chunk.data();
     const char* const end = begin + chunk.size();
     const char* word = begin;
-    for (const char* at = begin; at != end; ++at) {
-        at += HighBytesAt(at, end);
-        if (at == end) {
-            break;
-        }
-        if (!IsDelimiter(static_cast<unsigned char>(*at))) {
-            continue;
-        }
+    for (const char* at = FindMarkedByte(begin, end, kDelimiterBytes); at != end;
+         at = FindMarkedByte(at + 1, end, kDelimiterBytes)) {
         if (at != word) {
             visit(std::string_view(word, static_cast<std::size_t>(at - word)));
         }

@@ -136,7 +136,8 @@ private:
     std::string m_failure;
 };
 
-// Opens the journal at `path` to go on with `sitting`, read from it: a torn last record is cut off first.
+// Opens the journal at `path` to go on with `sitting`, read from it: a torn last record is cut off once
+// the journal is held. Throws std::system_error when another program holds it, and then cuts nothing.
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting);
 // Appends the abandoned mark to the journal at `path`, cutting a torn last record first.
 void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting);
