@@ -23,13 +23,18 @@ void CollectFiles(const QString& folder, QSet<QString>& walked, QStringList& fil
         return;
     }
     walked.insert(canonical);
+    const QDir dir(folder);
+    // A sitting's folder holds its journal beside its reports: its full report when it has one, else
+    // the copy of the report its script named. One sitting counts once.
+    const bool sitting = QFileInfo(dir.filePath(QLatin1String(kJournalFileName))).isFile();
+    const bool fullReport = sitting && QFileInfo(dir.filePath(QLatin1String(kFullReportFileName))).isFile();
     const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             CollectFiles(entry.filePath(), walked, files);
-        } else if (entry.isFile() && entry.fileName() != QLatin1String(kJournalFileName)) {
-            // A sittings folder holds each sitting's journal beside its archived report.
+        } else if (entry.isFile() && entry.fileName() != QLatin1String(kJournalFileName) &&
+                   (!fullReport || entry.fileName() == QLatin1String(kFullReportFileName))) {
             files.append(entry.filePath());
         }
     }

@@ -14,8 +14,9 @@ namespace tirvald::tool {
 
 /// The arguments with each folder replaced by the regular files under it, at any depth, in path
 /// order. Links are followed, but each folder is walked once, so a link back up cannot loop;
-/// FIFOs, devices and sockets are skipped, and so are the journals of a sittings folder. Anything else is kept as
-/// given, for its reader to name when it cannot be read.
+/// FIFOs, devices and sockets are skipped, and so are the journals of a sittings folder; of a sitting's
+/// folder only its full report is taken when it has one, so that each sitting counts once. Anything
+/// else is kept as given, for its reader to name when it cannot be read.
 QStringList ExpandFolders(const QStringList& arguments);
 
 /// Reads each file in turn as a report and hands its figures to `take`. A file that cannot be

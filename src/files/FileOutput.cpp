@@ -45,7 +45,7 @@ void OutputFile::SetBeforeReplace(BeforeReplace hook) {
     BeforeReplaceHook() = std::move(hook);
 }
 
-OutputFile::OutputFile(const fs::path& path, std::string displayName, ExistingName existing)
+OutputFile::OutputFile(const fs::path& path, std::string displayName, ExistingName existing, FileReaders readers)
     : m_target(path)
     , m_displayName(std::move(displayName)) {
     std::error_code ignored;
@@ -70,7 +70,7 @@ OutputFile::OutputFile(const fs::path& path, std::string displayName, ExistingNa
         OpenInPlace(path);
         return;
     }
-    CreateTemporary();
+    CreateTemporary(readers);
 }
 
 OutputFile::~OutputFile() {
@@ -88,12 +88,19 @@ void OutputFile::OpenInPlace(const fs::path& path) {
     }
 }
 
-void OutputFile::CreateTemporary() {
+void OutputFile::CreateTemporary(FileReaders readers) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path candidate = TemporaryNameBeside(m_target);
         m_file = system_files::Handle(system_files::CreateExclusively(candidate));
         if (m_file.IsOpen()) {
             m_temporary = candidate;
+            if (readers == FileReaders::OwnerOnly) {
+                // Before a byte is written, and kept by the rename. A file system without
+                // permissions (a FAT stick) refuses; there was nothing to keep from others there.
+                std::error_code ignored;
+                fs::permissions(candidate, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                                ignored);
+            }
             return;
         }
         if (errno != EEXIST) {

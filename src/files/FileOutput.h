@@ -20,6 +20,10 @@ enum class ExistingName {
     WriteInPlace,
 };
 
+/// Who may read a new file: what the system's defaults allow, or its owner alone (a file that holds
+/// a participant's answers and the correct ones, kept where other accounts might look).
+enum class FileReaders { Everyone, OwnerOnly };
+
 /// A file written in pieces and put in place whole. The bytes go to a new temporary file in the
 /// target's folder (created exclusively, never through a link); Close() flushes it to disk and
 /// renames it over the target, so the old file stays intact until the new one is complete and
@@ -30,7 +34,7 @@ enum class ExistingName {
 class OutputFile {
 public:
     OutputFile(const std::filesystem::path& path, std::string displayName,
-               ExistingName existing = ExistingName::Replace);
+               ExistingName existing = ExistingName::Replace, FileReaders readers = FileReaders::Everyone);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -45,7 +49,7 @@ public:
 
 private:
     void OpenInPlace(const std::filesystem::path& path);
-    void CreateTemporary();
+    void CreateTemporary(FileReaders readers);
     [[noreturn]] void ThrowCreateFailure(int errorNumber) const;
     [[noreturn]] void ThrowDiskFull() const;
 

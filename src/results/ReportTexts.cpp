@@ -57,7 +57,12 @@ std::string GetPointsLine(const CTest& test) {
 
 void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,
                         const std::function<void(std::string)>& visit) {
-    const bool brief = test.GetReportMode() == ReportMode::Brief;
+    ForEachReportEntry(test, name, group, code, test.GetReportMode(), visit);
+}
+
+void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,
+                        ReportMode layout, const std::function<void(std::string)>& visit) {
+    const bool brief = layout == ReportMode::Brief;
     visit(Concat({kNameLabel, name}));
     visit(Concat({kGroupLabel, group}));
     visit(Concat({kIdLabel, code}));

@@ -25,6 +25,9 @@ std::string GetReportBlock(const CQuestion& question);
 /// the full layout, one block per question.
 void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,
                         const std::function<void(std::string)>& visit);
+/// The same in the layout `layout` rather than the script's: only Brief leaves out the question blocks.
+void ForEachReportEntry(const CTest& test, std::string_view name, std::string_view group, std::string_view code,
+                        ReportMode layout, const std::function<void(std::string)>& visit);
 /// The report as entries, in the order ForEachReportEntry gives them.
 std::vector<std::string> GetReportEntries(const CTest& test, std::string_view name, std::string_view group,
                                           std::string_view code);

@@ -3,6 +3,7 @@
 
 #include "files/FileError.h"
 #include "model/CTest.h"
+#include "model/Random.h"
 
 #include <chrono>
 #include <cstdint>
@@ -46,7 +47,15 @@ struct SessionStep {
     bool warning = false;
     // With ReportFailed: why the report could not be written.
     std::optional<FileError> reportError;
+    // With TestEnded or ReportFailed: what the participant and the proctor must know besides, in
+    // Windows-1251 (a copy or the journal that failed, where the report went); empty for nothing.
+    // Said once: a later step does not repeat it.
+    std::string notice;
 };
+
+// How a sink keeps the sitting: not at all, whole so far (its report can be made from it later), or
+// broken off part way.
+enum class SittingRecord { None, Whole, Broken };
 
 // Receives every step of a sitting as it happens; questions are named by their index in the test's
 // current (shuffled) order. A journal of the sitting plugs in here.
@@ -61,9 +70,12 @@ public:
     virtual void OnQuestionLeft(int index) = 0;
     // The question's elapsed seconds after a tick.
     virtual void OnElapsed(int index, int elapsedSeconds) = 0;
-    // The end of the test went through: the report is written, or the script asked for none; `archive`
-    // is where its copy went, none without one.
-    virtual void OnReportWritten(const std::optional<std::filesystem::path>& archive) = 0;
+    // The end of the test went through: the report is written, the script asked for none, or it could
+    // not be written even on a retry. `keptReport` is the sitting's full report in its folder, none
+    // without one.
+    virtual void OnReportWritten(const std::optional<std::filesystem::path>& keptReport) = 0;
+
+    virtual SittingRecord GetRecord() const = 0;
 
 protected:
     ExamSessionSink() = default;
@@ -106,10 +118,14 @@ public:
     // Not owned; none stops the reports. It must outlive the session or be replaced first.
     void SetSink(ExamSessionSink* sink) { m_sink = sink; }
 
-    // The report's bytes also go into `folder`, under the report's own file name: the sitting's archive.
+    // The sitting's own folder. At the end of the test, once the report the script names is written
+    // (or has failed), `folder` gets a copy of it under the report's own file name and, unless that
+    // copy is a full plain report, the full plain report under kFullReportFileName: every finished
+    // sitting keeps one whole report of its own. Best effort: a copy that fails is said, never in the
+    // way of the end.
     void SetReportArchive(std::filesystem::path folder) { m_archiveFolder = std::move(folder); }
-    // Where the archive's copy of the report goes; none without a report or an archive.
-    std::optional<std::filesystem::path> GetReportArchivePath() const;
+    // The sitting's full report in its folder, once the end of the test has kept it there.
+    const std::optional<std::filesystem::path>& GetKeptReport() const { return m_keptReport; }
 
     void SetEntries(ParticipantEntries entries);
     const ParticipantEntries& GetEntries() const { return m_entries; }
@@ -126,7 +142,9 @@ public:
     SessionStep Answer(std::span<const bool> ticks);
     // One second on the question on display; at its time-out, on to the next open question.
     SessionStep Tick();
-    // Writes the report again after it failed; nothing in any other state.
+    // Writes the report again after it failed; nothing in any other state. When that fails too and the
+    // sitting is kept elsewhere (its folder's full report, or a whole journal), the test ends without
+    // it, and the step's notice says where the report is.
     SessionStep RetryReport();
 
     // Whether the participant's input counts now: false within the grace after a time-out. The view asks
@@ -149,6 +167,12 @@ public:
 private:
     SessionStep Move(CQuestion* (CTest::*navigate)());
     SessionStep EndTest();
+    // Keeps the report in the sitting's folder; the notice of a copy that failed, empty when none did.
+    std::string KeepInSittingFolder(const RandomEngine& key);
+    // Where the sitting's answers are kept besides the report, as a notice; empty when nowhere.
+    std::string WhereKept() const;
+    // How the sink keeps the sitting, its journal checked to be still in place.
+    SittingRecord GetRecord() const;
     CQuestion* CurrentQuestion();
     template <typename... Params, typename... Args>
     void Notify(void (ExamSessionSink::*event)(Params...), Args&&... args) {
@@ -167,6 +191,7 @@ private:
     std::optional<FileError> m_reportError;
     ExamSessionSink* m_sink = nullptr;
     std::filesystem::path m_archiveFolder;
+    std::optional<std::filesystem::path> m_keptReport;
 };
 
 } // namespace tirvald

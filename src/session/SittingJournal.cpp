@@ -388,8 +388,15 @@ void SittingJournal::OnElapsed(int index, int elapsedSeconds) {
     Write(Record("elapsed", {std::to_string(index), std::to_string(elapsedSeconds)}), sync);
 }
 
-void SittingJournal::OnReportWritten(const std::optional<std::filesystem::path>& archive) {
-    Write(Record("finished", {EncodeText(archive ? archive->filename().string() : std::string())}), true);
+void SittingJournal::OnReportWritten(const std::optional<std::filesystem::path>& keptReport) {
+    Write(Record("finished", {EncodeText(keptReport ? keptReport->filename().string() : std::string())}), true);
+}
+
+SittingRecord SittingJournal::GetRecord() const {
+    if (HasFailed()) {
+        return SittingRecord::Broken;
+    }
+    return m_output != nullptr ? SittingRecord::Whole : SittingRecord::None;
 }
 
 void SittingJournal::MarkAbandoned() {

@@ -68,7 +68,7 @@ struct SittingReplay {
     SittingEnd end = SittingEnd::Open;
     // The bytes of the whole records; a torn last record lies beyond.
     std::size_t wholeLength = 0;
-    // The archived report's file name within the sitting's folder, once finished with one.
+    // The file name of the sitting's full report within its folder, once finished with one.
     std::string reportName;
 
     int AnsweredCount() const;
@@ -116,7 +116,8 @@ public:
     void OnAnswerRecorded(int index, std::uint32_t givenMask) override;
     void OnQuestionLeft(int index) override;
     void OnElapsed(int index, int elapsedSeconds) override;
-    void OnReportWritten(const std::optional<std::filesystem::path>& archive) override;
+    void OnReportWritten(const std::optional<std::filesystem::path>& keptReport) override;
+    SittingRecord GetRecord() const override;
 
     // Marks a sitting that will not go on; a journal not begun has nothing to mark.
     void MarkAbandoned();

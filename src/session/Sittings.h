@@ -3,11 +3,13 @@
 
 #include "session/SittingJournal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tirvald {
@@ -17,6 +19,20 @@ namespace tirvald {
 // report it wrote.
 
 inline constexpr const char* kJournalFileName = "sitting.journal";
+// The full plain report that a finished sitting keeps when its script asks for another one or none.
+inline constexpr const char* kFullReportFileName = "sitting-report.txt";
+
+// Whether `name` is a file a sitting's folder holds for itself, which no copy of a report may take.
+// Letter case aside, as Windows compares names.
+inline bool IsSittingFileName(std::string_view name) {
+    const auto same = [name](std::string_view reserved) {
+        return std::equal(name.begin(), name.end(), reserved.begin(), reserved.end(), [](char a, char b) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            return lower(a) == lower(b);
+        });
+    };
+    return same(kJournalFileName) || same(kFullReportFileName);
+}
 
 // A journal larger than this is refused rather than read: no sitting writes one.
 inline constexpr std::uintmax_t kMaxJournalBytes = 64U * 1024U * 1024U;

@@ -374,11 +374,16 @@ void CExamDlg::Draw(const SessionStep& step) {
         break;
     case SessionEvent::TestEnded:
         ShowResult();
+        if (!step.notice.empty()) {
+            CMessageBox::Show(this, QMessageBox::Warning, FromWindows1251(step.notice));
+        }
         break;
     case SessionEvent::ReportFailed:
         // The session keeps the answers; the start command tries the end of the test again.
-        CMessageBox::Show(this, QMessageBox::Critical,
-                          FromWindows1251(step.reportError ? step.reportError->what() : ""));
+        CMessageBox::Show(
+            this, QMessageBox::Critical,
+            FromWindows1251(step.reportError ? step.reportError->what() : "") +
+                (step.notice.empty() ? QString() : QStringLiteral("\n\n") + FromWindows1251(step.notice)));
         break;
     }
 }

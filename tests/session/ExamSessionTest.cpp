@@ -445,9 +445,10 @@ public:
     void OnElapsed(int index, int elapsedSeconds) override {
         events.push_back("elapsed " + std::to_string(index) + " " + std::to_string(elapsedSeconds));
     }
-    void OnReportWritten(const std::optional<std::filesystem::path>& archive) override {
-        events.push_back("report " + (archive ? archive->filename().string() : "-"));
+    void OnReportWritten(const std::optional<std::filesystem::path>& keptReport) override {
+        events.push_back("report " + (keptReport ? keptReport->filename().string() : "-"));
     }
+    SittingRecord GetRecord() const override { return SittingRecord::Whole; }
 };
 
 TEST(ExamSessionTest, TheSinkHearsEveryStepOfTheSitting) {

@@ -120,20 +120,27 @@ TEST(SittingsTest, ListsEverySittingWithItsStateAndProgress) {
     EXPECT_EQ(tool.Run({u"sittings"_s, tool.PathOf(u"none"_s)}).exitCode, 2);
 }
 
-TEST(SittingsTest, ResultsCollectTheArchivedReportsOfASittingsFolder) {
+TEST(SittingsTest, ResultsCountEveryFinishedSittingOfASittingsFolderOnce) {
     ToolFixture tool;
     const QString root = tool.PathOf(u"sittings"_s);
     const std::string report = QFile::encodeName(tool.PathOf(u"report.txt"_s)).toStdString();
+    // A brief report copied beside the full one, a sitting whose script names no report, one that
+    // never ended, and a folder of an older program with its copy alone.
     Sit(root, 1, Outcome::Finished, report);
-    Sit(root, 2, Outcome::Finished, report);
+    Sit(root, 2, Outcome::Finished);
     Sit(root, 3, Outcome::Interrupted, report);
+    Sit(root, 4, Outcome::Finished, report);
+    const QString older = QFile::decodeName(ReadSittings(QFile::encodeName(root).toStdString()).back().folder.c_str());
+    ASSERT_TRUE(QFile::remove(older + u"/sitting-report.txt"_s));
 
-    // The journals are passed over; the two archived reports are read, though the named one holds
-    // only the second.
     const ToolRun run = tool.Run({u"results"_s, root});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    EXPECT_EQ(run.out.count("report.txt,"), 2) << run.out.toStdString();
+    const QList<QByteArray> rows = run.out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), 4) << run.out.toStdString();
+    EXPECT_TRUE(rows[1].contains("/sitting-report.txt,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains("/sitting-report.txt,")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].contains("/report.txt,") && !rows[3].contains("sitting-report")) << rows[3].toStdString();
 }
 
 } // namespace
