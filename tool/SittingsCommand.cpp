@@ -4,6 +4,9 @@
 #include "Cp1251Codec.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
+#include "model/Random.h"
+#include "results/ReportFile.h"
+#include "session/SittingJournal.h"
 #include "session/Sittings.h"
 
 #include <QFile>
@@ -13,7 +16,10 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <exception>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace tirvald::tool {
 
@@ -46,7 +52,7 @@ QString StartOf(const QString& folderName) {
 }
 
 QJsonObject Describe(const SittingInfo& sitting) {
-    const QString folder = QFile::decodeName(sitting.folder.string().c_str());
+    const QString folder = PathToQString(sitting.folder);
     QJsonObject object{{QStringLiteral("folder"), folder},
                        {QStringLiteral("start"), StartOf(QFileInfo(folder).fileName())},
                        {QStringLiteral("state"), StateOf(sitting)}};
@@ -55,7 +61,8 @@ QJsonObject Describe(const SittingInfo& sitting) {
     }
     if (const auto& replay = sitting.reading.sitting) {
         object.insert(QStringLiteral("host"), QString::fromStdString(replay->header.host));
-        object.insert(QStringLiteral("script"), QFile::decodeName(replay->header.scriptPath.c_str()));
+        // The program writes the script's path as UTF-8.
+        object.insert(QStringLiteral("script"), QString::fromStdString(replay->header.scriptPath));
         const ParticipantEntries entries = replay->entries.value_or(ParticipantEntries{});
         object.insert(QStringLiteral("name"), DecodeCp1251(entries.name));
         object.insert(QStringLiteral("group"), DecodeCp1251(entries.group));
@@ -79,22 +86,113 @@ QString Line(const QJsonObject& sitting) {
            QLatin1Char('\n');
 }
 
+// The sitting in the folder `folder` as its journal tells it; ends the command when it cannot be read.
+SittingInfo ReadNamedSitting(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) {
+        throw ToolFailure(kExitUsageOrIo, QStringLiteral("%1: error: not a sitting's folder").arg(folder));
+    }
+    SittingInfo sitting = ReadSitting(FileSystemPath(folder));
+    if (!sitting.reading.damage.empty()) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: %2").arg(folder, QString::fromStdString(sitting.reading.damage)));
+    }
+    return sitting;
+}
+
+// Writes the report of the sitting in `folder`, as the program would have written it for the answers
+// its journal holds, to `output`.
+int MakeReport(const QString& folder, const QString& scriptOption, bool full, const QString& output) {
+    const SittingInfo sitting = ReadNamedSitting(folder);
+    const SittingReplay& replay = *sitting.reading.sitting;
+    if (!replay.entries) {
+        throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: the journal holds no participant").arg(folder));
+    }
+    const QString script = scriptOption.isEmpty() ? QString::fromStdString(replay.header.scriptPath) : scriptOption;
+    const RestoredTest restored = RestoreTest(replay, FileSystemPath(script));
+    if (restored.test == nullptr) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: %2").arg(script, QString::fromStdString(restored.problem)));
+    }
+    const CTest& test = *restored.test;
+    // The report its script names, in its form; the full plain one that the sitting's folder keeps
+    // when the script names none, or when asked for.
+    const ReportForm form = full || !test.GetReportFile() ? kFullPlainReport : ScriptReportForm(test);
+    OutputStream out(output, {PathToQString(sitting.JournalPath()), script});
+    RandomEngine random = ClockSeededEngine();
+    ForEachReportPiece(
+        test, replay.entries->name, replay.entries->group, replay.entries->code, form, random,
+        [&out](std::string_view piece) { out.Write(QByteArray(piece.data(), static_cast<qsizetype>(piece.size()))); });
+    out.Commit();
+    return kExitSuccess;
+}
+
+int Reopen(const QString& folder) {
+    ReadNamedSitting(folder);
+    std::string refusal;
+    try {
+        refusal = ReopenSitting(FileSystemPath(folder));
+    } catch (const std::exception& error) {
+        throw ToolFailure(
+            kExitUsageOrIo,
+            QStringLiteral("tirvald-tool: cannot reopen %1: %2").arg(folder, QString::fromLocal8Bit(error.what())));
+    }
+    if (!refusal.empty()) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("%1: error: %2").arg(folder, QString::fromStdString(refusal)));
+    }
+    return kExitSuccess;
+}
+
 } // namespace
 
 int RunSittings(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes the list as a JSON array."));
-    parser.addOption(json);
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Writes the report of the sitting in the folder SITTING, as the program would have written it "
+                       "for the answers its journal holds: finished, interrupted or abandoned."),
+        QStringLiteral("SITTING"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("With --report: write the report to FILE instead of stdout."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption script(
+        QStringLiteral("script"),
+        QStringLiteral("With --report: the sitting's script is FILE, not the path its journal names."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption full(
+        QStringLiteral("full"),
+        QStringLiteral("With --report: the full plain report, whatever form the script asks for."));
+    const QCommandLineOption reopen(
+        QStringLiteral("reopen"),
+        QStringLiteral("Makes the abandoned sitting in the folder SITTING interrupted again, so that the program "
+                       "offers to go on with it."),
+        QStringLiteral("SITTING"));
+    parser.addOptions({json, report, output, script, full, reopen});
     parser.addPositionalArgument(QStringLiteral("DIR"),
                                  QStringLiteral("A sittings folder; the program's own when none is given."),
                                  QStringLiteral("[DIR...]"));
-    const CommandSyntax syntax{QStringLiteral("sittings"), QStringLiteral("[options] [DIR...]"),
+    const CommandSyntax syntax{QStringLiteral("sittings"),
+                               QStringLiteral("[options] [DIR...] | --report SITTING [-o FILE] | --reopen SITTING"),
                                QStringLiteral("Lists the sittings journalled in sittings folders, oldest first: "
                                               "start time (UTC), host, participant, script, state (running, "
                                               "interrupted, finished, abandoned or damaged) and answers given."),
                                0, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
+    }
+    const bool listing = !parser.isSet(report) && !parser.isSet(reopen);
+    if ((parser.isSet(report) && parser.isSet(reopen)) ||
+        (!listing && (parser.isSet(json) || !parser.positionalArguments().isEmpty())) ||
+        (!parser.isSet(report) && (parser.isSet(output) || parser.isSet(script) || parser.isSet(full)))) {
+        FailUsage(syntax.name, QStringLiteral("--report and --reopen each take one sitting, and nothing but --report "
+                                              "takes -o, --script or --full"));
+    }
+    if (parser.isSet(report)) {
+        return MakeReport(parser.value(report), parser.value(script), parser.isSet(full), parser.value(output));
+    }
+    if (parser.isSet(reopen)) {
+        return Reopen(parser.value(reopen));
     }
     QStringList folders = parser.positionalArguments();
     if (folders.isEmpty()) {
@@ -106,20 +204,20 @@ int RunSittings(const QStringList& arguments) {
         if (!QFileInfo(folder).isDir()) {
             throw ToolFailure(kExitUsageOrIo, QStringLiteral("%1: error: not a folder").arg(folder));
         }
-        for (const SittingInfo& sitting : ReadSittings(QFile::encodeName(folder).toStdString())) {
+        for (const SittingInfo& sitting : ReadSittings(FileSystemPath(folder))) {
             list.append(Describe(sitting));
         }
     }
-    QByteArray output;
+    QByteArray text;
     if (parser.isSet(json)) {
-        output = QJsonDocument(list).toJson();
+        text = QJsonDocument(list).toJson();
     } else {
-        output = QStringLiteral("start\thost\tparticipant\tscript\tstate\tprogress\n").toUtf8();
+        text = QStringLiteral("start\thost\tparticipant\tscript\tstate\tprogress\n").toUtf8();
         for (const auto& sitting : list) {
-            output += Line(sitting.toObject()).toUtf8();
+            text += Line(sitting.toObject()).toUtf8();
         }
     }
-    WriteToStdout(output);
+    WriteToStdout(text);
     return kExitSuccess;
 }
 

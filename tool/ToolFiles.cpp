@@ -48,10 +48,6 @@ void RefuseOutputOverInput(const QString& output, const QStringList& inputs) {
 
 } // namespace
 
-std::filesystem::path FileSystemPath(const QString& path) {
-    return {path.toStdU16String()};
-}
-
 void FailOnRead(const QString& path, const ReadProblem& problem) {
     const QString reason = QString::fromStdString(problem.reason);
     if (problem.failure == ReadFailure::Unreadable) {

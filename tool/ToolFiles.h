@@ -3,6 +3,7 @@
 
 #include "files/FileInput.h"
 #include "files/FileOutput.h"
+#include "qtcodec/FileSystemPath.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,9 +22,6 @@ namespace tirvald::tool {
 
 // The name that stands for the standard output where a command writes a file.
 inline constexpr char kStandardStreamName[] = "-";
-
-/// The file system's path for a file named on the command line.
-std::filesystem::path FileSystemPath(const QString& path);
 
 /// Ends the command with the message for a file that was not read.
 [[noreturn]] void FailOnRead(const QString& path, const ReadProblem& problem);

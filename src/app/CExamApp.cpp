@@ -5,6 +5,7 @@
 #include "files/ScriptFileKind.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "qtcodec/FileSystemPath.h"
 #include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
 #include "session/SittingJournal.h"
@@ -31,14 +32,6 @@
 namespace tirvald {
 
 namespace {
-
-std::filesystem::path ToFileSystemPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return {path.toStdWString()};
-#else
-    return {QFile::encodeName(path).toStdString()};
-#endif
-}
 
 void Complain(const QString& message) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
@@ -161,14 +154,14 @@ int CExamApp::InitInstance() {
 }
 
 int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sittingsFolder) {
-    std::unique_ptr<CTest> test = LoadTest(ToFileSystemPath(path));
+    std::unique_ptr<CTest> test = LoadTest(FileSystemPath(path));
     if (test == nullptr) {
         // Say why when the file itself was refused (a FIFO, a device, a file far too large), and tell an
         // author who opens the script as written what to do instead.
         QString reason;
-        if (const auto problem = ScrambledFileProblem(ToFileSystemPath(path))) {
+        if (const auto problem = ScrambledFileProblem(FileSystemPath(path))) {
             reason = QStringLiteral(": ") + QString::fromStdString(problem->reason);
-        } else if (ClassifyScriptFile(ToFileSystemPath(path)) == ScriptFileKind::Readable) {
+        } else if (ClassifyScriptFile(FileSystemPath(path)) == ScriptFileKind::Readable) {
             reason = QStringLiteral(": this looks like a readable script; pack it first (tirvald-tool pack)");
         }
         Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
@@ -177,11 +170,11 @@ int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sitt
                           QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));
         return 1;
     }
-    const std::filesystem::path scriptPath = ToFileSystemPath(path);
+    const std::filesystem::path scriptPath = FileSystemPath(path);
     const std::filesystem::path root =
-        ToFileSystemPath(sittingsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                                                        QStringLiteral("/sittings")
-                                                  : sittingsFolder);
+        FileSystemPath(sittingsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                                      QStringLiteral("/sittings")
+                                                : sittingsFolder);
     const std::optional<std::uint64_t> scriptHash = HashFileBytes(scriptPath);
     std::optional<Sitting> resumed = scriptHash ? ResumeSitting(scriptPath, root, *scriptHash) : std::nullopt;
     Sitting sitting = resumed

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/SittingJournal.h"
 
+#include "files/TestLoader.h"
+#include "session/Sittings.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -243,6 +246,10 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
         replay.end = SittingEnd::Abandoned;
         return true;
     }
+    if (kind == "reopened" && fields.size() == 1 && replay.end == SittingEnd::Abandoned) {
+        replay.end = SittingEnd::Open;
+        return true;
+    }
     return false;
 }
 
@@ -440,6 +447,44 @@ std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, 
         std::filesystem::resize_file(path, sitting.wholeLength);
     }
     return file;
+}
+
+std::string ReopenSitting(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / kJournalFileName;
+    // Held first, then read: a program that took the sitting up in between has its records counted.
+    const std::unique_ptr<JournalFile> file = JournalFile::Open(path);
+    const JournalReading reading = ReadSitting(folder).reading;
+    if (!reading.damage.empty()) {
+        return reading.damage;
+    }
+    if (reading.sitting->end != SittingEnd::Abandoned) {
+        return reading.sitting->end == SittingEnd::Finished ? "the sitting is finished"
+                                                            : "the sitting is not abandoned";
+    }
+    if (std::filesystem::file_size(path) > reading.sitting->wholeLength) {
+        std::filesystem::resize_file(path, reading.sitting->wholeLength);
+    }
+    file->Append(Record("reopened", {}));
+    file->Sync();
+    return {};
+}
+
+RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script) {
+    const std::optional<std::uint64_t> hash = HashFileBytes(script);
+    if (!hash) {
+        return {nullptr, "the script cannot be read"};
+    }
+    if (*hash != sitting.header.scriptHash) {
+        return {nullptr, "the script is not the one the sitting took: its bytes differ"};
+    }
+    std::unique_ptr<CTest> test = LoadTest(script);
+    if (test == nullptr) {
+        return {nullptr, "the script cannot be loaded"};
+    }
+    if (!RestoreSitting(sitting, *test)) {
+        return {nullptr, "the script does not fit the journal's order of questions"};
+    }
+    return {std::move(test), {}};
 }
 
 void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting) {

@@ -140,6 +140,21 @@ private:
 // Opens the journal at `path` to go on with `sitting`, read from it: a torn last record is cut off once
 // the journal is held. Throws std::system_error when another program holds it, and then cuts nothing.
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting);
+// Makes the abandoned sitting in `folder` interrupted again, so that a program offers it: appends the
+// reopened mark, cutting a torn last record first. The journal is held, then read. Returns why it was
+// not reopened (damaged, finished, not abandoned), empty when it was; throws std::system_error when
+// the journal cannot be opened or another program holds it, and then changes nothing.
+std::string ReopenSitting(const std::filesystem::path& folder);
+
+struct RestoredTest {
+    std::unique_ptr<CTest> test; // none when it cannot be restored
+    std::string problem;         // why not, empty when it is
+};
+
+// A fresh load of the script at `script` in the state `sitting`'s journal tells: what its report
+// would say for those answers. Refused when the script's bytes are not those the sitting took.
+RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script);
+
 // Appends the abandoned mark to the journal at `path`, cutting a torn last record first.
 void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting);
 

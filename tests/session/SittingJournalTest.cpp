@@ -276,7 +276,7 @@ TEST(SittingJournalTest, RejectsRecordsThatContradictTheSitting) {
         Case{"answer 0 5", true},       Case{"answer 0 x", false}, Case{"elapsed 1 4", true},
         Case{"elapsed 1 -4", false},    Case{"left 1", false},     Case{"entries a b", false},
         Case{"entries a %zz c", false}, Case{"finished -", true},  Case{"resumed now", false},
-        Case{"shown 1 1", false},       Case{"unknown", false},
+        Case{"shown 1 1", false},       Case{"unknown", false},    Case{"reopened", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -555,6 +555,50 @@ TEST(SittingsFolderTest, GoingOnWithASittingAnotherProgramHoldsCutsNothing) {
     EXPECT_THROW(ContinueJournal(path, *read.reading.sitting), std::system_error);
     EXPECT_THROW(MarkJournalAbandoned(path, *read.reading.sitting), std::system_error);
     EXPECT_EQ(ReadFileBytes(path), written);
+}
+
+// Reopening appends one record to an abandoned sitting's journal, which is then offered again as
+// the newest interrupted sitting; any other sitting is left byte for byte.
+TEST(SittingsFolderTest, ReopensOnlyAnAbandonedSittingAndOffersItAgain) {
+    struct Case {
+        const char* state;
+        bool torn;
+        const char* refusal; // empty: reopened
+    };
+    const std::array cases{
+        Case{"abandoned", false, ""}, Case{"abandoned", true, ""}, Case{"finished", false, "the sitting is finished"},
+        Case{"open", false, "the sitting is not abandoned"}, Case{"damaged", false, "record 2 is damaged"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + (c.torn ? " torn" : ""));
+        TempDir root;
+        const auto folder = Store(root.Path(), {1, 5, "lab", c.state});
+        const auto path = folder / kJournalFileName;
+        const std::string whole = ReadFileBytes(path);
+        if (c.torn) {
+            WriteFileText(path, whole + "0123abcd answ");
+        }
+        const std::string before = ReadFileBytes(path);
+
+        EXPECT_EQ(ReopenSitting(folder), c.refusal);
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(ReadFileBytes(path), before);
+            continue;
+        }
+        EXPECT_EQ(ReadFileBytes(path), whole + JournalRecordLine("reopened"));
+        const auto offered = FindInterruptedSitting(ReadSittings(root.Path()), 5, "lab");
+        ASSERT_TRUE(offered);
+        EXPECT_EQ(offered->folder, folder);
+        EXPECT_EQ(offered->reading.sitting->AnsweredCount(), 1);
+        // Reopened once, it is no longer abandoned.
+        EXPECT_EQ(ReopenSitting(folder), "the sitting is not abandoned");
+    }
+    // A program holds the journal: nothing changes.
+    TempDir root;
+    const auto folder = Store(root.Path(), {1, 5, "lab", "abandoned"});
+    const std::string before = ReadFileBytes(folder / kJournalFileName);
+    const auto held = JournalFile::Open(folder / kJournalFileName);
+    EXPECT_THROW(ReopenSitting(folder), std::system_error);
+    EXPECT_EQ(ReadFileBytes(folder / kJournalFileName), before);
 }
 
 } // namespace

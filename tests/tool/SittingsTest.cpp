@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestBuilder.h"
+#include "TestFiles.h"
 #include "ToolProcess.h"
 
+#include "files/ScrambledStringFile.h"
+#include "files/TestLoader.h"
 #include "model/CTest.h"
+#include "qtcodec/FileSystemPath.h"
+#include "results/ReportFile.h"
 #include "session/ExamSession.h"
 #include "session/SittingJournal.h"
 #include "session/Sittings.h"
@@ -21,6 +26,7 @@
 using namespace Qt::StringLiterals;
 using namespace tirvald;
 using namespace tirvald::tool::test;
+using tirvald::test::ReadFileBytes;
 
 namespace {
 
@@ -141,6 +147,156 @@ TEST(SittingsTest, ResultsCountEveryFinishedSittingOfASittingsFolderOnce) {
     EXPECT_TRUE(rows[1].contains("/sitting-report.txt,")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains("/sitting-report.txt,")) << rows[2].toStdString();
     EXPECT_TRUE(rows[3].contains("/report.txt,") && !rows[3].contains("sitting-report")) << rows[3].toStdString();
+}
+
+enum class Settings { Full, Brief, NoReportFile };
+
+struct MadeReportCase {
+    const char* name;
+    Settings settings;
+    Outcome outcome;
+    bool askFull;
+    // What the tool must write: the report the program wrote where the script named it, the sitting's
+    // full report in its folder, or (for a sitting that never ended) what the core writes for the
+    // answers given, in the script's form.
+    enum class Same { NamedReport, FolderReport, CoreReport } same;
+};
+
+void PrintTo(const MadeReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SittingReport : public testing::TestWithParam<MadeReportCase> {};
+
+// The sitting runs in this process as the program runs it, on a packed script; the tool then makes
+// the report from the journal alone.
+TEST_P(SittingReport, IsTheReportTheProgramWritesForTheJournalledAnswers) {
+    const MadeReportCase& c = GetParam();
+    ToolFixture tool;
+    const QString reportPath = tool.PathOf(u"report.txt"_s);
+    const QString settings = c.settings == Settings::Full    ? u"отчет=полный файл=%1"_s.arg(reportPath)
+                             : c.settings == Settings::Brief ? u"отчет=краткий файл=%1"_s.arg(reportPath)
+                                                             : u"отчет=полный"_s;
+    const QString text = u"<тест %1><вопрос код=12 время=30с баллы=3>Сколько будет 2+2?<ответ>3</ответ>"
+                         u"<ответ верно>4</ответ></вопрос><вопрос код=5 время=30с баллы=2>Столица Франции?"
+                         u"<ответ верно>Париж</ответ><ответ>Лион</ответ></вопрос><вопрос код=8 время=30с "
+                         u"баллы=1>Третий?<ответ верно>да</ответ><ответ>нет</ответ></вопрос></тест>"_s.arg(settings);
+    const std::filesystem::path script = QFile::encodeName(tool.PathOf(u"quiz.tst"_s)).toStdString();
+    WriteScrambledStrings({ToCp1251(text).toStdString()}, script);
+    const std::filesystem::path root = QFile::encodeName(tool.PathOf(u"sittings"_s)).toStdString();
+    const auto folder = CreateSittingFolder(root, std::chrono::system_clock::now(), "lab-1", 42);
+    std::string coreReport;
+    {
+        auto test = LoadTest(script);
+        ASSERT_TRUE(test);
+        RandomEngine random(3);
+        test->Shuffle(random);
+        ExamSession session(std::move(test));
+        session.SetReportArchive(folder);
+        SittingJournal journal(
+            session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
+            MakeJournalHeader(session.GetTest(), "1.0.0", *HashFileBytes(script), script.string(), "lab-1"));
+        session.SetSink(&journal);
+        session.SetEntries({ToCp1251(u"Петров П.П."_s).toStdString(), ToCp1251(u"ИС-21"_s).toStdString(), "7"});
+        session.Start();
+        const std::array<bool, 2> ticks{false, true};
+        session.Answer(ticks);
+        session.Next();
+        session.Answer(ticks);
+        if (c.outcome == Outcome::Finished) {
+            session.Answer(ticks);
+            ASSERT_EQ(session.GetState(), SessionState::Finished);
+        } else {
+            RandomEngine unused;
+            const CTest& sat = session.GetTest();
+            ForEachReportPiece(sat, ToCp1251(u"Петров П.П."_s).toStdString(), ToCp1251(u"ИС-21"_s).toStdString(), "7",
+                               c.settings == Settings::NoReportFile ? kFullPlainReport : ScriptReportForm(sat), unused,
+                               [&coreReport](std::string_view piece) { coreReport += piece; });
+        }
+        if (c.outcome == Outcome::Abandoned) {
+            journal.MarkAbandoned();
+        }
+    }
+    QStringList arguments{u"sittings"_s, u"--report"_s, PathToQString(folder), u"-o"_s, u"made.txt"_s};
+    if (c.askFull) {
+        arguments.append(u"--full"_s);
+    }
+    const ToolRun run = tool.Run(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray made = tool.ReadFile(u"made.txt"_s);
+    switch (c.same) {
+    case MadeReportCase::Same::NamedReport:
+        EXPECT_EQ(made, tool.ReadFile(u"report.txt"_s));
+        break;
+    case MadeReportCase::Same::FolderReport:
+        EXPECT_EQ(made, QByteArray::fromStdString(ReadFileBytes(folder / kFullReportFileName)));
+        break;
+    case MadeReportCase::Same::CoreReport:
+        EXPECT_EQ(made, QByteArray::fromStdString(coreReport));
+        break;
+    }
+    EXPECT_TRUE(made.startsWith(ToCp1251(u"ФИО: Петров П.П.\r\n"_s))) << made.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sittings, SittingReport,
+    testing::Values(
+        MadeReportCase{"FinishedAsNamed", Settings::Full, Outcome::Finished, false, MadeReportCase::Same::NamedReport},
+        MadeReportCase{"FinishedBriefAsNamed", Settings::Brief, Outcome::Finished, false,
+                       MadeReportCase::Same::NamedReport},
+        MadeReportCase{"FinishedBriefInFull", Settings::Brief, Outcome::Finished, true,
+                       MadeReportCase::Same::FolderReport},
+        MadeReportCase{"FinishedWithoutReportFile", Settings::NoReportFile, Outcome::Finished, false,
+                       MadeReportCase::Same::FolderReport},
+        MadeReportCase{"Interrupted", Settings::Full, Outcome::Interrupted, false, MadeReportCase::Same::CoreReport},
+        MadeReportCase{"AbandonedBrief", Settings::Brief, Outcome::Abandoned, false, MadeReportCase::Same::CoreReport}),
+    [](const testing::TestParamInfo<MadeReportCase>& info) { return std::string(info.param.name); });
+
+TEST(SittingsTest, MakesNoReportFromAChangedScriptOrADamagedJournal) {
+    ToolFixture tool;
+    const QString root = tool.PathOf(u"sittings"_s);
+    Sit(root, 1, Outcome::Interrupted);
+    Sit(root, 2, Outcome::Damaged);
+    const std::vector<SittingInfo> sittings = ReadSittings(QFile::encodeName(root).toStdString());
+    tool.WriteFile(u"other.tst"_s, QByteArray("not the script"));
+    const ToolRun changed =
+        tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[0].folder), u"--script"_s, u"other.tst"_s});
+    EXPECT_EQ(changed.exitCode, 1);
+    EXPECT_TRUE(changed.out.isEmpty());
+    EXPECT_TRUE(changed.err.contains("not the one the sitting took")) << changed.err.toStdString();
+    const ToolRun damaged = tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[1].folder)});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.err.contains("damaged")) << damaged.err.toStdString();
+    EXPECT_EQ(tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[0].folder), u"--json"_s}).exitCode, 2);
+    EXPECT_EQ(tool.Run({u"sittings"_s, u"-o"_s, u"x.txt"_s, root}).exitCode, 2);
+}
+
+TEST(SittingsTest, ReopensAnAbandonedSittingForTheProgramToOffer) {
+    ToolFixture tool;
+    const QString root = tool.PathOf(u"sittings"_s);
+    Sit(root, 1, Outcome::Abandoned);
+    Sit(root, 2, Outcome::Finished);
+    const std::vector<SittingInfo> before = ReadSittings(QFile::encodeName(root).toStdString());
+    const QString abandoned = PathToQString(before[0].folder);
+    const std::string journal = ReadFileBytes(before[0].JournalPath());
+
+    const ToolRun reopen = tool.Run({u"sittings"_s, u"--reopen"_s, abandoned});
+    ASSERT_EQ(reopen.exitCode, 0) << reopen.err.toStdString();
+    // Appended to, never cut.
+    EXPECT_EQ(ReadFileBytes(before[0].JournalPath()).rfind(journal, 0), 0U);
+    const ToolRun list = tool.Run({u"sittings"_s, u"--json"_s, root});
+    const QJsonArray sittings = QJsonDocument::fromJson(list.out).array();
+    ASSERT_EQ(sittings.size(), 2);
+    EXPECT_EQ(sittings[0].toObject()[u"state"_s].toString(), u"interrupted"_s);
+    const auto offered = FindInterruptedSitting({ReadSitting(before[0].folder)}, 9, "lab-1");
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->reading.sitting->AnsweredCount(), 1);
+
+    for (const QString& folder : {abandoned, PathToQString(before[1].folder)}) {
+        const ToolRun again = tool.Run({u"sittings"_s, u"--reopen"_s, folder});
+        EXPECT_EQ(again.exitCode, 1);
+        EXPECT_TRUE(again.err.contains("not abandoned") || again.err.contains("finished")) << again.err.toStdString();
+    }
 }
 
 } // namespace
