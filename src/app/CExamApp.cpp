@@ -142,10 +142,6 @@ CExamApp::CExamApp(int& argc, char** argv)
 CExamApp::~CExamApp() = default;
 
 int CExamApp::InitInstance() {
-    if (!IsWindows1251Available()) {
-        Complain(QStringLiteral("this Qt has no Windows-1251 text codec"));
-        return 1;
-    }
     const CommandLine commandLine = ParseCommandLine(arguments());
     if (const std::optional<int> exitCode = AnswerWithoutWindow(commandLine)) {
         return *exitCode;

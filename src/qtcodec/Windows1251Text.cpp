@@ -1,74 +1,89 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtcodec/Windows1251Text.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "files/Windows1251.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace tirvald {
 
 namespace {
 
-constexpr auto kCodecName = "windows-1251";
+struct Character {
+    char32_t codePoint;
+    qsizetype length; // in UTF-16 units: two for a surrogate pair
+};
 
-// The length in UTF-16 units of the character at `index`: two for a surrogate pair.
-qsizetype CharacterLength(QStringView text, qsizetype index) {
-    const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
-    return pair ? 2 : 1;
+// The character at `index`; a surrogate without its partner stands for itself.
+Character CharacterAt(QStringView text, qsizetype index) {
+    const QChar unit = text[index];
+    if (unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
+        return {QChar::surrogateToUcs4(unit, text[index + 1]), 2};
+    }
+    return {unit.unicode(), 1};
 }
 
-// The byte of one character, none when the code page has none. Each character gets an encoder of
-// its own: an encoder's error flag stays set, and Qt substitutes silently after flagging.
-std::optional<char> EncodeCharacter(QStringView character) {
-    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
-    const QByteArray encoded = encoder.encode(character);
-    if (encoder.hasError() || encoded.size() != 1) {
+// The byte of every code point up to the highest the code page holds, 0 for none: the core's table
+// turned round, so that a long text costs one look-up a character.
+constexpr auto kByteOfCodePoint = [] {
+    const auto& upperHalf = windows1251_detail::kUpperHalf;
+    std::array<unsigned char, *std::max_element(upperHalf.begin(), upperHalf.end()) + 1> bytes{};
+    for (std::size_t i = 0; i < upperHalf.size(); ++i) {
+        bytes[upperHalf[i]] = static_cast<unsigned char>(0x80 + i);
+    }
+    return bytes;
+}();
+
+// The byte of one character, none when the code page has none.
+std::optional<char> ByteOf(char32_t codePoint) {
+    if (codePoint < 0x80) {
+        return static_cast<char>(codePoint);
+    }
+    if (codePoint >= kByteOfCodePoint.size() || kByteOfCodePoint[codePoint] == 0) {
         return std::nullopt;
     }
-    return encoded.front();
+    return static_cast<char>(kByteOfCodePoint[codePoint]);
 }
 
 } // namespace
 
-bool IsWindows1251Available() {
-    return QStringDecoder(kCodecName).isValid() && QStringEncoder(kCodecName).isValid();
-}
-
 QString FromWindows1251(std::string_view bytes) {
-    QStringDecoder decoder(kCodecName);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        *out++ = QChar(value < 0x80 ? char16_t{value} : windows1251_detail::kUpperHalf[value - 0x80]);
+    }
+    return text;
 }
 
 std::string ToWindows1251(QStringView text) {
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype index = 0; index < text.size();) {
-        const qsizetype length = CharacterLength(text, index);
-        bytes.push_back(EncodeCharacter(text.sliced(index, length)).value_or('?'));
-        index += length;
+        const Character character = CharacterAt(text, index);
+        bytes.push_back(ByteOf(character.codePoint).value_or('?'));
+        index += character.length;
     }
     return bytes;
 }
 
 Windows1251Encoding EncodeWindows1251(QStringView text) {
-    QStringEncoder encoder(kCodecName);
-    const QByteArray whole = encoder.encode(text);
-    if (!encoder.hasError()) {
-        return {std::string(whole.constData(), static_cast<std::size_t>(whole.size())), true, -1, 0};
-    }
     Windows1251Encoding result;
+    result.bytes.reserve(static_cast<std::size_t>(text.size()));
     for (qsizetype index = 0; index < text.size();) {
-        const qsizetype length = CharacterLength(text, index);
-        const std::optional<char> byte = EncodeCharacter(text.sliced(index, length));
+        const Character character = CharacterAt(text, index);
+        const std::optional<char> byte = ByteOf(character.codePoint);
         if (!byte) {
             result.complete = false;
             result.failedAt = index;
-            result.failedCharacter = length == 2 ? QChar::surrogateToUcs4(text[index], text[index + 1])
-                                                 : static_cast<char32_t>(text[index].unicode());
+            result.failedCharacter = character.codePoint;
             return result;
         }
         result.bytes.push_back(*byte);
-        index += length;
+        index += character.length;
     }
     return result;
 }

@@ -8,12 +8,10 @@
 #include <string_view>
 
 // The core keeps its texts as Windows-1251 bytes; the program's windows and the tool's command line
-// speak Unicode. These convert at that edge with Qt's codec for the code page.
+// speak Unicode. These convert at that edge with the core's own table of the code page (see
+// files/Windows1251.h), so that every build converts alike, with or without ICU.
 
 namespace tirvald {
-
-// Whether this Qt offers the Windows-1251 codec; without it no text of a test can be shown or written.
-bool IsWindows1251Available();
 
 QString FromWindows1251(std::string_view bytes);
 

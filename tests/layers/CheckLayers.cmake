@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file of a layer includes a header of a layer above it, or when the core includes Qt.
-# The layers, lowest first: model <- files <- results <- session; the Qt code page library stands
-# beside them and needs none. Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
+# The layers, lowest first: model <- files <- results <- session; the Qt edge library (qtcodec)
+# stands beside them and takes only the code page's table from files. Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
@@ -16,7 +16,7 @@ set(allowed_model model)
 set(allowed_files model files)
 set(allowed_results model files results)
 set(allowed_session model files results session)
-set(allowed_qtcodec qtcodec)
+set(allowed_qtcodec files qtcodec)
 
 set(violations)
 set(checked 0)

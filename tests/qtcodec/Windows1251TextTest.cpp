@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtcodec/Windows1251Text.h"
 
+#include "files/Windows1251.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +28,6 @@ class Windows1251Encode : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Windows1251Encode, StopsAtTheFirstCharacterWithoutAByteOrSubstitutesIt) {
     const EncodeCase& row = GetParam();
-    ASSERT_TRUE(IsWindows1251Available());
     const Windows1251Encoding encoding = EncodeWindows1251(row.text);
     EXPECT_EQ(encoding.bytes, row.bytes);
     EXPECT_EQ(encoding.complete, row.failedAt < 0);
@@ -55,18 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Windows1251Decode, EveryDefinedByteComesBackAsItWent) {
+// The edge converts as the core does, byte for byte: one table of the code page everywhere.
+TEST(Windows1251Decode, EveryByteComesBackAsItWentAndAsTheCoreReadsIt) {
     EXPECT_EQ(FromWindows1251("\xF2\xE5\xF1\xF2 \xB9"
                               "1"),
               QStringLiteral(u"тест №1"));
     std::string all;
     for (int byte = 0; byte < 256; ++byte) {
-        // 0x98 is the one byte the code page leaves undefined.
-        if (byte != 0x98) {
-            all.push_back(static_cast<char>(byte));
-        }
+        all.push_back(static_cast<char>(byte));
     }
-    EXPECT_EQ(ToWindows1251(FromWindows1251(all)), all);
+    const QString text = FromWindows1251(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(text.toStdString(), Windows1251ToUtf8(all));
+    EXPECT_EQ(ToWindows1251(text), all);
+    EXPECT_EQ(EncodeWindows1251(text).bytes, all);
 }
 
 } // namespace
