@@ -238,11 +238,10 @@ std::string ExamSession::KeepInSittingFolder(const RandomEngine& key) {
     const ReportForm scriptForm = ScriptReportForm(*m_test);
     const std::optional<std::string>& reportFile = m_test->GetReportFile();
     if (reportFile) {
-        std::string name = PathFromWindows1251(*reportFile).filename().string();
-        if (name.empty() || IsSittingFileName(name)) {
-            name = "report-" + name;
-        }
-        const std::filesystem::path copy = m_archiveFolder / name;
+        // Named in Windows-1251, as the script names it, so that any letter of the name survives.
+        const std::string name = PathToWindows1251(PathFromWindows1251(*reportFile).filename());
+        const std::filesystem::path copy =
+            m_archiveFolder / PathFromWindows1251(name.empty() || IsSittingFileName(name) ? "report-" + name : name);
         if (keep(scriptForm, copy) && scriptForm.IsFullPlain()) {
             m_keptReport = copy;
         }

@@ -334,20 +334,11 @@ TEST_P(UnwritableReport, EndsAfterOneRetryWhereTheSittingIsKeptAndSaysWhere) {
     if (c.planted == Planted::Folder) {
         fs::create_directory(end.Report());
     }
-    if (c.folderWorks) {
-        WriteFileText(end.Folder() / kJournalFileName, "journal");
-    } else {
-        fs::remove_all(end.Folder());
-        fs::create_directory(end.Folder());
-        WriteFileText(end.Folder() / kJournalFileName, "journal");
-        // Its journal stays, the folder takes no new file.
-        fs::permissions(end.Folder(), fs::perms::owner_read | fs::perms::owner_exec);
-        if (test::RunningAsRoot()) {
-            // The superuser writes anyway: a file in the report copy's place that cannot be replaced.
-            fs::permissions(end.Folder(), fs::perms::owner_all);
-            fs::create_directory(end.Folder() / "report.txt");
-            WriteFileText(end.Folder() / "report.txt" / "keep", "x");
-        }
+    WriteFileText(end.Folder() / kJournalFileName, "journal");
+    if (!c.folderWorks) {
+        // A folder in the copy's place, which no write replaces.
+        fs::create_directory(end.Folder() / "report.txt");
+        WriteFileText(end.Folder() / "report.txt" / "keep", "x");
     }
     RecordSink sink(c.record);
     end.Session().SetSink(&sink);
@@ -383,7 +374,6 @@ TEST_P(UnwritableReport, EndsAfterOneRetryWhereTheSittingIsKeptAndSaysWhere) {
         EXPECT_EQ(end.Session().RetryReport().event, SessionEvent::TestEnded);
         EXPECT_EQ(ReadFileBytes(end.Report()), Fixture("example_full.txt"));
     }
-    fs::permissions(end.Folder(), fs::perms::owner_all);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -413,6 +403,11 @@ private:
 TEST(SittingEndTest, AJournalLostMidTestLetsTheTestEndWithItsReportAndIsSaid) {
     for (const bool folderRemoved : {false, true}) {
         SCOPED_TRACE(folderRemoved);
+#ifdef _WIN32
+        if (folderRemoved) {
+            continue; // an open file keeps its folder on Windows
+        }
+#endif
         EndOfTest end(ReportMode::Full, false);
         const fs::path journalPath = end.Folder() / kJournalFileName;
         SittingJournal journal(

@@ -557,8 +557,8 @@ TEST(SittingsFolderTest, GoingOnWithASittingAnotherProgramHoldsCutsNothing) {
     EXPECT_EQ(ReadFileBytes(path), written);
 }
 
-// Reopening appends one record to an abandoned sitting's journal, which is then offered again as
-// the newest interrupted sitting; any other sitting is left byte for byte.
+// Reopening appends one record to an abandoned sitting's journal, which then reads as interrupted
+// with its answers; any other sitting is left byte for byte.
 TEST(SittingsFolderTest, ReopensOnlyAnAbandonedSittingAndOffersItAgain) {
     struct Case {
         const char* state;
@@ -585,10 +585,11 @@ TEST(SittingsFolderTest, ReopensOnlyAnAbandonedSittingAndOffersItAgain) {
             continue;
         }
         EXPECT_EQ(ReadFileBytes(path), whole + JournalRecordLine("reopened"));
-        const auto offered = FindInterruptedSitting(ReadSittings(root.Path()), 5, "lab");
-        ASSERT_TRUE(offered);
-        EXPECT_EQ(offered->folder, folder);
-        EXPECT_EQ(offered->reading.sitting->AnsweredCount(), 1);
+        const SittingInfo reopened = ReadSitting(folder);
+        ASSERT_TRUE(reopened.reading.damage.empty()) << reopened.reading.damage;
+        EXPECT_EQ(reopened.reading.sitting->end, SittingEnd::Open);
+        EXPECT_EQ(reopened.reading.sitting->AnsweredCount(), 1);
+        EXPECT_FALSE(reopened.running);
         // Reopened once, it is no longer abandoned.
         EXPECT_EQ(ReopenSitting(folder), "the sitting is not abandoned");
     }

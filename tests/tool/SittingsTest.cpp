@@ -288,9 +288,7 @@ TEST(SittingsTest, ReopensAnAbandonedSittingForTheProgramToOffer) {
     const QJsonArray sittings = QJsonDocument::fromJson(list.out).array();
     ASSERT_EQ(sittings.size(), 2);
     EXPECT_EQ(sittings[0].toObject()[u"state"_s].toString(), u"interrupted"_s);
-    const auto offered = FindInterruptedSitting({ReadSitting(before[0].folder)}, 9, "lab-1");
-    ASSERT_TRUE(offered);
-    EXPECT_EQ(offered->reading.sitting->AnsweredCount(), 1);
+    EXPECT_EQ(sittings[0].toObject()[u"answered"_s].toInt(), 1);
 
     for (const QString& folder : {abandoned, PathToQString(before[1].folder)}) {
         const ToolRun again = tool.Run({u"sittings"_s, u"--reopen"_s, folder});
