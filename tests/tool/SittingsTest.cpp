@@ -147,6 +147,13 @@ TEST(SittingsTest, ResultsCountEveryFinishedSittingOfASittingsFolderOnce) {
     EXPECT_TRUE(rows[1].contains("/sitting-report.txt,")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains("/sitting-report.txt,")) << rows[2].toStdString();
     EXPECT_TRUE(rows[3].contains("/report.txt,") && !rows[3].contains("sitting-report")) << rows[3].toStdString();
+
+    // The item analysis takes full reports: one per finished sitting that keeps one, the older
+    // folder's brief copy named and left out.
+    const ToolRun stats = tool.Run({u"stats"_s, u"--json"_s, u"stats.json"_s, root});
+    ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+    EXPECT_EQ(stats.err.count('\n'), 1) << stats.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(tool.ReadFile(u"stats.json"_s))[u"test"_s][u"attempts"_s].toInt(), 2);
 }
 
 enum class Settings { Full, Brief, NoReportFile };
