@@ -275,13 +275,15 @@ void CExamDlg::OnSysCommand(int commandId) {
 }
 
 void CExamDlg::reject() {
-    if (m_session.IsInProgress() &&
-        CMessageBox::Show(this, QMessageBox::Question,
-                          QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+    if (!m_session.IsInProgress()) {
+        QDialog::reject();
         return;
     }
-    QDialog::reject();
+    if (CMessageBox::Show(this, QMessageBox::Question,
+                          QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+        done(kAbandoned);
+    }
 }
 
 void CExamDlg::keyPressEvent(QKeyEvent* event) {
