@@ -79,7 +79,8 @@ std::vector<std::filesystem::path> SittingFolders(const std::filesystem::path& r
     return folders;
 }
 
-constexpr std::size_t kPiece = 4096;
+// Enough for a header and the entries, or a last record, in one read.
+constexpr std::size_t kPiece = 1024;
 
 // The bytes of a journal from `offset`, up to `count` of them; fewer when it cannot be read.
 std::string ReadPiece(InputFile& file, std::uint64_t offset, std::size_t count) {
@@ -88,20 +89,25 @@ std::string ReadPiece(InputFile& file, std::uint64_t offset, std::size_t count) 
     return bytes;
 }
 
-// The journal's first records, up to the end of its second line (the participant's entries come right
-// after the header), read in pieces.
+// The journal's first two records, header and entries (which come right after it), read in pieces:
+// whatever comes after them is not looked at.
 std::string ReadFirstRecords(InputFile& file, std::uint64_t limit) {
     std::string head;
+    std::size_t searched = 0;
+    int lineEnds = 0;
     while (head.size() < file.GetSize() && head.size() < limit) {
-        const std::size_t firstEnd = head.find('\n');
-        if (firstEnd != std::string::npos && head.find('\n', firstEnd + 1) != std::string::npos) {
-            break;
-        }
         const std::string piece = ReadPiece(file, head.size(), kPiece);
         if (piece.empty()) {
             break;
         }
         head += piece;
+        for (std::size_t end = head.find('\n', searched); end != std::string::npos; end = head.find('\n', end + 1)) {
+            if (++lineEnds == 2) {
+                head.resize(end + 1);
+                return head;
+            }
+        }
+        searched = head.size();
     }
     return head;
 }
@@ -173,10 +179,6 @@ SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::ui
     std::reverse(folders.begin(), folders.end());
     for (const std::filesystem::path& folder : folders) {
         const std::filesystem::path path = folder / kJournalFileName;
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
-            continue;
-        }
         // Only pieces are read before the size is weighed against the limit.
         InputFile file(path, std::numeric_limits<std::uint64_t>::max(), "a journal",
                        system_files::ReadSharing::AllowWriters);
