@@ -182,10 +182,12 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
         const auto host = DecodeText(fields[5]);
         const auto extra = ParseNumber<int>(fields[6]);
         auto order = ParseOrder(fields[7]);
-        if (format != kJournalFormat || !version || !hash || !path || !host || !extra || !order) {
+        if (!format || *format < 1 || *format > kJournalFormat || !version || !hash || !path || !host || !extra ||
+            !order) {
             return false;
         }
         replay.header = {*format, *version, *hash, *path, *host, *extra, std::move(*order)};
+        replay.extraTimePercent = *extra;
         replay.questions.resize(replay.header.order.size());
         sitting = std::move(replay);
         return true;
@@ -227,6 +229,15 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
         return true;
     }
     if (kind == "resumed" && fields.size() == 1) {
+        return true;
+    }
+    // Also in a journal of format 1 that a later program went on with.
+    if (kind == "extra" && fields.size() == 2) {
+        const auto percent = ParseNumber<int>(fields[1]);
+        if (!percent || *percent < 0 || *percent > ExamSession::kMaxExtraTimePercent) {
+            return false;
+        }
+        replay.extraTimePercent = *percent;
         return true;
     }
     if (kind == "finished" && fields.size() == 2) {
@@ -352,13 +363,17 @@ SittingJournal::SittingJournal(const CTest& test, JournalOpener open, const Jour
                                     std::to_string(header.extraTimePercent), EncodeOrder(header.order)}))
     , m_syncedElapsed(static_cast<std::size_t>(test.GetQuestionCount()), 0) {}
 
-SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output)
+SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output,
+                               std::optional<int> changedExtraTimePercent)
     : m_test(test)
     , m_output(std::move(output)) {
     for (int index = 0; index < test.GetQuestionCount(); ++index) {
         m_syncedElapsed.push_back(test.GetQuestion(index)->GetElapsed());
     }
-    Write(Record("resumed", {}), true);
+    Write(Record("resumed", {}), !changedExtraTimePercent);
+    if (changedExtraTimePercent) {
+        Write(Record("extra", {std::to_string(*changedExtraTimePercent)}), true);
+    }
 }
 
 void SittingJournal::OnEntriesSet(const ParticipantEntries& entries) {

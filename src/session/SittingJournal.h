@@ -19,7 +19,8 @@ namespace tirvald {
 // record: a kind and its fields separated by blanks (docs/journal.md has the format). Written as the
 // sitting goes, read back to resume it.
 
-inline constexpr int kJournalFormat = 1;
+// Format 2 adds the `extra` record; a journal of format 1 reads as before.
+inline constexpr int kJournalFormat = 2;
 
 // A journal larger than this is refused rather than read: no sitting writes one.
 inline constexpr std::uintmax_t kMaxJournalBytes = 64U * 1024U * 1024U;
@@ -68,6 +69,8 @@ struct SittingReplay {
     // The position on display when the journal ends; -1 for none.
     int shown = -1;
     SittingEnd end = SittingEnd::Open;
+    // The extra time in force when the journal ends: the header's, or the last one given on a resumption.
+    int extraTimePercent = 0;
     // The bytes of the whole records; a torn last record lies beyond.
     std::size_t wholeLength = 0;
     // The archived report's file name within the sitting's folder, once finished with one.
@@ -114,8 +117,10 @@ public:
     // the first record (the participant's entries) opens the output, and the header and that record
     // are synced together.
     SittingJournal(const CTest& test, JournalOpener open, const JournalHeader& header);
-    // A resumed sitting: marks the resumption and goes on.
-    SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output);
+    // A resumed sitting: marks the resumption, and the extra time when it was changed for the rest of the
+    // sitting, and goes on.
+    SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output,
+                   std::optional<int> changedExtraTimePercent = std::nullopt);
 
     void OnEntriesSet(const ParticipantEntries& entries) override;
     void OnQuestionShown(int index) override;

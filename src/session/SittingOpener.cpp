@@ -81,14 +81,15 @@ OpenedSitting ResumeSitting(const SittingInfo& sitting, std::string_view scriptB
     std::unique_ptr<JournalFile> file = ContinueJournal(sitting.JournalPath(), replay);
     std::unique_ptr<CTest> test = LoadScript(scriptBytes);
     RestoreSitting(replay, *test);
-    OpenedSitting opened{
-        SittingStart::Resumed,
-        std::make_unique<ExamSession>(std::move(test), options.clock,
-                                      options.extraTimePercent.value_or(replay.header.extraTimePercent)),
-        nullptr};
+    // Extra time given now applies from here on, and the journal keeps it for a later resumption.
+    const int extraTimePercent = options.extraTimePercent.value_or(replay.extraTimePercent);
+    const std::optional<int> changed =
+        extraTimePercent != replay.extraTimePercent ? std::optional<int>(extraTimePercent) : std::nullopt;
+    OpenedSitting opened{SittingStart::Resumed,
+                         std::make_unique<ExamSession>(std::move(test), options.clock, extraTimePercent), nullptr};
     opened.session->SetEntries(*replay.entries);
     opened.session->SetReportArchive(sitting.folder);
-    opened.journal = std::make_unique<SittingJournal>(opened.session->GetTest(), std::move(file));
+    opened.journal = std::make_unique<SittingJournal>(opened.session->GetTest(), std::move(file), changed);
     return opened;
 }
 

@@ -397,6 +397,39 @@ TEST(SittingOpenerTest, AnUnusableSittingsFolderIsToldAndTheTestTakenWithoutAJou
     EXPECT_EQ(person.told, std::vector{SittingNotice::SittingsFolderUnusable});
 }
 
+// Extra time given when a sitting goes on applies from then on, and a later resumption keeps it.
+TEST(SittingOpenerTest, ExtraTimeGivenOnResumptionIsRecordedAndKept) {
+    TempDir root;
+    const auto path = Store(root.Path(), {1, "open"}) / kJournalFileName;
+    SittingOptions options;
+    options.host = kHost;
+    struct Start {
+        std::optional<int> given;
+        int inForce;
+        const char* lastRecord;
+    };
+    for (const Start& start :
+         {Start{50, 50, "extra"}, Start{std::nullopt, 50, "resumed"}, Start{50, 50, "resumed"}, Start{0, 0, "extra"}}) {
+        SCOPED_TRACE(start.given.value_or(-1));
+        Person person{{kResume}, true, nullptr, {}, {}, {}, 0};
+        options.extraTimePercent = start.given;
+        const OpenedSitting opened = OpenSitting(ScriptBytes(), root.Path(), options, person.Questions());
+        ASSERT_EQ(opened.start, SittingStart::Resumed);
+        EXPECT_EQ(opened.session->GetExtraTimePercent(), start.inForce);
+        EXPECT_EQ(opened.session->GetTest().GetQuestion(2)->GetTimeLimit(), 60 * (100 + start.inForce) / 100);
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(LastRecord(bytes, ""), start.lastRecord);
+        EXPECT_EQ(ReadJournal(bytes).sitting->extraTimePercent, start.inForce);
+    }
+}
+
+TEST(SittingOpenerTest, AJournalOfALaterFormatIsRefused) {
+    const std::string header = " 1.0 0000000000000001 x.tst host 0 0:1";
+    EXPECT_EQ(ReadJournal(JournalRecordLine("tirvald-journal 1" + header)).damage, "");
+    EXPECT_EQ(ReadJournal(JournalRecordLine("tirvald-journal 2" + header)).damage, "");
+    EXPECT_NE(ReadJournal(JournalRecordLine("tirvald-journal 3" + header) + JournalRecordLine("resumed")).damage, "");
+}
+
 TEST(SittingOpenerTest, BytesWithoutATestOpenNothing) {
     Person person;
     TempDir root;
