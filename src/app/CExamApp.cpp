@@ -84,10 +84,10 @@ OfferChoice OfferOne(const InterruptedOffer& offer, bool resumeByDefault) {
 OfferChoice OfferSeveral(const std::vector<InterruptedOffer>& offers) {
     QStringList items;
     for (const InterruptedOffer& offer : offers) {
-        items.append(OfferLine(offer));
+        // The folder, named by the start time, tells apart two sittings that read alike.
+        items.append(QStringLiteral("%1 (%2)").arg(OfferLine(offer), FromLocal(offer.folderName)));
     }
-    const QString anew = QStringLiteral("Начать новое тестирование");
-    items.append(anew);
+    items.append(QStringLiteral("Начать новое тестирование"));
     QInputDialog pick;
     pick.setWindowTitle(QCoreApplication::applicationName());
     pick.setLabelText(QStringLiteral("Прерванные тестирования по этому тесту. Выберите своё, чтобы продолжить:"));
@@ -98,11 +98,16 @@ OfferChoice OfferSeveral(const std::vector<InterruptedOffer>& offers) {
         list->setCurrentIndex(-1);
         list->setAccessibleName(QStringLiteral("Прерванные тестирования"));
     }
-    if (pick.exec() != QDialog::Accepted || !items.contains(pick.textValue())) {
-        return {OfferReply::Dismissed, 0};
+    // OK with nothing picked asks again: only Cancel, Escape or the close box leave the choice.
+    while (pick.exec() == QDialog::Accepted) {
+        const qsizetype index = items.indexOf(pick.textValue());
+        if (index >= 0) {
+            return static_cast<std::size_t>(index) < offers.size()
+                       ? OfferChoice{OfferReply::Resume, static_cast<std::size_t>(index)}
+                       : OfferChoice{OfferReply::StartAnew, 0};
+        }
     }
-    const auto index = static_cast<std::size_t>(items.indexOf(pick.textValue()));
-    return index < offers.size() ? OfferChoice{OfferReply::Resume, index} : OfferChoice{OfferReply::StartAnew, 0};
+    return {OfferReply::Dismissed, 0};
 }
 
 bool ConfirmStartAnew(const std::vector<InterruptedOffer>& offers) {
