@@ -140,6 +140,11 @@ void Tell(const SittingNote& note) {
                                      ? QStringLiteral("запись %1 журнала повреждена").arg(note.damagedRecord)
                                      : QStringLiteral("журнал не подходит к тесту"));
         break;
+    case SittingNotice::JournalUnwritable:
+        text = QStringLiteral("Прерванное тестирование %1 нельзя продолжить: в его журнал нельзя записывать. Журнал "
+                              "сохранён.")
+                   .arg(subject);
+        break;
     case SittingNotice::ChangedMeanwhile:
         text = QStringLiteral("Прерванное тестирование %1 тем временем продолжено или закрыто другой программой.")
                    .arg(subject);

@@ -185,7 +185,7 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
                 ask.tell({SittingNotice::ChangedMeanwhile, chosen.offer.folderName, error.what(), 0});
             } else {
                 refused.push_back(chosen.info.folder);
-                ask.tell({SittingNotice::CannotResume, chosen.offer.folderName, error.what(), 0});
+                ask.tell({SittingNotice::JournalUnwritable, chosen.offer.folderName, error.what(), 0});
             }
         }
     }

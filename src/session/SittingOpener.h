@@ -43,7 +43,8 @@ struct OfferChoice {
 enum class SittingNotice {
     SittingsFolderUnusable, // the test is taken without a journal
     RunningElsewhere,       // a sitting of this script goes on in another program on this computer
-    CannotResume,           // an interrupted sitting is left as it is
+    CannotResume,           // an interrupted sitting's journal is damaged or does not fit the test: left as it is
+    JournalUnwritable,      // the chosen sitting's journal cannot be written here: it is left as it is
     ChangedMeanwhile,       // another program took the chosen sitting up or closed it meanwhile
     JournalPassedOver,      // a journal larger than a sitting of the test can write is not read
 };
