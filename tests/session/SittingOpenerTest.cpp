@@ -397,6 +397,27 @@ TEST(SittingOpenerTest, AnUnusableSittingsFolderIsToldAndTheTestTakenWithoutAJou
     EXPECT_EQ(person.told, std::vector{SittingNotice::SittingsFolderUnusable});
 }
 
+#ifndef _WIN32
+// A journal that can be read but not written here (a link planted in its place) is said so, not offered
+// again in the same start, and left as it is.
+TEST(SittingOpenerTest, AJournalThatCannotBeWrittenIsToldAndLeft) {
+    TempDir root;
+    const auto folder = Store(root.Path(), {1, "open"});
+    const auto path = folder / kJournalFileName;
+    std::filesystem::rename(path, folder / "elsewhere");
+    std::filesystem::create_symlink("elsewhere", path);
+    const std::string before = ReadFileBytes(path);
+    Person person{{kResume}, true, nullptr, {}, {}, {}, 0};
+    SittingOptions options;
+    options.host = kHost;
+    const OpenedSitting opened = OpenSitting(ScriptBytes(), root.Path(), options, person.Questions());
+    EXPECT_EQ(opened.start, SittingStart::New);
+    EXPECT_EQ(person.offers.size(), 1U);
+    EXPECT_EQ(person.told, std::vector{SittingNotice::JournalUnwritable});
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+#endif
+
 // Extra time given when a sitting goes on applies from then on, and a later resumption keeps it.
 TEST(SittingOpenerTest, ExtraTimeGivenOnResumptionIsRecordedAndKept) {
     TempDir root;
