@@ -46,6 +46,38 @@ std::string WhyNotResumable(const SittingInfo& sitting, std::string_view scriptB
     return {};
 }
 
+// The interrupted sittings found that can go on, with what their offers show, except those `refused`.
+// The person is told of the others, and of what else the look found, when `ask` is given.
+std::vector<Resumable> ResumableSittings(const SittingsOfScript& found,
+                                         const std::vector<std::filesystem::path>& refused,
+                                         std::string_view scriptBytes, const SittingQuestions* ask) {
+    std::vector<Resumable> resumable;
+    for (const SittingInfo& sitting : found.interrupted) {
+        if (std::find(refused.begin(), refused.end(), sitting.folder) != refused.end()) {
+            continue;
+        }
+        const std::string why = WhyNotResumable(sitting, scriptBytes);
+        if (why.empty()) {
+            const SittingReplay& replay = *sitting.reading.sitting;
+            resumable.push_back({sitting,
+                                 {sitting.folder.filename().string(), *replay.entries, replay.AnsweredCount(),
+                                  static_cast<int>(replay.questions.size())}});
+        } else if (ask != nullptr) {
+            ask->tell(
+                {SittingNotice::CannotResume, sitting.folder.filename().string(), why, sitting.reading.damagedRecord});
+        }
+    }
+    if (ask != nullptr) {
+        for (const SittingsOfScript::PassedOver& note : found.passedOver) {
+            ask->tell({SittingNotice::JournalPassedOver, note.folderName, note.reason, 0});
+        }
+        if (found.running) {
+            ask->tell({SittingNotice::RunningElsewhere, {}, {}, 0});
+        }
+    }
+    return resumable;
+}
+
 OpenedSitting NewSitting(std::unique_ptr<CTest> test, std::uint64_t scriptHash, const std::filesystem::path& root,
                          const SittingOptions& options) {
     test->Shuffle();
@@ -128,30 +160,8 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
     std::vector<std::filesystem::path> refused;
     for (bool firstRound = true; !root.empty(); firstRound = false) {
         const SittingsOfScript found = FindSittingsOfScript(root, scriptHash, options.host, JournalLimitFor(*test));
-        std::vector<Resumable> resumable;
-        for (const SittingInfo& sitting : found.interrupted) {
-            if (std::find(refused.begin(), refused.end(), sitting.folder) != refused.end()) {
-                continue;
-            }
-            const std::string why = WhyNotResumable(sitting, scriptBytes);
-            if (why.empty()) {
-                const SittingReplay& replay = *sitting.reading.sitting;
-                resumable.push_back({sitting,
-                                     {sitting.folder.filename().string(), *replay.entries, replay.AnsweredCount(),
-                                      static_cast<int>(replay.questions.size())}});
-            } else if (firstRound) {
-                ask.tell({SittingNotice::CannotResume, sitting.folder.filename().string(), why,
-                          sitting.reading.damagedRecord});
-            }
-        }
-        if (firstRound) {
-            for (const SittingsOfScript::PassedOver& note : found.passedOver) {
-                ask.tell({SittingNotice::JournalPassedOver, note.folderName, note.reason, 0});
-            }
-            if (found.running) {
-                ask.tell({SittingNotice::RunningElsewhere, {}, {}, 0});
-            }
-        }
+        const std::vector<Resumable> resumable =
+            ResumableSittings(found, refused, scriptBytes, firstRound ? &ask : nullptr);
         if (resumable.empty()) {
             break;
         }
@@ -172,7 +182,8 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
                 try {
                     MarkJournalAbandoned(sitting.info.JournalPath(), *sitting.info.reading.sitting);
                 } catch (const std::system_error&) {
-                    // Taken up or closed by another program meanwhile: its sitting, not ours to mark.
+                    // Taken up or closed by another program meanwhile, which is not ours to mark, or not
+                    // writable here: it stays as it is.
                 }
             }
             break;
