@@ -1,24 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CExamApp.h"
 
+#include "files/FileInput.h"
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptFileKind.h"
+#include "files/SystemFiles.h"
 #include "files/TestLoader.h"
 #include "model/CTest.h"
 #include "qtcodec/FileSystemPath.h"
 #include "qtcodec/Windows1251Text.h"
 #include "session/ExamSession.h"
 #include "session/SittingJournal.h"
-#include "session/Sittings.h"
+#include "session/SittingOpener.h"
 #include "ui/CExamDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/QtTranslations.h"
 #include "ui/Resources.h"
 
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -41,89 +45,137 @@ QString FromLocal(const std::string& text) {
     return QString::fromLocal8Bit(text);
 }
 
-// A sitting as the program runs it: the session, and its journal when the sittings folder could take one.
-struct Sitting {
-    std::unique_ptr<ExamSession> session;
-    std::unique_ptr<SittingJournal> journal;
-};
+QString OfferLine(const InterruptedOffer& offer) {
+    return QStringLiteral("%1, %2: отвечено %3 из %4")
+        .arg(FromWindows1251(offer.entries.name), FromWindows1251(offer.entries.group))
+        .arg(offer.answered)
+        .arg(offer.questions);
+}
 
-// Offers the newest interrupted sitting of this script on this host and, when the participant takes it,
-// brings it back from its journal. None when there is none, it is declined or it cannot be resumed;
-// a declined one is marked abandoned, a damaged one stays as it is.
-std::optional<Sitting> ResumeSitting(const std::filesystem::path& scriptPath, const std::filesystem::path& root,
-                                     std::uint64_t scriptHash) {
-    const std::optional<SittingInfo> found = FindInterruptedSitting(ReadSittings(root), scriptHash, HostName());
-    if (!found) {
-        return std::nullopt;
-    }
-    const QString folderName = FromLocal(found->folder.filename().string());
-    std::unique_ptr<CTest> test = found->reading.damage.empty() ? LoadTest(scriptPath) : nullptr;
-    if (test == nullptr || !RestoreSitting(*found->reading.sitting, *test)) {
-        const QString why = found->reading.damagedRecord > 0
-                                ? QStringLiteral("запись %1 журнала повреждена").arg(found->reading.damagedRecord)
-                                : QStringLiteral("журнал не подходит к тесту");
-        CMessageBox::Show(nullptr, QMessageBox::Warning,
-                          QStringLiteral("Прерванное тестирование %1 нельзя продолжить: %2. Начинается новое "
-                                         "тестирование, журнал прерванного сохранён.")
-                              .arg(folderName, why));
-        return std::nullopt;
-    }
-    const SittingReplay& replay = *found->reading.sitting;
-    const QString question = QStringLiteral("Продолжить прерванное тестирование? %1, %2: отвечено %3 из %4.")
-                                 .arg(FromWindows1251(replay.entries->name), FromWindows1251(replay.entries->group))
-                                 .arg(replay.AnsweredCount())
-                                 .arg(replay.questions.size());
-    try {
-        if (CMessageBox::Show(nullptr, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::Yes) != QMessageBox::Yes) {
-            MarkJournalAbandoned(found->JournalPath(), replay);
-            return std::nullopt;
-        }
-        // The options of the sitting, as its journal has them.
-        Sitting sitting{std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now,
-                                                      replay.header.extraTimePercent),
-                        nullptr};
-        sitting.session->SetEntries(*replay.entries);
-        sitting.session->SetReportArchive(found->folder);
-        sitting.journal =
-            std::make_unique<SittingJournal>(sitting.session->GetTest(), ContinueJournal(found->JournalPath(), replay));
-        return sitting;
-    } catch (const std::exception& error) {
-        Complain(QStringLiteral("cannot go on with the sitting in %1: %2").arg(folderName, FromLocal(error.what())));
-        return std::nullopt;
+// One interrupted sitting: Yes goes on with it, No starts anew (once confirmed), and Escape or the
+// close box (Cancel) leaves it as it is and closes the program.
+OfferChoice OfferOne(const InterruptedOffer& offer, bool resumeByDefault) {
+    const QMessageBox::StandardButton answer =
+        CMessageBox::Show(nullptr, QMessageBox::Question,
+                          QStringLiteral("Продолжить прерванное тестирование? %1.\n\nДа: продолжить. Нет: начать новое "
+                                         "тестирование. Отмена: закрыть программу, тестирование останется прерванным.")
+                              .arg(OfferLine(offer)),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                          resumeByDefault ? QMessageBox::Yes : QMessageBox::Cancel);
+    switch (answer) {
+    case QMessageBox::Yes:
+        return {OfferReply::Resume, 0};
+    case QMessageBox::No:
+        return {OfferReply::StartAnew, 0};
+    default:
+        return {OfferReply::Dismissed, 0};
     }
 }
 
-// A new sitting of the shuffled `test`, journalled in a new folder under `root` when that can be made.
-// The folder and its journal come with the first record, the participant's entries: nothing waits for
-// the disk before the first window, and a sitting nobody took part in leaves nothing behind.
-Sitting NewSitting(std::unique_ptr<CTest> test, int extraTimePercent, const QString& scriptPath,
-                   const std::filesystem::path& root, std::optional<std::uint64_t> scriptHash) {
-    test->Shuffle();
-    Sitting sitting{std::make_unique<ExamSession>(std::move(test), &std::chrono::steady_clock::now, extraTimePercent),
-                    nullptr};
-    if (!scriptHash) {
-        return sitting;
+// Several interrupted sittings, on a computer that may be shared: the participant picks theirs by name
+// from the list (newest first), or a new sitting at its end; nothing is chosen beforehand.
+OfferChoice OfferSeveral(const std::vector<InterruptedOffer>& offers) {
+    QStringList items;
+    for (const InterruptedOffer& offer : offers) {
+        // The folder, named by the start time, tells apart two sittings that read alike.
+        items.append(QStringLiteral("%1 (%2)").arg(OfferLine(offer), FromLocal(offer.folderName)));
     }
-    ExamSession& session = *sitting.session;
-    JournalHeader header =
-        MakeJournalHeader(session.GetTest(), TIRVALD_VERSION, *scriptHash, scriptPath.toStdString(), HostName());
-    header.extraTimePercent = session.GetExtraTimePercent();
-    const auto open = [&session, root]() -> std::unique_ptr<JournalOutput> {
-        try {
-            // Named by the time the participant was accepted: when the sitting's record begins.
-            const std::filesystem::path folder =
-                CreateSittingFolder(root, std::chrono::system_clock::now(), HostName(), ProcessId());
-            std::unique_ptr<JournalOutput> journal = JournalFile::Create(folder / kJournalFileName);
-            session.SetReportArchive(folder);
-            return journal;
-        } catch (const std::exception& error) {
-            Complain(QStringLiteral("no journal of this sitting: %1").arg(FromLocal(error.what())));
-            return nullptr;
+    items.append(QStringLiteral("Начать новое тестирование"));
+    QInputDialog pick;
+    pick.setWindowTitle(QCoreApplication::applicationName());
+    pick.setLabelText(QStringLiteral("Прерванные тестирования по этому тесту. Выберите своё, чтобы продолжить:"));
+    pick.setComboBoxItems(items);
+    pick.setComboBoxEditable(false);
+    pick.setTextValue(QString());
+    if (auto* list = pick.findChild<QComboBox*>()) {
+        list->setCurrentIndex(-1);
+        list->setAccessibleName(QStringLiteral("Прерванные тестирования"));
+    }
+    // OK with nothing picked asks again: only Cancel, Escape or the close box leave the choice.
+    while (pick.exec() == QDialog::Accepted) {
+        const qsizetype index = items.indexOf(pick.textValue());
+        if (index >= 0) {
+            return static_cast<std::size_t>(index) < offers.size()
+                       ? OfferChoice{OfferReply::Resume, static_cast<std::size_t>(index)}
+                       : OfferChoice{OfferReply::StartAnew, 0};
         }
-    };
-    sitting.journal = std::make_unique<SittingJournal>(session.GetTest(), open, header);
-    return sitting;
+    }
+    return {OfferReply::Dismissed, 0};
+}
+
+bool ConfirmStartAnew(const std::vector<InterruptedOffer>& offers) {
+    QStringList lines;
+    for (const InterruptedOffer& offer : offers) {
+        lines.append(OfferLine(offer));
+    }
+    return CMessageBox::Show(nullptr, QMessageBox::Warning,
+                             QStringLiteral("Начать новое тестирование? Прерванное тестирование нельзя будет "
+                                            "продолжить:\n%1")
+                                 .arg(lines.join(QLatin1Char('\n'))),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Tell(const SittingNote& note) {
+    const QString subject = FromLocal(note.subject);
+    QString text;
+    switch (note.notice) {
+    case SittingNotice::SittingsFolderUnusable:
+        text = QStringLiteral("Папку тестирований %1 нельзя использовать. Тест можно пройти, но журнал вестись не "
+                              "будет, и прерванное тестирование нельзя будет продолжить.")
+                   .arg(QDir::toNativeSeparators(subject));
+        break;
+    case SittingNotice::RunningElsewhere:
+        text = QStringLiteral("На этом компьютере уже идёт тестирование по этому тесту в другой программе.");
+        break;
+    case SittingNotice::CannotResume:
+        text = QStringLiteral("Прерванное тестирование %1 нельзя продолжить: %2. Его журнал сохранён.")
+                   .arg(subject, note.damagedRecord > 0
+                                     ? QStringLiteral("запись %1 журнала повреждена").arg(note.damagedRecord)
+                                     : QStringLiteral("журнал не подходит к тесту"));
+        break;
+    case SittingNotice::JournalUnwritable:
+        text = QStringLiteral("Прерванное тестирование %1 нельзя продолжить: в его журнал нельзя записывать. Журнал "
+                              "сохранён.")
+                   .arg(subject);
+        break;
+    case SittingNotice::ChangedMeanwhile:
+        text = QStringLiteral("Прерванное тестирование %1 тем временем продолжено или закрыто другой программой.")
+                   .arg(subject);
+        break;
+    case SittingNotice::JournalPassedOver:
+        text = QStringLiteral("Журнал тестирования %1 больше, чем может быть у этого теста, и пропущен.").arg(subject);
+        break;
+    }
+    if (!note.reason.empty()) {
+        Complain(QStringLiteral("%1: %2").arg(subject, FromLocal(note.reason)));
+    }
+    CMessageBox::Show(nullptr, QMessageBox::Warning, text);
+}
+
+SittingQuestions MessageBoxQuestions() {
+    return {[](const std::vector<InterruptedOffer>& offers, bool resumeByDefault) {
+                return offers.size() == 1 ? OfferOne(offers.front(), resumeByDefault) : OfferSeveral(offers);
+            },
+            ConfirmStartAnew, Tell};
+}
+
+// The script file's bytes, read once: the sitting's test and the script's name in a journal both come
+// from them. None when it cannot be read.
+std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path) {
+    InputFile file(path, kScrambledFileLimit, "a test file");
+    if (file.GetProblem()) {
+        return std::nullopt;
+    }
+    try {
+        std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
+        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        if (file.GetProblem()) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -146,18 +198,33 @@ int CExamApp::InitInstance() {
     if (const std::optional<int> exitCode = AnswerWithoutWindow(commandLine)) {
         return *exitCode;
     }
-    return Run(commandLine.scriptPath, commandLine.extraTimePercent, commandLine.sittingsFolder);
+    return Run(commandLine.scriptPath,
+               commandLine.extraTimeGiven ? std::optional<int>(commandLine.extraTimePercent) : std::nullopt,
+               commandLine.sittingsFolder);
 }
 
-int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sittingsFolder) {
-    std::unique_ptr<CTest> test = LoadTest(FileSystemPath(path));
-    if (test == nullptr) {
+int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, const QString& sittingsFolder) {
+    const std::filesystem::path scriptPath = FileSystemPath(path);
+    const std::filesystem::path root =
+        FileSystemPath(sittingsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                                        QStringLiteral("/sittings")
+                                                  : sittingsFolder);
+    const std::optional<std::string> scriptBytes = ReadScriptBytes(scriptPath);
+    SittingOptions options;
+    options.scriptPath = QDir(path).absolutePath().toStdString();
+    options.programVersion = TIRVALD_VERSION;
+    options.host = system_files::HostName();
+    options.processId = system_files::ProcessId();
+    options.extraTimePercent = extraTimePercent;
+    OpenedSitting sitting =
+        scriptBytes ? OpenSitting(*scriptBytes, root, options, MessageBoxQuestions()) : OpenedSitting{};
+    if (sitting.start == SittingStart::ScriptRejected) {
         // Say why when the file itself was refused (a FIFO, a device, a file far too large), and tell an
         // author who opens the script as written what to do instead.
         QString reason;
-        if (const auto problem = ScrambledFileProblem(FileSystemPath(path))) {
+        if (const auto problem = ScrambledFileProblem(scriptPath)) {
             reason = QStringLiteral(": ") + QString::fromStdString(problem->reason);
-        } else if (ClassifyScriptFile(FileSystemPath(path)) == ScriptFileKind::Readable) {
+        } else if (ClassifyScriptFile(scriptPath) == ScriptFileKind::Readable) {
             reason = QStringLiteral(": this looks like a readable script; pack it first (tirvald-tool pack)");
         }
         Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
@@ -166,28 +233,22 @@ int CExamApp::Run(const QString& path, int extraTimePercent, const QString& sitt
                           QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));
         return 1;
     }
-    const std::filesystem::path scriptPath = FileSystemPath(path);
-    const std::filesystem::path root =
-        FileSystemPath(sittingsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                                                      QStringLiteral("/sittings")
-                                                : sittingsFolder);
-    const std::optional<std::uint64_t> scriptHash = HashFileBytes(scriptPath);
-    std::optional<Sitting> resumed = scriptHash ? ResumeSitting(scriptPath, root, *scriptHash) : std::nullopt;
-    Sitting sitting = resumed
-                          ? std::move(*resumed)
-                          : NewSitting(std::move(test), extraTimePercent, QDir(path).absolutePath(), root, scriptHash);
+    if (sitting.start == SittingStart::Declined) {
+        return 0;
+    }
     ExamSession& session = *sitting.session;
     session.SetSink(sitting.journal.get());
     CExamDlg dialog(session);
-    dialog.exec();
+    const int result = dialog.exec();
     session.SetSink(nullptr);
     if (sitting.journal != nullptr) {
         if (sitting.journal->HasFailed()) {
             Complain(QStringLiteral("the journal of this sitting stopped: %1")
                          .arg(FromLocal(sitting.journal->GetFailure())));
         }
-        if (session.GetState() != SessionState::Finished) {
-            // Closed on purpose, not cut off: nothing to offer at the next start.
+        // Only the participant's confirmed choice gives the sitting up; closed any other way, it stays
+        // interrupted, to be offered at the next start.
+        if (result == CExamDlg::kAbandoned && session.GetState() != SessionState::Finished) {
             sitting.journal->MarkAbandoned();
         }
     }
@@ -270,7 +331,8 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
     }
     QStringList scriptWords = parser.positionalArguments();
     scriptWords.prepend(program);
-    return {CommandLine::Action::Run, ScriptPathFromArguments(scriptWords), percent, {}, parser.value(sittings)};
+    return {CommandLine::Action::Run, ScriptPathFromArguments(scriptWords), percent, {}, parser.value(sittings),
+            parser.isSet(extraTime)};
 }
 
 QString CExamApp::ScriptPathFromArguments(const QStringList& arguments) {

@@ -23,6 +23,8 @@ struct CommandLine {
     QString text;
     // Where the sittings are journalled; empty for the user's data folder.
     QString sittingsFolder;
+    // Whether --extra-time was given: a resumed sitting keeps its own otherwise.
+    bool extraTimeGiven = false;
 };
 
 // The application: loads the test script named on the command line and runs the main test dialog over it.
@@ -47,9 +49,11 @@ public:
 
     // Loads, shuffles and runs the test at `path`, journalled under `sittingsFolder` (the user's data folder
     // when empty), first offering to resume an interrupted sitting of it; returns the exit code once the
-    // main dialog has closed.
+    // main dialog has closed, or the offer was closed. Extra time, when given, also applies to a resumed
+    // sitting from then on.
     // A script that cannot be loaded gives 1, a line on the standard error and a message box naming it.
-    int Run(const QString& path, int extraTimePercent = 0, const QString& sittingsFolder = {});
+    int Run(const QString& path, std::optional<int> extraTimePercent = std::nullopt,
+            const QString& sittingsFolder = {});
 
     // The script path from the program's arguments: those after the program's name joined by single
     // blanks, with leading blanks and control characters skipped; "test.tst" when nothing is left.

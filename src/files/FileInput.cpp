@@ -26,8 +26,9 @@ ReadProblem OutOfMemoryProblem() {
     return {ReadFailure::OutOfMemory, "not enough memory to read it"};
 }
 
-InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, std::string_view kind)
-    : m_file(system_files::OpenForReading(path)) {
+InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, std::string_view kind,
+                     system_files::ReadSharing sharing)
+    : m_file(system_files::OpenForReading(path, sharing)) {
     system_files::HandleStatus status;
     if (!m_file.IsOpen() || !system_files::GetStatus(m_file.Get(), status)) {
         FailWithErrno();
@@ -45,9 +46,15 @@ InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, std
 }
 
 std::size_t InputFile::Read(char* into, std::size_t count) {
+    const std::size_t done = ReadAt(m_position, into, count);
+    m_position += done;
+    return done;
+}
+
+std::size_t InputFile::ReadAt(std::uint64_t offset, char* into, std::size_t count) {
     std::size_t done = 0;
     while (!m_problem && done < count) {
-        const std::ptrdiff_t got = system_files::ReadSome(m_file.Get(), into + done, count - done);
+        const std::ptrdiff_t got = system_files::ReadAt(m_file.Get(), into + done, count - done, offset + done);
         if (got < 0) {
             FailWithErrno();
         } else if (got == 0) {

@@ -34,7 +34,8 @@ ReadProblem OutOfMemoryProblem();
 class InputFile {
 public:
     /// `kind` names what the file should be, for the message about a file over the limit.
-    InputFile(const std::filesystem::path& path, std::uint64_t limit, std::string_view kind);
+    InputFile(const std::filesystem::path& path, std::uint64_t limit, std::string_view kind,
+              system_files::ReadSharing sharing = system_files::ReadSharing::DenyWriters);
 
     const std::optional<ReadProblem>& GetProblem() const { return m_problem; }
     std::uint64_t GetSize() const { return m_size; }
@@ -42,12 +43,15 @@ public:
     /// Reads up to `count` bytes and returns how many it got: fewer only at the end of the file,
     /// or after a failure, which then becomes the problem.
     std::size_t Read(char* into, std::size_t count);
+    /// The same from byte `offset` of the file on, wherever Read has got to.
+    std::size_t ReadAt(std::uint64_t offset, char* into, std::size_t count);
 
 private:
     void FailWithErrno();
 
     system_files::Handle m_file;
     std::uint64_t m_size = 0;
+    std::uint64_t m_position = 0; // where Read goes on
     std::optional<ReadProblem> m_problem;
 };
 

@@ -5,20 +5,33 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 // The few file calls that the standard library cannot make safely (opening without blocking,
-// creating without following a link, flushing to disk, replacing a file in one step), one
-// implementation per platform. A failure returns -1 or false and leaves the cause in errno.
+// creating without following a link, flushing to disk, replacing a file in one step, holding a
+// file against other programs), one implementation per platform. Every system call of the core
+// goes through here. A failure returns -1 or false and leaves the cause in errno.
 
 namespace tirvald::system_files {
 
+/// Who else may write a file while it is open for reading.
+enum class ReadSharing {
+    DenyWriters,  // nobody writes it meanwhile, where the system can keep them off (Windows)
+    AllowWriters, // a file another program is appending to, such as a running sitting's journal
+};
+
 /// Opens for reading without blocking, so that a FIFO or a device cannot stall the open.
-int OpenForReading(const std::filesystem::path& path);
+int OpenForReading(const std::filesystem::path& path, ReadSharing sharing = ReadSharing::DenyWriters);
 /// Creates a new file for writing: fails when the name exists, and never through a link.
 /// Mode 0644 less the umask.
 int CreateExclusively(const std::filesystem::path& path);
 /// Opens an existing file for writing as it is, without truncating or replacing it.
 int OpenExistingForWriting(const std::filesystem::path& path);
+/// Opens a file to read it and to append to it, never through a link; with `create`, creates it,
+/// failing when the name exists, readable and writable by its owner only.
+int OpenForAppending(const std::filesystem::path& path, bool create);
+/// Creates a folder readable by its owner only; false (errno EEXIST) when the name exists.
+bool CreatePrivateFolder(const std::filesystem::path& path);
 
 struct HandleStatus {
     bool regular = false;
@@ -26,16 +39,38 @@ struct HandleStatus {
 };
 bool GetStatus(int handle, HandleStatus& status);
 
-/// Bytes read or written, or -1.
-std::ptrdiff_t ReadSome(int handle, char* into, std::size_t count);
+/// Bytes read from `offset` on, leaving any position the handle keeps where it was, or -1.
+std::ptrdiff_t ReadAt(int handle, char* into, std::size_t count, std::uint64_t offset);
+/// Bytes written, or -1.
 std::ptrdiff_t WriteSome(int handle, const char* bytes, std::size_t count);
+/// Puts what was written to the file on the disk, so that it reads back after a power cut.
 bool SyncToDisk(int handle);
+/// Cuts the file to its first `size` bytes.
+bool Truncate(int handle, std::uint64_t size);
 bool Close(int handle);
+
+/// How taking a lock on a file came out.
+enum class LockResult {
+    Taken,
+    HeldElsewhere, // another program holds the file
+    Unsupported,   // the file system cannot lock: the file is used without that guard
+};
+/// Holds the open file against other programs until it is closed (exclusive), or checks that
+/// none holds it to write (shared). Never waits. The lock goes with the process: a crash frees it.
+LockResult Lock(int handle, bool exclusive);
+/// Whether another program holds the file at `path` with an exclusive lock.
+bool IsLockedElsewhere(const std::filesystem::path& path);
 
 /// Puts the file `from` in the place of `to` in one step, replacing a file or link there.
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to);
-/// Makes a rename in `folder` last across a power cut, where the system needs it; best effort.
-void SyncFolder(const std::filesystem::path& folder);
+/// Makes the names created, renamed or removed in `folder` last across a power cut, where the
+/// system needs that (POSIX); true where it does not. Whoever depends on the name checks the result.
+bool SyncFolder(const std::filesystem::path& folder);
+
+/// The name of this computer, or "host" when the system gives none.
+std::string HostName();
+/// The id of this process.
+long ProcessId();
 
 /// Uninitialised memory for a whole file's bytes. Where the system can, it is asked for in large
 /// pages: touching a big buffer page by page for the first time costs more than reading the file.

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,8 @@
 
 namespace tirvald::system_files {
 
-int OpenForReading(const std::filesystem::path& path) {
+// POSIX keeps no program from writing a file another has open: the sharing is Windows' concern.
+int OpenForReading(const std::filesystem::path& path, ReadSharing) {
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
@@ -21,6 +23,15 @@ int CreateExclusively(const std::filesystem::path& path) {
 
 int OpenExistingForWriting(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
+int OpenForAppending(const std::filesystem::path& path, bool create) {
+    return ::open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0),
+                  0600);
+}
+
+bool CreatePrivateFolder(const std::filesystem::path& path) {
+    return ::mkdir(path.c_str(), 0700) == 0;
 }
 
 bool GetStatus(int handle, HandleStatus& status) {
@@ -33,10 +44,10 @@ bool GetStatus(int handle, HandleStatus& status) {
     return true;
 }
 
-std::ptrdiff_t ReadSome(int handle, char* into, std::size_t count) {
+std::ptrdiff_t ReadAt(int handle, char* into, std::size_t count, std::uint64_t offset) {
     ssize_t done = 0;
     do {
-        done = ::read(handle, into, count);
+        done = ::pread(handle, into, count, static_cast<off_t>(offset));
     } while (done < 0 && errno == EINTR);
     return done;
 }
@@ -53,20 +64,64 @@ bool SyncToDisk(int handle) {
     return ::fsync(handle) == 0;
 }
 
+bool Truncate(int handle, std::uint64_t size) {
+    int result = 0;
+    do {
+        result = ::ftruncate(handle, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 bool Close(int handle) {
     return ::close(handle) == 0;
+}
+
+LockResult Lock(int handle, bool exclusive) {
+    while (::flock(handle, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            return errno == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unsupported;
+        }
+    }
+    return LockResult::Taken;
+}
+
+bool IsLockedElsewhere(const std::filesystem::path& path) {
+    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        return false;
+    }
+    // A shared lock is refused only where a program holds the file to write it; closing lets it go.
+    const bool held = Lock(handle, false) == LockResult::HeldElsewhere;
+    ::close(handle);
+    return held;
 }
 
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
+bool SyncFolder(const std::filesystem::path& folder) {
     const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
+    if (handle < 0) {
+        return false;
     }
+    const bool synced = ::fsync(handle) == 0;
+    const int error = errno;
+    ::close(handle);
+    errno = error;
+    return synced;
+}
+
+std::string HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) == 0 && name[0] != '\0') {
+        return name;
+    }
+    return "host";
+}
+
+long ProcessId() {
+    return static_cast<long>(::getpid());
 }
 
 std::shared_ptr<char[]> AllocateFileBuffer(std::size_t size) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #include <share.h>
 #include <sys/stat.h>
 #include <windows.h>
@@ -49,12 +50,21 @@ unsigned int Chunk(std::size_t count) {
     return static_cast<unsigned int>(std::min<std::size_t>(count, INT_MAX));
 }
 
+// A byte far past the end of any file is locked, so that the lock keeps no reader from its bytes.
+OVERLAPPED LockedByte() {
+    OVERLAPPED at{};
+    at.Offset = 0xFFFFFFFEu;
+    at.OffsetHigh = 0x7FFFFFFFu;
+    return at;
+}
+
 } // namespace
 
 // Windows has no FIFOs that a name can stall an open on, and creating a file never follows a link.
-int OpenForReading(const std::filesystem::path& path) {
+int OpenForReading(const std::filesystem::path& path, ReadSharing sharing) {
     int handle = -1;
-    _wsopen_s(&handle, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
+    _wsopen_s(&handle, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT,
+              sharing == ReadSharing::DenyWriters ? _SH_DENYWR : _SH_DENYNO, 0);
     return WithSharingViolation(handle);
 }
 
@@ -72,6 +82,20 @@ int OpenExistingForWriting(const std::filesystem::path& path) {
     return WithSharingViolation(handle);
 }
 
+// Shared with readers and with other writers: the lock, not the sharing, keeps a second writer off,
+// and a lock outlives no crash.
+int OpenForAppending(const std::filesystem::path& path, bool create) {
+    int handle = -1;
+    _wsopen_s(&handle, path.c_str(), _O_RDWR | _O_APPEND | _O_BINARY | _O_NOINHERIT | (create ? _O_CREAT | _O_EXCL : 0),
+              _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    return WithSharingViolation(handle);
+}
+
+// A new folder takes the access its parent passes on; a private one is the profile's folder's default.
+bool CreatePrivateFolder(const std::filesystem::path& path) {
+    return _wmkdir(path.c_str()) == 0;
+}
+
 bool GetStatus(int handle, HandleStatus& status) {
     struct _stat64 info {};
     if (_fstat64(handle, &info) != 0) {
@@ -82,8 +106,16 @@ bool GetStatus(int handle, HandleStatus& status) {
     return true;
 }
 
-std::ptrdiff_t ReadSome(int handle, char* into, std::size_t count) {
-    return _read(handle, into, Chunk(count));
+std::ptrdiff_t ReadAt(int handle, char* into, std::size_t count, std::uint64_t offset) {
+    const __int64 position = _telli64(handle);
+    if (position < 0 || _lseeki64(handle, static_cast<__int64>(offset), SEEK_SET) < 0) {
+        return -1;
+    }
+    const int done = _read(handle, into, Chunk(count));
+    const int error = errno;
+    _lseeki64(handle, position, SEEK_SET);
+    errno = error;
+    return done;
 }
 
 std::ptrdiff_t WriteSome(int handle, const char* bytes, std::size_t count) {
@@ -94,8 +126,35 @@ bool SyncToDisk(int handle) {
     return _commit(handle) == 0;
 }
 
+bool Truncate(int handle, std::uint64_t size) {
+    return _chsize_s(handle, static_cast<__int64>(size)) == 0;
+}
+
 bool Close(int handle) {
     return _close(handle) == 0;
+}
+
+LockResult Lock(int handle, bool exclusive) {
+    OVERLAPPED at = LockedByte();
+    const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(handle));
+    if (LockFileEx(file, LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0), 0, 1, 0, &at)) {
+        return LockResult::Taken;
+    }
+    const DWORD error = GetLastError();
+    errno = ErrnoOf(error);
+    return error == ERROR_LOCK_VIOLATION ? LockResult::HeldElsewhere : LockResult::Unsupported;
+}
+
+bool IsLockedElsewhere(const std::filesystem::path& path) {
+    int handle = -1;
+    _wsopen_s(&handle, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, 0);
+    if (handle < 0) {
+        return false;
+    }
+    // A shared lock is refused only where a program holds the file to write it; closing lets it go.
+    const bool held = Lock(handle, false) == LockResult::HeldElsewhere;
+    _close(handle);
+    return held;
 }
 
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -119,8 +178,23 @@ bool Replace(const std::filesystem::path& from, const std::filesystem::path& to)
     return false;
 }
 
-// MOVEFILE_WRITE_THROUGH has already made the move last.
-void SyncFolder(const std::filesystem::path&) {}
+// MOVEFILE_WRITE_THROUGH has already made a move last, and a new name lasts with its file's data.
+bool SyncFolder(const std::filesystem::path&) {
+    return true;
+}
+
+std::string HostName() {
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof name;
+    if (GetComputerNameA(name, &size) && size > 0) {
+        return {name, size};
+    }
+    return "host";
+}
+
+long ProcessId() {
+    return static_cast<long>(_getpid());
+}
 
 std::shared_ptr<char[]> AllocateFileBuffer(std::size_t size) {
     return std::make_shared_for_overwrite<char[]>(size);

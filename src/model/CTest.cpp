@@ -140,6 +140,14 @@ int CTest::GetTotalTime() const {
     return static_cast<int>(total);
 }
 
+int CTest::GetElapsedTime() const {
+    std::uint32_t total = 0;
+    for (const auto& question : m_questions) {
+        total += static_cast<std::uint32_t>(question->GetElapsed());
+    }
+    return static_cast<int>(total);
+}
+
 std::string CTest::GetAskedText() const {
     return NumberToText(GetQuestionCount());
 }

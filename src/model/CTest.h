@@ -48,6 +48,9 @@ public:
     const CQuestion* GetQuestion(int index) const;
     // The sum of all time limits, in 32-bit arithmetic.
     int GetTotalTime() const;
+    // The seconds used on all questions together: where the overall clock stands, also after a
+    // resumption. Wraps in 32 bits as the total does.
+    int GetElapsedTime() const;
 
     ReportMode GetReportMode() const { return m_reportMode; }
     const std::optional<std::string>& GetReportFile() const { return m_reportFile; }

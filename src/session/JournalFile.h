@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/SystemFiles.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,41 +28,41 @@ protected:
     JournalOutput& operator=(const JournalOutput&) = default;
 };
 
-// A journal file of the operating system, opened for appending only and never through a link. It is
-// held for as long as it is open, so that no second program takes up a sitting that one runs; where
-// the file system cannot hold a file, the journal is written all the same.
+// A journal file of the operating system, opened for appending only and never through a link, and
+// readable by its owner only. It is held for as long as it is open, so that no second program takes
+// up a sitting that one runs; where the file system cannot hold a file, the journal is written all
+// the same. Every call fails with std::system_error.
 class JournalFile final : public JournalOutput {
 public:
     // Creates the file, which must not exist yet, and syncs its folder so that the new name survives
     // a power cut.
     static std::unique_ptr<JournalFile> Create(const std::filesystem::path& path);
-    // Opens an existing journal to go on with it. Throws std::system_error when another program holds it.
+    // Opens an existing journal to go on with it. Fails (device_or_resource_busy) when another
+    // program holds it.
     static std::unique_ptr<JournalFile> Open(const std::filesystem::path& path);
 
-    ~JournalFile() override;
     JournalFile(const JournalFile&) = delete;
     JournalFile& operator=(const JournalFile&) = delete;
+    ~JournalFile() override = default;
 
     void Append(std::string_view record) override;
     void Sync() override;
 
-private:
-    JournalFile(int descriptor, std::string path);
+    // The journal's bytes as they are now. Read while it is held, they are what no other program can
+    // change any more. Fails (file_too_large) when there are more than `limit`.
+    std::string ReadAll(std::uint64_t limit) const;
+    // Cuts the journal back to its first `size` bytes and syncs it.
+    void CutTo(std::uint64_t size);
 
-    int m_descriptor;
+private:
+    JournalFile(system_files::Handle file, std::string path);
+    [[noreturn]] void Fail(const char* what) const;
+
+    system_files::Handle m_file;
     std::string m_path;
 };
 
 // Whether a program holds the journal at `path` open: its sitting is running, not interrupted.
 bool IsJournalHeld(const std::filesystem::path& path);
-
-// Makes a folder's entries durable, where the system needs that (POSIX); nothing elsewhere.
-void SyncFolder(const std::filesystem::path& folder);
-
-// The name of this computer, or "host" when the system gives none.
-std::string HostName();
-
-// The id of this process.
-long ProcessId();
 
 } // namespace tirvald

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -186,10 +185,12 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
         const auto host = DecodeText(fields[5]);
         const auto extra = ParseNumber<int>(fields[6]);
         auto order = ParseOrder(fields[7]);
-        if (format != kJournalFormat || !version || !hash || !path || !host || !extra || !order) {
+        if (!format || *format < 1 || *format > kJournalFormat || !version || !hash || !path || !host || !extra ||
+            !order) {
             return false;
         }
         replay.header = {*format, *version, *hash, *path, *host, *extra, std::move(*order)};
+        replay.extraTimePercent = *extra;
         replay.questions.resize(replay.header.order.size());
         sitting = std::move(replay);
         return true;
@@ -233,6 +234,15 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
     if (kind == "resumed" && fields.size() == 1) {
         return true;
     }
+    // Also in a journal of format 1 that a later program went on with.
+    if (kind == "extra" && fields.size() == 2) {
+        const auto percent = ParseNumber<int>(fields[1]);
+        if (!percent || *percent < 0 || *percent > ExamSession::kMaxExtraTimePercent) {
+            return false;
+        }
+        replay.extraTimePercent = *percent;
+        return true;
+    }
     if (kind == "finished" && fields.size() == 2) {
         const auto name = DecodeText(fields[1]);
         if (!name) {
@@ -273,22 +283,10 @@ JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, s
     return header;
 }
 
-std::optional<std::uint64_t> HashFileBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
+std::uint64_t HashScriptBytes(std::string_view bytes) {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
-    std::array<char, 65536> buffer{};
-    while (file) {
-        file.read(buffer.data(), buffer.size());
-        for (std::streamsize i = 0; i < file.gcount(); ++i) {
-            hash = (hash ^ static_cast<unsigned char>(buffer[static_cast<std::size_t>(i)])) * 0x100000001B3ULL;
-        }
-    }
-    if (!file.eof()) {
-        return std::nullopt;
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
     }
     return hash;
 }
@@ -296,6 +294,19 @@ std::optional<std::uint64_t> HashFileBytes(const std::filesystem::path& path) {
 int SittingReplay::AnsweredCount() const {
     return static_cast<int>(
         std::count_if(questions.begin(), questions.end(), [](const QuestionProgress& q) { return q.answered; }));
+}
+
+bool EndsOver(std::string_view tail) {
+    if (tail.empty() || tail.back() != '\n') {
+        return false;
+    }
+    tail.remove_suffix(1);
+    const std::optional<std::string_view> body = CheckedBody(tail.substr(tail.rfind('\n') + 1));
+    if (!body) {
+        return false;
+    }
+    const std::string_view kind = body->substr(0, body->find(' '));
+    return kind == "finished" || kind == "abandoned";
 }
 
 JournalReading ReadJournal(std::string_view bytes) {
@@ -359,13 +370,17 @@ SittingJournal::SittingJournal(const CTest& test, JournalOpener open, const Jour
                                     std::to_string(header.extraTimePercent), EncodeOrder(header.order)}))
     , m_syncedElapsed(static_cast<std::size_t>(test.GetQuestionCount()), 0) {}
 
-SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output)
+SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output,
+                               std::optional<int> changedExtraTimePercent)
     : m_test(test)
     , m_output(std::move(output)) {
     for (int index = 0; index < test.GetQuestionCount(); ++index) {
         m_syncedElapsed.push_back(test.GetQuestion(index)->GetElapsed());
     }
-    Write(Record("resumed", {}), true);
+    Write(Record("resumed", {}), !changedExtraTimePercent);
+    if (changedExtraTimePercent) {
+        Write(Record("extra", {std::to_string(*changedExtraTimePercent)}), true);
+    }
 }
 
 void SittingJournal::OnEntriesSet(const ParticipantEntries& entries) {
@@ -438,13 +453,20 @@ void SittingJournal::Write(const std::string& record, bool sync) {
 }
 
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting) {
-    // Held first: a program that took the sitting up since it was read has written past what was
-    // read, and none of that may be cut.
+    // Held first, then read again: what no other program can change any more decides.
     std::unique_ptr<JournalFile> file = JournalFile::Open(path);
+    const std::string bytes = file->ReadAll(kMaxJournalBytes);
+    const JournalReading now = ReadJournal(bytes);
+    // Grown, cut or closed since it was read: another program took the sitting up, and what it
+    // wrote stays as it is.
+    if (!now.damage.empty() || now.sitting->wholeLength != sitting.wholeLength || now.sitting->end != sitting.end) {
+        throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
+                                path.string() + " was written to by another program since it was read");
+    }
     // What lies beyond the whole records is a record the crash cut short: it carries nothing that
     // can be read, and a record appended after it would turn it into damage.
-    if (std::filesystem::file_size(path) > sitting.wholeLength) {
-        std::filesystem::resize_file(path, sitting.wholeLength);
+    if (bytes.size() > sitting.wholeLength) {
+        file->CutTo(sitting.wholeLength);
     }
     return file;
 }

@@ -19,7 +19,11 @@ namespace tirvald {
 // record: a kind and its fields separated by blanks (docs/journal.md has the format). Written as the
 // sitting goes, read back to resume it.
 
-inline constexpr int kJournalFormat = 1;
+// Format 2 adds the `extra` record; a journal of format 1 reads as before.
+inline constexpr int kJournalFormat = 2;
+
+// A journal larger than this is refused rather than read: no sitting writes one.
+inline constexpr std::uintmax_t kMaxJournalBytes = 64U * 1024U * 1024U;
 
 // The line of the record `body`: its checksum, a blank, the record and a line end.
 std::string JournalRecordLine(std::string_view body);
@@ -45,9 +49,8 @@ struct JournalHeader {
 JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, std::uint64_t scriptHash,
                                 std::string scriptPath, std::string host);
 
-// The 64-bit FNV-1a hash of a file's bytes, read in pieces; none when it is not a regular file or
-// cannot be read.
-std::optional<std::uint64_t> HashFileBytes(const std::filesystem::path& path);
+// The 64-bit FNV-1a hash of a script file's bytes, which names the script in a journal.
+std::uint64_t HashScriptBytes(std::string_view bytes);
 
 enum class SittingEnd { Open, Finished, Abandoned };
 
@@ -66,6 +69,8 @@ struct SittingReplay {
     // The position on display when the journal ends; -1 for none.
     int shown = -1;
     SittingEnd end = SittingEnd::Open;
+    // The extra time in force when the journal ends: the header's, or the last one given on a resumption.
+    int extraTimePercent = 0;
     // The bytes of the whole records; a torn last record lies beyond.
     std::size_t wholeLength = 0;
     // The file name of the sitting's full report within its folder, once finished with one.
@@ -82,6 +87,10 @@ struct JournalReading {
     // The damaged record's line number, from 1; 0 when the damage is of another kind.
     int damagedRecord = 0;
 };
+
+// Whether the journal whose last bytes are `tail` ends in a whole record that closes its sitting
+// (finished or abandoned): a sitting that is over, known without reading the rest.
+bool EndsOver(std::string_view tail);
 
 // Reads a journal. A last record cut short or with a wrong checksum is ignored (a write the power
 // cut stopped); any other record that is not whole, valid and consistent with what came before
@@ -108,8 +117,10 @@ public:
     // the first record (the participant's entries) opens the output, and the header and that record
     // are synced together.
     SittingJournal(const CTest& test, JournalOpener open, const JournalHeader& header);
-    // A resumed sitting: marks the resumption and goes on.
-    SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output);
+    // A resumed sitting: marks the resumption, and the extra time when it was changed for the rest of the
+    // sitting, and goes on.
+    SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output,
+                   std::optional<int> changedExtraTimePercent = std::nullopt);
 
     void OnEntriesSet(const ParticipantEntries& entries) override;
     void OnQuestionShown(int index) override;
@@ -137,8 +148,10 @@ private:
     std::string m_failure;
 };
 
-// Opens the journal at `path` to go on with `sitting`, read from it: a torn last record is cut off once
-// the journal is held. Throws std::system_error when another program holds it, and then cuts nothing.
+// Opens the journal at `path` to go on with `sitting`, read from it before. Once the journal is held it
+// is read again, and a torn last record is cut off. Throws std::system_error, and then changes
+// nothing, when another program holds it or has written to it since it was read (device_or_resource_busy):
+// a sitting taken up or finished meanwhile is never cut back, taken twice or marked.
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting);
 // Makes the abandoned sitting in `folder` interrupted again, so that a program offers it: appends the
 // reopened mark, cutting a torn last record first. The journal is held, then read. Returns why it was
@@ -155,7 +168,7 @@ struct RestoredTest {
 // would say for those answers. Refused when the script's bytes are not those the sitting took.
 RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script);
 
-// Appends the abandoned mark to the journal at `path`, cutting a torn last record first.
+// Appends the abandoned mark to the journal at `path` as ContinueJournal goes on with it.
 void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting);
 
 } // namespace tirvald

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/Sittings.h"
 
+#include "files/FileInput.h"
+#include "files/SystemFiles.h"
 #include "session/JournalFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 namespace tirvald {
@@ -39,75 +42,180 @@ std::string UtcStamp(std::chrono::system_clock::time_point time) {
     return text;
 }
 
+[[noreturn]] void ThrowFolderError(const char* what, const std::filesystem::path& folder) {
+    throw std::filesystem::filesystem_error(what, folder, std::error_code(errno, std::generic_category()));
+}
+
+// Creates `folder` and whatever is missing above it, each readable by its owner only. False when
+// `folder` was there already.
+bool CreatePrivateFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return false;
+    }
+    if (folder.has_relative_path() && folder.parent_path() != folder) {
+        CreatePrivateFolders(folder.parent_path());
+    }
+    if (system_files::CreatePrivateFolder(folder)) {
+        return true;
+    }
+    if (errno == EEXIST && std::filesystem::is_directory(folder, error)) {
+        return false;
+    }
+    ThrowFolderError("cannot create the folder", folder);
+}
+
+// The folders directly under `root` (never a link), in the order of their names: of start times.
+std::vector<std::filesystem::path> SittingFolders(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+        if (entry.is_directory(error) && !entry.is_symlink(error) &&
+            !entry.path().filename().string().starts_with('.')) {
+            folders.push_back(entry.path());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// Enough for a header and the entries, or a last record, in one read.
+constexpr std::size_t kPiece = 1024;
+
+// The bytes of a journal from `offset`, up to `count` of them; fewer when it cannot be read.
+std::string ReadPiece(InputFile& file, std::uint64_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    bytes.resize(file.ReadAt(offset, bytes.data(), count));
+    return bytes;
+}
+
+// The journal's first two records, header and entries (which come right after it), read in pieces:
+// whatever comes after them is not looked at.
+std::string ReadFirstRecords(InputFile& file, std::uint64_t limit) {
+    std::string head;
+    std::size_t searched = 0;
+    int lineEnds = 0;
+    while (head.size() < file.GetSize() && head.size() < limit) {
+        const std::string piece = ReadPiece(file, head.size(), kPiece);
+        if (piece.empty()) {
+            break;
+        }
+        head += piece;
+        for (std::size_t end = head.find('\n', searched); end != std::string::npos; end = head.find('\n', end + 1)) {
+            if (++lineEnds == 2) {
+                head.resize(end + 1);
+                return head;
+            }
+        }
+        searched = head.size();
+    }
+    return head;
+}
+
 } // namespace
 
 std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
                                           std::chrono::system_clock::time_point start, const std::string& host,
                                           long processId) {
-    std::filesystem::create_directories(root);
+    CreatePrivateFolders(root);
     const std::string base = UtcStamp(start) + '-' + SafeName(host) + '-' + std::to_string(processId);
     // Another sitting of the same process in the same second takes the next free suffix.
     for (int attempt = 0;; ++attempt) {
         const std::filesystem::path folder = root / (attempt == 0 ? base : base + '-' + std::to_string(attempt));
-        if (std::filesystem::create_directory(folder)) {
-            SyncFolder(root);
+        if (system_files::CreatePrivateFolder(folder)) {
+            if (!system_files::SyncFolder(root)) {
+                ThrowFolderError("cannot sync the folder", root);
+            }
             return folder;
         }
+        if (errno != EEXIST) {
+            ThrowFolderError("cannot create the folder", folder);
+        }
     }
+}
+
+void CheckSittingsFolder(const std::filesystem::path& root, long processId) {
+    CreatePrivateFolders(root);
+    // Whether a folder can be made here shows only by making one; a dot keeps it out of any listing.
+    const std::filesystem::path probe = root / (".probe-" + std::to_string(processId));
+    std::error_code error;
+    std::filesystem::remove(probe, error);
+    if (!system_files::CreatePrivateFolder(probe)) {
+        ThrowFolderError("cannot create a folder in", root);
+    }
+    std::filesystem::remove(probe);
 }
 
 SittingInfo ReadSitting(const std::filesystem::path& folder) {
     SittingInfo info{folder, {}, false};
     const std::filesystem::path path = info.JournalPath();
     std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    if (error || !std::filesystem::is_regular_file(status)) {
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
         info.reading.damage = "no journal";
         return info;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxJournalBytes) {
-        info.reading.damage = "the journal is too large";
+    InputFile file(path, kMaxJournalBytes, "a journal", system_files::ReadSharing::AllowWriters);
+    if (file.GetProblem()) {
+        info.reading.damage = file.GetProblem()->failure == ReadFailure::TooLarge ? "the journal is too large"
+                                                                                  : "the journal cannot be read";
         return info;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    info.reading = ReadJournal(bytes);
+    info.reading = ReadJournal(ReadPiece(file, 0, static_cast<std::size_t>(file.GetSize())));
     info.running = IsJournalHeld(path);
     return info;
 }
 
 std::vector<SittingInfo> ReadSittings(const std::filesystem::path& root) {
-    std::vector<std::filesystem::path> folders;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
-        if (entry.is_directory(error) && !entry.is_symlink(error)) {
-            folders.push_back(entry.path());
-        }
-    }
-    std::sort(folders.begin(), folders.end());
+    const std::vector<std::filesystem::path> folders = SittingFolders(root);
     std::vector<SittingInfo> sittings;
     std::transform(folders.begin(), folders.end(), std::back_inserter(sittings), ReadSitting);
     return sittings;
 }
 
-std::optional<SittingInfo> FindInterruptedSitting(const std::vector<SittingInfo>& sittings, std::uint64_t scriptHash,
-                                                  const std::string& host) {
-    for (auto it = sittings.rbegin(); it != sittings.rend(); ++it) {
-        const std::optional<SittingReplay>& sitting = it->reading.sitting;
-        // A sitting given up before the participant's entries holds nothing to go on with.
-        if (!sitting || sitting->header.scriptHash != scriptHash || sitting->header.host != host ||
-            (!sitting->entries && it->reading.damage.empty())) {
+SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::uint64_t scriptHash,
+                                      const std::string& host, std::uint64_t journalLimit) {
+    SittingsOfScript found;
+    std::vector<std::filesystem::path> folders = SittingFolders(root);
+    std::reverse(folders.begin(), folders.end());
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path path = folder / kJournalFileName;
+        // Only pieces are read before the size is weighed against the limit.
+        InputFile file(path, std::numeric_limits<std::uint64_t>::max(), "a journal",
+                       system_files::ReadSharing::AllowWriters);
+        if (file.GetProblem()) {
             continue;
         }
-        if (sitting->end != SittingEnd::Open || it->running) {
-            return std::nullopt;
+        const JournalReading head = ReadJournal(ReadFirstRecords(file, journalLimit));
+        if (!head.sitting || head.sitting->header.host != host) {
+            continue;
         }
-        return *it;
+        if (!found.lastParticipant && head.sitting->entries) {
+            found.lastParticipant = head.sitting->entries;
+        }
+        if (head.sitting->header.scriptHash != scriptHash) {
+            continue;
+        }
+        const std::uint64_t size = file.GetSize();
+        const std::uint64_t tailStart = size > kPiece ? size - kPiece : 0;
+        if (EndsOver(ReadPiece(file, tailStart, static_cast<std::size_t>(size - tailStart)))) {
+            continue;
+        }
+        if (IsJournalHeld(path)) {
+            found.running = true;
+            continue;
+        }
+        if (size > journalLimit) {
+            found.passedOver.push_back({folder.filename().string(), std::to_string(size) + " bytes"});
+            continue;
+        }
+        SittingInfo info{folder, ReadJournal(ReadPiece(file, 0, static_cast<std::size_t>(size))), false};
+        const std::optional<SittingReplay>& replay = info.reading.sitting;
+        // A sitting given up before the participant's entries holds nothing to go on with.
+        if (replay && replay->end == SittingEnd::Open && (replay->entries || !info.reading.damage.empty())) {
+            found.interrupted.push_back(std::move(info));
+        }
     }
-    return std::nullopt;
+    return found;
 }
 
 } // namespace tirvald

@@ -16,7 +16,7 @@ namespace tirvald {
 
 // The sittings folder: one folder per sitting, named by its start time (UTC), host and process id so
 // that the names sort by start time and never collide; in each its journal and, once finished, the
-// report it wrote.
+// report it wrote. The folders are readable by their owner only.
 
 inline constexpr const char* kJournalFileName = "sitting.journal";
 // The full plain report that a finished sitting keeps when its script asks for another one or none.
@@ -34,14 +34,15 @@ inline bool IsSittingFileName(std::string_view name) {
     return same(kJournalFileName) || same(kFullReportFileName);
 }
 
-// A journal larger than this is refused rather than read: no sitting writes one.
-inline constexpr std::uintmax_t kMaxJournalBytes = 64U * 1024U * 1024U;
-
-// Creates the folder of a new sitting under `root`, which is created when missing.
-// Throws std::filesystem::filesystem_error when it cannot.
+// Creates the folder of a new sitting under `root`; `root` and the folders above it are created when
+// missing. Throws std::filesystem::filesystem_error when it cannot.
 std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
                                           std::chrono::system_clock::time_point start, const std::string& host,
                                           long processId);
+
+// Makes sure that sittings can be journalled under `root`: creates it as CreateSittingFolder does,
+// then creates and removes a folder in it. Throws std::filesystem::filesystem_error when it cannot.
+void CheckSittingsFolder(const std::filesystem::path& root, long processId);
 
 struct SittingInfo {
     std::filesystem::path folder;
@@ -51,16 +52,34 @@ struct SittingInfo {
     std::filesystem::path JournalPath() const { return folder / kJournalFileName; }
 };
 
-// Reads the journal in `folder`.
+// Reads the journal in `folder`, whole.
 SittingInfo ReadSitting(const std::filesystem::path& folder);
 
 // The sittings directly under `root`, oldest first; none when it does not exist.
 std::vector<SittingInfo> ReadSittings(const std::filesystem::path& root);
 
-// The sitting to offer for resumption: the newest sitting of the script with `scriptHash` on `host`
-// that a participant took part in, when it is not over and no program runs it. Its reading's damage
-// says when it cannot be resumed.
-std::optional<SittingInfo> FindInterruptedSitting(const std::vector<SittingInfo>& sittings, std::uint64_t scriptHash,
-                                                  const std::string& host);
+// What the start of a sitting needs to know of the sittings folder about one script on this host.
+struct SittingsOfScript {
+    // Every interrupted sitting of the script that a participant took part in, newest first, read
+    // whole; a damaged one's reading says why it cannot be resumed.
+    std::vector<SittingInfo> interrupted;
+    // A sitting of the script goes on in another program on this host.
+    bool running = false;
+    // The participant of the newest sitting on this host, of any script; none before the first.
+    std::optional<ParticipantEntries> lastParticipant;
+    struct PassedOver {
+        std::string folderName;
+        std::string reason;
+    };
+    // The journals of interrupted sittings of the script not read: larger than a sitting can write.
+    std::vector<PassedOver> passedOver;
+};
+
+// Looks through the sittings under `root` for those of the script with `scriptHash` on `host`, reading
+// of each journal only what that needs: its first records, and the last one, which tells a sitting
+// that is over. Only an interrupted sitting of the script is read whole, and only when it is at most
+// `journalLimit` bytes.
+SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::uint64_t scriptHash,
+                                      const std::string& host, std::uint64_t journalLimit);
 
 } // namespace tirvald

@@ -175,7 +175,8 @@ bool CExamDlg::OnInitDialog() {
     m_tickTimer.start();
     AddAboutEntry(*this, AboutEntryText(), [this](int commandId) { OnSysCommand(commandId); });
     setWindowIcon(ApplicationIcon());
-    SetBar(*m_ui->IDC_PROGRESS_TOTAL, m_session.GetTest().GetTotalTime(), 0);
+    // A resumed sitting's overall clock goes on from where it stopped.
+    SetBar(*m_ui->IDC_PROGRESS_TOTAL, m_session.GetTest().GetTotalTime(), m_session.GetTest().GetElapsedTime());
     m_pResultFrame = new CResultFrame(this);
     // Its own size where it fits; on a small screen or at a large scale no more than the screen, where
     // the controls scroll.
@@ -275,13 +276,15 @@ void CExamDlg::OnSysCommand(int commandId) {
 }
 
 void CExamDlg::reject() {
-    if (m_session.IsInProgress() &&
-        CMessageBox::Show(this, QMessageBox::Question,
-                          QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+    if (!m_session.IsInProgress()) {
+        QDialog::reject();
         return;
     }
-    QDialog::reject();
+    if (CMessageBox::Show(this, QMessageBox::Question,
+                          QStringLiteral("Прервать тестирование? Результаты не будут сохранены."),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+        done(kAbandoned);
+    }
 }
 
 void CExamDlg::keyPressEvent(QKeyEvent* event) {

@@ -30,6 +30,8 @@ class CExamDlg final : public QDialog {
 
 public:
     static constexpr int kTickMilliseconds = 1000;
+    // What exec() gives when the participant confirmed abandoning the test under way.
+    static constexpr int kAbandoned = 2;
     // Ctrl+Plus and Ctrl+Minus change the text of the question and the answers in these steps, from its
     // own size up to twice that; Ctrl+0 gives it back its own size.
     static constexpr int kZoomStepPercent = 10;

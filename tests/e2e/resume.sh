@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A sitting cut off by kill -9 and resumed: the participant answers the first question, the program is
-# killed, started again on the same script, the resumption accepted with Enter, and the test finished.
+# killed, started again on the same script, where Escape on the offer closes it and leaves the sitting
+# untouched, started once more, the resumption accepted with Enter, and the test finished.
 # The report must equal the core's for the same answers, in its named place and in the sitting's archive.
 # Then a second participant takes the same test: both reports stay in the archive.
 #   resume.sh <tirvald> <tirvald_e2e_fixture>

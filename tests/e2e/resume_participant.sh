@@ -23,6 +23,17 @@ done
 grep -qs ' answer ' "$sittings"/*/sitting.journal
 kill -9 "$program"
 wait "$program" || true
+journal=$(echo "$sittings"/*/sitting.journal)
+cut_off=$(cat "$journal")
+
+# Escape on the offer closes the program and leaves the sitting as it was, to be offered again.
+"$tirvald" exam.tst &
+program=$!
+question=$(window '^tirvald$')
+xdotool windowfocus --sync "$question"
+keys Escape
+wait "$program"
+[ "$(cat "$journal")" = "$cut_off" ] || { echo "Escape on the offer changed the journal" >&2; exit 1; }
 
 "$tirvald" exam.tst &
 program=$!

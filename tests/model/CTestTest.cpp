@@ -272,6 +272,10 @@ TEST(CTestTest, TextQueriesCountAndFormat) {
     test->AddQuestion(MakeQuestion(2, 45, 2, 0b10));
     test->AddQuestion(MakeQuestion(3, 60, 2, 0b01));
     EXPECT_EQ(test->GetTotalTime(), 135);
+    EXPECT_EQ(test->GetElapsedTime(), 0);
+    test->GetQuestion(0)->AddElapsed(7);
+    test->GetQuestion(2)->AddElapsed(30);
+    EXPECT_EQ(test->GetElapsedTime(), 37);
     EXPECT_EQ(test->GetAnsweredText(), "0");
     EXPECT_EQ(test->GetCorrectText(), "0");
     test->GetQuestion(0)->SetGivenAnswer(0b101);

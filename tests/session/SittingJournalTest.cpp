@@ -445,54 +445,6 @@ std::filesystem::path Store(const std::filesystem::path& root, const StoredSitti
     return folder;
 }
 
-struct OfferCase {
-    const char* name;
-    std::vector<StoredSitting> sittings;
-    // The index of the sitting offered, -1 for none.
-    int offered;
-};
-
-void PrintTo(const OfferCase& offerCase, std::ostream* out) {
-    *out << offerCase.name;
-}
-
-class SittingsOfferTest : public testing::TestWithParam<OfferCase> {};
-
-TEST_P(SittingsOfferTest, OffersTheNewestInterruptedSittingOfTheScriptOnThisHost) {
-    TempDir root;
-    std::vector<std::filesystem::path> folders;
-    std::vector<std::unique_ptr<JournalFile>> running;
-    for (const StoredSitting& stored : GetParam().sittings) {
-        folders.push_back(Store(root.Path(), stored));
-        if (std::string_view(stored.state) == "running") {
-            running.push_back(JournalFile::Open(folders.back() / kJournalFileName));
-        }
-    }
-    const auto offered = FindInterruptedSitting(ReadSittings(root.Path()), 5, "lab");
-    if (GetParam().offered < 0) {
-        EXPECT_FALSE(offered) << offered->folder;
-        return;
-    }
-    ASSERT_TRUE(offered);
-    EXPECT_EQ(offered->folder, folders[static_cast<std::size_t>(GetParam().offered)]);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Folders, SittingsOfferTest,
-    testing::Values(OfferCase{"None", {}, -1}, OfferCase{"One", {{1, 5, "lab", "open"}}, 0},
-                    OfferCase{
-                        "NewestOfSeveral", {{3, 5, "lab", "open"}, {9, 5, "lab", "open"}, {2, 5, "lab", "open"}}, 1},
-                    OfferCase{"OtherScript", {{1, 6, "lab", "open"}}, -1},
-                    OfferCase{"OtherHost", {{1, 5, "lab-2", "open"}}, -1},
-                    OfferCase{"FinishedAfterIt", {{1, 5, "lab", "open"}, {2, 5, "lab", "finished"}}, -1},
-                    OfferCase{"AbandonedNewest", {{1, 5, "lab", "abandoned"}}, -1},
-                    OfferCase{"WithoutEntriesPassedOver", {{1, 5, "lab", "open"}, {2, 5, "lab", "no entries"}}, 0},
-                    OfferCase{"DamagedOfferedToSayWhy", {{1, 5, "lab", "open"}, {2, 5, "lab", "damaged"}}, 1},
-                    // Another program runs the newest: it is no interrupted sitting, nor is any before it.
-                    OfferCase{"RunningNewest", {{1, 5, "lab", "open"}, {2, 5, "lab", "running"}}, -1},
-                    OfferCase{"RunningBeforeTheNewest", {{1, 5, "lab", "running"}, {2, 5, "lab", "open"}}, 1}),
-    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
-
 // One program at a time writes a journal: a second one that would go on with the same sitting is
 // refused while the first holds it, and takes it once the first has let it go.
 TEST(JournalFileTest, IsHeldWhileOpenAndRefusesASecondWriter) {
@@ -525,6 +477,25 @@ TEST(SittingsFolderTest, NamesSortByStartAndNeverCollide) {
     EXPECT_TRUE(std::filesystem::is_directory(again));
     EXPECT_LT(first.filename(), later.filename());
 }
+
+#ifndef _WIN32
+// Journals and reports tell a participant's answers: nobody else on the computer reads them, unless a
+// lab sets that up on a sittings folder of its own.
+TEST(SittingsFolderTest, FoldersAndJournalsAreTheOwnersOnly) {
+    TempDir root;
+    const auto sittings = root / "data" / "sittings";
+    const auto folder = CreateSittingFolder(sittings, std::chrono::system_clock::time_point{}, "lab", 1);
+    JournalFile::Create(folder / kJournalFileName);
+    using std::filesystem::perms;
+    const auto permissions = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & perms::all;
+    };
+    EXPECT_EQ(permissions(root / "data"), perms::owner_all);
+    EXPECT_EQ(permissions(sittings), perms::owner_all);
+    EXPECT_EQ(permissions(folder), perms::owner_all);
+    EXPECT_EQ(permissions(folder / kJournalFileName), perms::owner_read | perms::owner_write);
+}
+#endif
 
 TEST(SittingsFolderTest, GoingOnCutsATornRecordAndAbandoningKeepsTheRest) {
     TempDir root;

@@ -48,6 +48,7 @@ private slots:
         QCOMPARE(commandLine.action, CommandLine::Action::Run);
         QCOMPARE(commandLine.scriptPath, path);
         QCOMPARE(commandLine.extraTimePercent, 0);
+        QVERIFY(!commandLine.extraTimeGiven);
     }
 
     void parseCommandLine_data() {
@@ -113,6 +114,11 @@ private slots:
         QCOMPARE(commandLine.action, action);
         QCOMPARE(commandLine.scriptPath, path);
         QCOMPARE(commandLine.extraTimePercent, percent);
+        // Given, even as 0, it also applies to a resumed sitting; not given, the sitting keeps its own.
+        if (action == CommandLine::Action::Run) {
+            QCOMPARE(commandLine.extraTimeGiven,
+                     arguments.join(QLatin1Char(' ')).contains(QStringLiteral("--extra-time")));
+        }
         QVERIFY2(commandLine.text.contains(says), qPrintable(commandLine.text));
         if (action == CommandLine::Action::UsageError) {
             QVERIFY(commandLine.text.startsWith(QStringLiteral("tirvald: ")));

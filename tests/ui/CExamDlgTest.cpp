@@ -508,11 +508,13 @@ private slots:
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
+        // Only the confirmed question gives the sitting up; closed any other way it can go on later.
+        QTest::addColumn<int>("result");
 
-        QTest::newRow("before the start") << 0 << QMessageBox::No << false << true;
-        QTest::newRow("during a question, No") << 1 << QMessageBox::No << true << false;
-        QTest::newRow("during a question, Yes") << 1 << QMessageBox::Yes << true << true;
-        QTest::newRow("after the end") << 2 << QMessageBox::No << false << true;
+        QTest::newRow("before the start") << 0 << QMessageBox::No << false << true << int{QDialog::Rejected};
+        QTest::newRow("during a question, No") << 1 << QMessageBox::No << true << false << 0;
+        QTest::newRow("during a question, Yes") << 1 << QMessageBox::Yes << true << true << CExamDlg::kAbandoned;
+        QTest::newRow("after the end") << 2 << QMessageBox::No << false << true << int{QDialog::Rejected};
     }
 
     void cancelAsksOnlyWhileTheTestRuns() {
@@ -520,6 +522,7 @@ private slots:
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(bool, asked);
         QFETCH(bool, closed);
+        QFETCH(int, result);
 
         Exam exam({Question("only")});
         QVERIFY(exam.Open());
@@ -536,7 +539,7 @@ private slots:
         QCOMPARE(recorder.Texts(), asked ? QStringList{kAbortQuestion} : QStringList());
         QCOMPARE(exam.Dialog().isVisible(), !closed);
         if (closed) {
-            QCOMPARE(exam.Dialog().result(), QDialog::Rejected);
+            QCOMPARE(exam.Dialog().result(), result);
         } else {
             QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("only"));
             exam.Dialog().done(QDialog::Rejected);
