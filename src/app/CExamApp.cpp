@@ -159,25 +159,6 @@ SittingQuestions MessageBoxQuestions() {
             ConfirmStartAnew, Tell};
 }
 
-// The script file's bytes, read once: the sitting's test and the script's name in a journal both come
-// from them. None when it cannot be read.
-std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path) {
-    InputFile file(path, kScrambledFileLimit, "a test file");
-    if (file.GetProblem()) {
-        return std::nullopt;
-    }
-    try {
-        std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
-        bytes.resize(file.Read(bytes.data(), bytes.size()));
-        if (file.GetProblem()) {
-            return std::nullopt;
-        }
-        return bytes;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 CExamApp::CExamApp(int& argc, char** argv)

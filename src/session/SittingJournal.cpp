@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/SittingJournal.h"
 
+#include "files/FileInput.h"
+#include "files/ScrambledStringFile.h"
 #include "files/TestLoader.h"
 #include "session/Sittings.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -491,15 +494,40 @@ std::string ReopenSitting(const std::filesystem::path& folder) {
     return {};
 }
 
+std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path) {
+    InputFile file(path, kScrambledFileLimit, "a test file");
+    if (file.GetProblem()) {
+        return std::nullopt;
+    }
+    try {
+        std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
+        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        if (file.GetProblem()) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<CTest> LoadScriptBytes(std::string_view bytes) {
+    try {
+        return LoadTestWithDiagnostics(UnscrambleStrings(bytes)).test;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script) {
-    const std::optional<std::uint64_t> hash = HashFileBytes(script);
-    if (!hash) {
+    const std::optional<std::string> bytes = ReadScriptBytes(script);
+    if (!bytes) {
         return {nullptr, "the script cannot be read"};
     }
-    if (*hash != sitting.header.scriptHash) {
+    if (HashScriptBytes(*bytes) != sitting.header.scriptHash) {
         return {nullptr, "the script is not the one the sitting took: its bytes differ"};
     }
-    std::unique_ptr<CTest> test = LoadTest(script);
+    std::unique_ptr<CTest> test = LoadScriptBytes(*bytes);
     if (test == nullptr) {
         return {nullptr, "the script cannot be loaded"};
     }

@@ -52,6 +52,12 @@ JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, s
 // The 64-bit FNV-1a hash of a script file's bytes, which names the script in a journal.
 std::uint64_t HashScriptBytes(std::string_view bytes);
 
+// A script file's bytes, read once so that the test and the hash that names it come from the same
+// bytes. None when it cannot be read.
+std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path);
+// The test in a scrambled script's bytes; none when it does not load or does not fit in memory.
+std::unique_ptr<CTest> LoadScriptBytes(std::string_view bytes);
+
 enum class SittingEnd { Open, Finished, Abandoned };
 
 struct QuestionProgress {

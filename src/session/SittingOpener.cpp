@@ -1,28 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/SittingOpener.h"
 
-#include "files/ScrambledStringFile.h"
-#include "files/TestLoader.h"
 #include "session/JournalFile.h"
 #include "session/Sittings.h"
 
 #include <algorithm>
-#include <new>
 #include <system_error>
 #include <utility>
 
 namespace tirvald {
 
 namespace {
-
-std::unique_ptr<CTest> LoadScript(std::string_view bytes) {
-    // A script too large for memory is a script that does not load.
-    try {
-        return LoadTestWithDiagnostics(UnscrambleStrings(bytes)).test;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
 
 bool SameParticipant(const ParticipantEntries& a, const ParticipantEntries& b) {
     return a.name == b.name && a.group == b.group && a.code == b.code;
@@ -39,7 +27,7 @@ std::string WhyNotResumable(const SittingInfo& sitting, std::string_view scriptB
     if (!sitting.reading.damage.empty()) {
         return sitting.reading.damage;
     }
-    const std::unique_ptr<CTest> test = LoadScript(scriptBytes);
+    const std::unique_ptr<CTest> test = LoadScriptBytes(scriptBytes);
     if (test == nullptr || !RestoreSitting(*sitting.reading.sitting, *test)) {
         return "the journal does not fit the test";
     }
@@ -111,7 +99,7 @@ OpenedSitting NewSitting(std::unique_ptr<CTest> test, std::uint64_t scriptHash, 
 OpenedSitting ResumeSitting(const SittingInfo& sitting, std::string_view scriptBytes, const SittingOptions& options) {
     const SittingReplay& replay = *sitting.reading.sitting;
     std::unique_ptr<JournalFile> file = ContinueJournal(sitting.JournalPath(), replay);
-    std::unique_ptr<CTest> test = LoadScript(scriptBytes);
+    std::unique_ptr<CTest> test = LoadScriptBytes(scriptBytes);
     RestoreSitting(replay, *test);
     // Extra time given now applies from here on, and the journal keeps it for a later resumption.
     const int extraTimePercent = options.extraTimePercent.value_or(replay.extraTimePercent);
@@ -141,7 +129,7 @@ std::uint64_t JournalLimitFor(const CTest& test) {
 
 OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::path& sittingsFolder,
                           const SittingOptions& options, const SittingQuestions& ask) {
-    std::unique_ptr<CTest> test = LoadScript(scriptBytes);
+    std::unique_ptr<CTest> test = LoadScriptBytes(scriptBytes);
     if (test == nullptr) {
         return {};
     }
