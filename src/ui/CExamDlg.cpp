@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -47,7 +46,7 @@ const QString kTimedOutText = QStringLiteral("Время на предыдущи
 const QString kEmptyAnswerQuestion = QStringLiteral("Ни один ответ не отмечен. Ответить так?");
 // The notices beside the hint stand out by weight as well as by colour.
 constexpr QColor kNoticeColour{176, 0, 0};
-// The hint box's height at the dialog's own size.
+// The hint box's least height.
 constexpr int kOwnHintHeight = 31;
 
 // Rewriting a box with the same text would still tell a screen reader that it changed.
@@ -152,12 +151,15 @@ void CExamDlg::BuildWindow() {
     m_ui->IDC_HINT->setPlainText(kStartText);
     m_listDescription = kStartText;
     m_ui->IDC_ANSWER_LIST->setAccessibleDescription(m_listDescription);
-    QLabel& notice = *m_ui->IDC_NOTICE;
+    QPlainTextEdit& notice = *m_ui->IDC_NOTICE;
+    notice.document()->setDefaultTextOption(centred);
     QFont bold = notice.font();
     bold.setBold(true);
     notice.setFont(bold);
     QPalette noticePalette = notice.palette();
-    noticePalette.setColor(QPalette::WindowText, kNoticeColour);
+    noticePalette.setColor(QPalette::Text, kNoticeColour);
+    // On the dialog's colour, as a caption, not as a box to type in.
+    noticePalette.setColor(QPalette::Base, noticePalette.color(QPalette::Window));
     notice.setPalette(noticePalette);
     m_ownFont = font();
     FitHintBox();
@@ -308,7 +310,9 @@ void CExamDlg::ShowNotices() {
     if (m_warningNotice) {
         notices.append(kWarningText);
     }
-    m_ui->IDC_NOTICE->setText(notices.join(QLatin1Char('\n')));
+    if (m_ui->IDC_NOTICE->toPlainText() != notices.join(QLatin1Char('\n'))) {
+        m_ui->IDC_NOTICE->setPlainText(notices.join(QLatin1Char('\n')));
+    }
 }
 
 void CExamDlg::AnnounceTimeLeft() {
@@ -549,9 +553,15 @@ void CExamDlg::Zoom(int percent) {
 }
 
 void CExamDlg::FitHintBox() {
+    // Room for the hint's two lines, and for the notices: the time-out and the warning together take
+    // three lines beside it, more only in a narrow window, where the box scrolls.
     QPlainTextEdit& hint = *m_ui->IDC_HINT;
+    const QPlainTextEdit& notice = *m_ui->IDC_NOTICE;
     const int margins = 2 * (hint.frameWidth() + static_cast<int>(std::ceil(hint.document()->documentMargin())));
-    hint.setFixedHeight(std::max(kOwnHintHeight, 2 * hint.fontMetrics().lineSpacing() + margins));
+    const int height = std::max({kOwnHintHeight, 2 * hint.fontMetrics().lineSpacing() + margins,
+                                 3 * notice.fontMetrics().lineSpacing() + margins});
+    hint.setFixedHeight(height);
+    m_ui->IDC_NOTICE->setFixedHeight(height);
 }
 
 void CExamDlg::SetNavigationVisible(bool visible) {

@@ -13,7 +13,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -102,9 +101,6 @@ public:
     QString Text(const char* id) {
         if (auto* line = Find<QLineEdit>(id)) {
             return line->text();
-        }
-        if (auto* label = Find<QLabel>(id)) {
-            return label->text();
         }
         return Find<QPlainTextEdit>(id)->toPlainText();
     }
@@ -434,9 +430,9 @@ private slots:
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("10"));
         QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
         QCOMPARE(exam.Text("IDC_NOTICE"), kWarning);
-        auto* notice = exam.Find<QLabel>("IDC_NOTICE");
+        auto* notice = exam.Find<QPlainTextEdit>("IDC_NOTICE");
         QVERIFY(notice->font().bold());
-        QVERIFY(notice->palette().color(QPalette::WindowText) != exam.Dialog().palette().color(QPalette::WindowText));
+        QVERIFY(notice->palette().color(QPalette::Text) != exam.Dialog().palette().color(QPalette::Text));
 
         // Another question brings its own position, time left and notices at once.
         exam.Next();
