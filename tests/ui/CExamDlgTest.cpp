@@ -91,6 +91,7 @@ public:
     void Wait(std::chrono::milliseconds time) { m_now += time; }
     void SetPace(std::chrono::milliseconds pace) { m_pace = pace; }
     CExamDlg& Dialog() { return m_dialog; }
+    ExamSession& Session() { return m_session; }
     QString ReportPath() const { return m_reportPath; }
     QString Folder() const { return m_folder.path(); }
 
@@ -880,6 +881,32 @@ private slots:
         QTest::keyClick(cancel, Qt::Key_Return);
         QCOMPARE(recorder.Texts(), QStringList{kAbortQuestion});
         QVERIFY(!exam.Dialog().isVisible());
+    }
+
+    // A resumed sitting has its participant already: the window opens without the participant dialog
+    // and says how to go on, as before a new start.
+    void aResumedSittingSaysHowToBegin() {
+        Exam exam({Question("first"), Question("second")});
+        exam.Session().SetEntries({"N", "G", "7"});
+        QVERIFY(exam.Open());
+        QCOMPARE(exam.Text("IDC_HINT"), kStartText);
+        QCOMPARE(exam.List().accessibleDescription(), kStartText);
+        exam.Dialog().done(QDialog::Rejected);
+    }
+
+    // The question's first second is counted a second after it appeared, not whenever the clock last
+    // ticked.
+    void theClockStartsWithTheQuestion() {
+        Exam exam({Question("first"), Question("second")});
+        QVERIFY(exam.Open());
+        auto* timer = exam.Dialog().findChild<QTimer*>(QStringLiteral("IDT_TICK"));
+        timer->start();
+        exam.Start();
+        QTest::qWait(500);
+        exam.Next();
+        QVERIFY2(timer->remainingTime() > 800, qPrintable(QString::number(timer->remainingTime())));
+        timer->stop();
+        exam.Dialog().done(QDialog::Rejected);
     }
 
     // A second Enter carried over from the participant dialog starts the test instead of closing it.
