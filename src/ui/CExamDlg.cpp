@@ -330,7 +330,15 @@ void CExamDlg::Announce(const QString& text) {
         m_announcedOn = target;
         m_descriptionBeforeAnnouncement = target->accessibleDescription();
     }
-    const QString base = target == m_ui->IDC_ANSWER_LIST ? m_listDescription + QStringLiteral(". ") : QString();
+    QString base;
+    if (target == m_ui->IDC_ANSWER_LIST) {
+        // The hint may end with its own full stop.
+        base = m_listDescription;
+        if (!base.endsWith(QLatin1Char('.'))) {
+            base += QLatin1Char('.');
+        }
+        base += QLatin1Char(' ');
+    }
     target->setAccessibleDescription(base + text);
 }
 
@@ -367,7 +375,7 @@ void CExamDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (IsEnterKey(event)) {
-        if (event->isAutoRepeat()) {
+        if (IsRepeatedKey(event)) {
             return;
         }
         // Enter presses the push button that has the focus; anywhere else it is the start command.

@@ -179,15 +179,23 @@ private slots:
     void startShowsTheFirstOpenQuestion_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("one answer") << static_cast<int>(AnswerType::SingleAnswer) << kSingleHint;
-        QTest::newRow("several answers") << static_cast<int>(AnswerType::SeveralAnswers) << kSeveralHint;
-        QTest::newRow("undefined") << static_cast<int>(AnswerType::Undefined) << kUndefinedHint;
-        QTest::newRow("any other") << 0 << kUndefinedHint;
+        // What a screen reader hears on the focused list: the type, then the question.
+        QTest::addColumn<QString>("said");
+        const QString question = QStringLiteral("Вопрос 2 из 2. Сколько будет 2+2?");
+        QTest::newRow("one answer") << static_cast<int>(AnswerType::SingleAnswer) << kSingleHint
+                                    << QStringLiteral("Укажите ТОЛЬКО один ответ. ") + question;
+        QTest::newRow("several answers") << static_cast<int>(AnswerType::SeveralAnswers) << kSeveralHint
+                                         << QStringLiteral("Возможно в вопросе НЕСКОЛЬКО ответов. Укажите ВСЕ. ") +
+                                                question;
+        QTest::newRow("undefined") << static_cast<int>(AnswerType::Undefined) << kUndefinedHint
+                                   << QStringLiteral("Тип вопроса не определен... ") + question;
+        QTest::newRow("any other") << 0 << kUndefinedHint << QStringLiteral("Тип вопроса не определен... ") + question;
     }
 
     void startShowsTheFirstOpenQuestion() {
         QFETCH(int, type);
         QFETCH(QString, hint);
+        QFETCH(QString, said);
 
         QuestionSetup timeless = Question("never shown", 0);
         QuestionSetup shown = Question("Сколько будет 2+2?"_cp1251, 45, {"3", "4", std::string("Пять"_cp1251)});
@@ -210,6 +218,7 @@ private slots:
         QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:2"));
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("45"));
         QCOMPARE(exam.Text("IDC_NOTICE"), QString());
+        QCOMPARE(exam.List().accessibleDescription(), said);
         // The caret waits on the first answer, which is not selected.
         QCOMPARE(exam.List().currentRow(), 0);
         QVERIFY(exam.List().selectedItems().isEmpty());
