@@ -316,6 +316,18 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
             parser.isSet(extraTime)};
 }
 
+bool CExamApp::MayHoldToolkitOptions(const QStringList& arguments) {
+    for (const QString& word : arguments.mid(1)) {
+        if (word == QLatin1String("--")) {
+            return false;
+        }
+        if (word.size() > 1 && word[0] == QLatin1Char('-') && word[1].isLetter() && word != QLatin1String("-h")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString CExamApp::ScriptPathFromArguments(const QStringList& arguments) {
     const QString joined = arguments.mid(1).join(QLatin1Char(' '));
     const auto first = std::find_if(joined.cbegin(), joined.cend(), [](QChar c) { return c.unicode() > 32; });

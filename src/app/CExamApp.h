@@ -44,6 +44,10 @@ public:
     // tirvald [--extra-time PERCENT] [--sittings DIR] [--] [SCRIPT...]; --help and --version. The words of the script
     // path are read as ScriptPathFromArguments reads them; after "--" they may start with "-".
     static CommandLine ParseCommandLine(const QStringList& arguments);
+    // Whether the arguments may hold options of Qt's own (-platform, -style, ...), which only the
+    // application object takes off: a word before "--" that starts with a single "-" and a letter, other
+    // than our own -h.
+    static bool MayHoldToolkitOptions(const QStringList& arguments);
     // Prints what a command line other than Run asks for and gives the exit code; none for Run.
     static std::optional<int> AnswerWithoutWindow(const CommandLine& commandLine);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -81,7 +82,7 @@ int ExamSession::LengthenedLimit(int seconds, int extraTimePercent) {
 }
 
 bool ExamSession::AcceptsInput() const {
-    return !m_timedOutAt || m_clock() - *m_timedOutAt >= kGraceAfterTimeOut;
+    return !m_inputFrom || m_clock() >= *m_inputFrom;
 }
 
 void ExamSession::SetEntries(ParticipantEntries entries) {
@@ -120,6 +121,7 @@ SessionStep ExamSession::Answer(std::span<const bool> ticks) {
         return {};
     }
     question->SetGivenAnswers(ticks);
+    m_keptTicks.erase(m_test->GetCurrentIndex());
     Notify(&ExamSessionSink::OnAnswerRecorded, m_test->GetCurrentIndex(), question->GetGivenMask());
     return Move(&CTest::NextOpenQuestion);
 }
@@ -136,14 +138,40 @@ SessionStep ExamSession::Tick() {
         step = Move(&CTest::NextOpenQuestion);
         if (step.event == SessionEvent::QuestionShown) {
             step.event = SessionEvent::TimedOut;
-            m_timedOutAt = m_clock();
+            m_inputFrom = m_clock() + kGraceAfterTimeOut;
         }
     }
     // Whatever is on display now, the question just left or the one the time-out brought up.
-    if (const CQuestion* shown = CurrentQuestion()) {
-        step.warning = shown->GetRemainingTime() <= kWarningSeconds;
-    }
+    step.warning = WarnsNow();
     return step;
+}
+
+bool ExamSession::WarnsNow() const {
+    const CQuestion* shown = GetCurrentQuestion();
+    return shown != nullptr && shown->GetRemainingTime() <= kWarningSeconds;
+}
+
+bool ExamSession::NeedsConfirmation(std::span<const bool> ticks) const {
+    const CQuestion* question = GetCurrentQuestion();
+    return question != nullptr && question->GetCorrectMask() != 0 && std::ranges::none_of(ticks, std::identity());
+}
+
+void ExamSession::KeepTicks(std::span<const bool> ticks) {
+    if (GetCurrentQuestion() != nullptr) {
+        m_keptTicks[m_test->GetCurrentIndex()].assign(ticks.begin(), ticks.end());
+    }
+}
+
+std::vector<bool> ExamSession::GetKeptTicks() const {
+    const CQuestion* question = GetCurrentQuestion();
+    if (question == nullptr) {
+        return {};
+    }
+    std::vector<bool> ticks(static_cast<std::size_t>(question->GetAnswerCount()));
+    if (const auto kept = m_keptTicks.find(m_test->GetCurrentIndex()); kept != m_keptTicks.end()) {
+        std::copy_n(kept->second.begin(), std::min(kept->second.size(), ticks.size()), ticks.begin());
+    }
+    return ticks;
 }
 
 SessionStep ExamSession::RetryReport() {
@@ -163,6 +191,8 @@ CQuestion* ExamSession::CurrentQuestion() {
 }
 
 SessionStep ExamSession::Move(CQuestion* (CTest::*navigate)()) {
+    // A time-out lengthens this to its own grace afterwards.
+    m_inputFrom = m_clock() + kGuardAfterChange;
     if (m_state == SessionState::Running) {
         Notify(&ExamSessionSink::OnQuestionLeft, m_test->GetCurrentIndex());
     }

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tirvald {
 
@@ -91,8 +93,8 @@ protected:
 // - A journal of the sitting: SetSink(), one sink that receives every step listed in ExamSessionSink.
 // - Extra time: the sitting's percentage lengthens each question's limit once, in the constructor;
 //   everything downstream (bars, time left, the warning, the report) reads limits from the model.
-// - A grace period after a time-out: Tick() is the only source of time, so a clock passed to the
-//   constructor (as CTest::Shuffle takes its random engine) can tell commands that arrive too soon.
+// - Guards against slips: every change of question starts a short time in which input is ignored, told
+//   by a clock passed to the constructor (as CTest::Shuffle takes its random engine).
 // - Resumption: the test handed over may already carry its order, answers, elapsed seconds and closed
 //   questions; the session keeps nothing else but its state and the entries, and Start() goes on from
 //   the test's current position.
@@ -101,8 +103,15 @@ public:
     static constexpr int kWarningSeconds = 10;
     // The most extra time a sitting may be given, in percent of each question's limit.
     static constexpr int kMaxExtraTimePercent = 900;
-    // After a time-out has put another question on display, commands are ignored this long: a press
-    // aimed at the question that just ran out must not land on one the participant has not yet seen.
+    // After a command has changed the question on display (or started or ended the test), input is
+    // ignored this long: a second press of a double press or a bouncing key (tens of milliseconds apart)
+    // and the second click of a double click (up to 400 ms, the usual desktop setting) must not answer a
+    // question nobody has read yet. Auto-repeat of a held key starts later (250 ms at the shortest,
+    // usually 500 ms or more) and then comes every 30 ms or so, which no guard of this kind outlasts:
+    // the view drops repeated keys itself. Longer would swallow a deliberate quick press.
+    static constexpr std::chrono::milliseconds kGuardAfterChange{400};
+    // After a time-out has put another question on display, input is ignored longer: that change comes
+    // unbidden, and a press aimed at the question that just ran out is already on its way.
     static constexpr std::chrono::milliseconds kGraceAfterTimeOut{800};
 
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -140,6 +149,14 @@ public:
     // Records the ticks, one per answer in answer order, on the question on display, which closes it,
     // then moves to the next open question.
     SessionStep Answer(std::span<const bool> ticks);
+    // Whether giving `ticks` as the answer should first be confirmed: nothing is ticked although the
+    // question on display has correct answers, which is far more often a slip than a choice.
+    bool NeedsConfirmation(std::span<const bool> ticks) const;
+    // Ticks made on the question on display that are not an answer yet: they stay with the question while
+    // it is open, through Next, Back and time-outs elsewhere, and come back when it is shown again.
+    void KeepTicks(std::span<const bool> ticks);
+    // The kept ticks of the question on display, one per answer; all clear when none were kept.
+    std::vector<bool> GetKeptTicks() const;
     // One second on the question on display; at its time-out, on to the next open question.
     SessionStep Tick();
     // Writes the report again after it failed; nothing in any other state. When that fails too and the
@@ -147,9 +164,13 @@ public:
     // it, and the step's notice says where the report is.
     SessionStep RetryReport();
 
-    // Whether the participant's input counts now: false within the grace after a time-out. The view asks
-    // before it lets a tick into the answer list; the commands above ask themselves.
+    // Whether the participant's input counts now: false within the guard after a change of question and
+    // the grace after a time-out. The view asks before it lets a tick into the answer list; the commands
+    // above ask themselves.
     bool AcceptsInput() const;
+
+    // Whether the question on display has kWarningSeconds or fewer left.
+    bool WarnsNow() const;
 
     SessionState GetState() const { return m_state; }
     // Started and the report not yet written: leaving now loses the answers.
@@ -183,7 +204,10 @@ private:
 
     std::unique_ptr<CTest> m_test;
     Clock m_clock;
-    std::optional<std::chrono::steady_clock::time_point> m_timedOutAt;
+    // Input counts again from this moment on.
+    std::optional<std::chrono::steady_clock::time_point> m_inputFrom;
+    // Kept ticks by question index.
+    std::map<int, std::vector<bool>> m_keptTicks;
     int m_extraTimePercent = 0;
     ParticipantEntries m_entries;
     bool m_hasEntries = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CAnswerItemDelegate.h"
 
+#include "ui/CAnswerListBox.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
@@ -20,8 +22,11 @@ const QStyle* StyleOf(const QStyleOptionViewItem& option) {
 
 QSize CheckBoxSize(const QStyleOptionViewItem& option) {
     const QStyle* style = StyleOf(option);
-    return {style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget),
-            style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, option.widget)};
+    const auto* list = qobject_cast<const CAnswerListBox*>(option.widget);
+    const int scale = list != nullptr ? list->GetCheckBoxScale() : 100;
+    return QSize(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget),
+                 style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, option.widget)) *
+           scale / 100;
 }
 
 bool IsChecked(const QModelIndex& index) {
@@ -95,6 +100,13 @@ void CAnswerItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(selected ? kSelectedFrameColour : kUnselectedFrameColour);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(textRect.adjusted(0, 0, -1, -1));
+    // The keyboard caret: a dashed frame around the whole row while the list has the focus, whether
+    // or not the item is selected, so that Space ticks the answer the participant sees framed.
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+        painter->setPen(QPen(kFocusFrameColour, kFocusFrameWidth, Qt::DashLine));
+        const int inset = kFocusFrameWidth / 2;
+        painter->drawRect(option.rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
     painter->restore();
 }
 
@@ -129,9 +141,10 @@ bool CAnswerItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        // The press selects the item as on the text; the release on the box toggles the tick.
+        // The press selects the item; the release anywhere on the row toggles the tick, as a click on a
+        // check box's text does: the box alone is a small target.
         if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton ||
-            !CheckBoxRect(option).contains(mouse->position().toPoint())) {
+            !option.rect.contains(mouse->position().toPoint())) {
             return false;
         }
         model->setData(index, IsChecked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);

@@ -13,8 +13,8 @@
 namespace tirvald {
 
 // Draws an answer of the check list: its check box at the left edge of the first line, its text in a
-// fixed blue wrapped onto as many lines as it needs, and the selection as a green one-pixel frame
-// around the text instead of a highlight bar.
+// fixed blue wrapped onto as many lines as it needs, the selection as a green one-pixel frame around
+// the text instead of a highlight bar, and the keyboard caret as a dashed dark frame around the row.
 class CAnswerItemDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -22,6 +22,8 @@ public:
     static constexpr QColor kTextColour{0, 100, 255};
     static constexpr QColor kSelectedFrameColour{0, 255, 0};
     static constexpr QColor kUnselectedFrameColour{255, 255, 255};
+    static constexpr QColor kFocusFrameColour{0, 0, 0};
+    static constexpr int kFocusFrameWidth = 2;
     static constexpr int kMinimumItemHeight = 10;
 
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -34,7 +36,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
-    // A click on the box toggles the tick (the view has already selected the item); Space is the base's.
+    // A click on the row toggles the tick (the view has already selected the item); Space is the base's.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 

@@ -52,11 +52,11 @@ void CAnswerListBox::ToggleTick(QListWidgetItem& answer) {
     }
 }
 
-void CAnswerListBox::AddAnswer(const QString& text) {
+void CAnswerListBox::AddAnswer(const QString& text, bool ticked) {
     // Made whole before it joins the list: setting up a listed item would read as ticks.
     auto* item = new QListWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
+    item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     addItem(item);
     QAccessibleEvent created(this, QAccessible::ObjectCreated);
     Announce(created, count() - 1);
@@ -69,6 +69,27 @@ void CAnswerListBox::ClearAnswers() {
         Announce(gone, i);
     }
     clear();
+}
+
+void CAnswerListBox::PutCaretOnFirst() {
+    if (count() > 0) {
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    }
+}
+
+QList<bool> CAnswerListBox::Ticks() const {
+    QList<bool> ticks;
+    for (int i = 0; i < count(); ++i) {
+        ticks.append(IsTicked(i));
+    }
+    return ticks;
+}
+
+void CAnswerListBox::SetCheckBoxScale(int percent) {
+    m_checkBoxScale = percent;
+    // The items' heights depend on the box.
+    scheduleDelayedItemsLayout();
+    viewport()->update();
 }
 
 bool CAnswerListBox::IsTicked(int index) const {

@@ -9,8 +9,9 @@ class QAccessibleEvent;
 
 namespace tirvald {
 
-// The answer check list of the main dialog: one check box per answer, ticked by a click on the box or
-// by Space on the item with the keyboard caret. Ticks are two-state and live only as long as the items.
+// The answer check list of the main dialog: one check box per answer, ticked by a click anywhere on its
+// row or by Space on the item with the keyboard caret, which is framed while the list has the focus.
+// Ticks are two-state and live only as long as the items.
 class CAnswerListBox final : public QListWidget {
     Q_OBJECT
 
@@ -19,8 +20,16 @@ public:
     ~CAnswerListBox() override;
     Q_DISABLE_COPY_MOVE(CAnswerListBox)
 
-    // Appends an unticked item.
-    void AddAnswer(const QString& text);
+    // Appends an item, ticked as given.
+    void AddAnswer(const QString& text, bool ticked = false);
+    // Puts the keyboard caret on the first answer without selecting it, so that the first Down goes to
+    // the second answer however the list gets the focus.
+    void PutCaretOnFirst();
+    // The tick of every answer, in order.
+    QList<bool> Ticks() const;
+    // The check boxes grow with the text: 100 is their own size.
+    void SetCheckBoxScale(int percent);
+    int GetCheckBoxScale() const { return m_checkBoxScale; }
     // Removes every answer, telling assistive technology that they went.
     void ClearAnswers();
     bool IsTicked(int index) const;
@@ -39,6 +48,7 @@ private:
     void Announce(QAccessibleEvent& event, int index);
 
     std::function<bool()> m_ticksCount;
+    int m_checkBoxScale = 100;
 };
 
 } // namespace tirvald

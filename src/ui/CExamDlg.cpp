@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -40,6 +41,13 @@ QString HintFor(AnswerType answerType) {
 }
 
 const QString kWarningText = QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!");
+const QString kStartText = QStringLiteral("Нажмите Enter, чтобы начать тестирование");
+const QString kTimedOutText = QStringLiteral("Время на предыдущий вопрос истекло.");
+const QString kEmptyAnswerQuestion = QStringLiteral("Ни один ответ не отмечен. Ответить так?");
+// The notices beside the hint stand out by weight as well as by colour.
+constexpr QColor kNoticeColour{176, 0, 0};
+// The hint box's least height.
+constexpr int kOwnHintHeight = 31;
 
 // Rewriting a box with the same text would still tell a screen reader that it changed.
 void SetTextIfChanged(QLineEdit& box, const QString& text) {
@@ -54,6 +62,11 @@ bool IsEnterKey(const QEvent* event) {
     }
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A key held down: its repeats must not carry a command on to the next question.
+bool IsRepeatedKey(const QEvent* event) {
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->isAutoRepeat();
 }
 
 // What can tick an answer in the list: a click, or Space on the item with the caret.
@@ -102,7 +115,10 @@ CExamDlg::CExamDlg(ExamSession& session, QWidget* parent)
     connect(&m_tickTimer, &QTimer::timeout, this, &CExamDlg::OnTimer);
 }
 
-CExamDlg::~CExamDlg() = default;
+CExamDlg::~CExamDlg() {
+    // Hiding the dialog as it goes moves the focus, which must not reach the controls already gone.
+    disconnect(m_focusWatch);
+}
 
 void CExamDlg::BuildWindow() {
     SetUpForm(*m_ui, *this);
@@ -122,7 +138,7 @@ void CExamDlg::BuildWindow() {
     auto* timeLeft = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(timeLeft, &QShortcut::activated, this, &CExamDlg::AnnounceTimeLeft);
     // An announcement is no part of what a control is: read again later, it would be out of date.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old != nullptr && old == m_announcedOn) {
             EndAnnouncement();
         }
@@ -131,6 +147,22 @@ void CExamDlg::BuildWindow() {
     QTextOption centred = m_ui->IDC_HINT->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     m_ui->IDC_HINT->document()->setDefaultTextOption(centred);
+    // Until the start, the window says how to begin; the answer list, which has the focus, says it too.
+    m_ui->IDC_HINT->setPlainText(kStartText);
+    m_listDescription = kStartText;
+    m_ui->IDC_ANSWER_LIST->setAccessibleDescription(m_listDescription);
+    QPlainTextEdit& notice = *m_ui->IDC_NOTICE;
+    notice.document()->setDefaultTextOption(centred);
+    QFont bold = notice.font();
+    bold.setBold(true);
+    notice.setFont(bold);
+    QPalette noticePalette = notice.palette();
+    noticePalette.setColor(QPalette::Text, kNoticeColour);
+    // On the dialog's colour, as a caption, not as a box to type in.
+    noticePalette.setColor(QPalette::Base, noticePalette.color(QPalette::Window));
+    notice.setPalette(noticePalette);
+    m_ownFont = font();
+    FitHintBox();
     // Enter in the text boxes is the start command, as everywhere but on a push button.
     m_ui->IDC_QUESTION_TEXT->installEventFilter(this);
     // Ticks in the list pass the session's grace after a time-out, like the commands: by click and
@@ -138,6 +170,9 @@ void CExamDlg::BuildWindow() {
     m_ui->IDC_ANSWER_LIST->installEventFilter(this);
     m_ui->IDC_ANSWER_LIST->viewport()->installEventFilter(this);
     m_ui->IDC_ANSWER_LIST->SetTickGate([this] { return m_session.AcceptsInput(); });
+    // Every tick stays with its question while the question is open.
+    connect(m_ui->IDC_ANSWER_LIST, &QListWidget::itemChanged, this,
+            [this] { m_session.KeepTicks(m_ui->IDC_ANSWER_LIST->Ticks()); });
 
     connect(m_ui->IDCANCEL, &QPushButton::clicked, this, &CExamDlg::reject);
     connect(m_ui->IDC_BACK, &QPushButton::clicked, this, &CExamDlg::OnBack);
@@ -178,6 +213,8 @@ bool CExamDlg::OnInitDialog() {
     // A resumed sitting's overall clock goes on from where it stopped.
     SetBar(*m_ui->IDC_PROGRESS_TOTAL, m_session.GetTest().GetTotalTime(), m_session.GetTest().GetElapsedTime());
     m_pResultFrame = new CResultFrame(this);
+    // Enter and Escape on the result close the program, as closing this dialog does.
+    connect(m_pResultFrame, &CResultFrame::Dismissed, this, &CExamDlg::reject);
     // Its own size where it fits; on a small screen or at a large scale no more than the screen, where
     // the controls scroll.
     if (const QScreen* shownOn = screen()) {
@@ -206,12 +243,31 @@ void CExamDlg::OnBack() {
 }
 
 void CExamDlg::OnAnswer() {
-    const CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
-    QList<bool> ticks;
-    for (int i = 0; i < list.count(); ++i) {
-        ticks.append(list.IsTicked(i));
+    if (!m_session.AcceptsInput()) {
+        return;
+    }
+    const QList<bool> ticks = m_ui->IDC_ANSWER_LIST->Ticks();
+    if (m_session.NeedsConfirmation(ticks)) {
+        const CQuestion* asked = m_session.GetCurrentQuestion();
+        // The clock runs on behind the question: an answer meant for a question that has gone since
+        // (run out, or the test ended) is not given to another.
+        if (CMessageBox::Show(this, QMessageBox::Question, kEmptyAnswerQuestion, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes ||
+            m_session.GetCurrentQuestion() != asked) {
+            return;
+        }
     }
     Draw(m_session.Answer(ticks));
+}
+
+void CExamDlg::OnEnterOnList() {
+    // Ticks made and Enter pressed is how an answer is given on a check list; moving on instead would
+    // leave them unanswered, to be lost when the question runs out.
+    if (m_session.GetCurrentQuestion() != nullptr && m_ui->IDC_ANSWER_LIST->Ticks().contains(true)) {
+        OnAnswer();
+    } else {
+        OnStart();
+    }
 }
 
 void CExamDlg::OnTimer() {
@@ -222,22 +278,42 @@ void CExamDlg::OnTimer() {
     StepBar(*m_ui->IDC_PROGRESS_TOTAL);
     StepBar(*m_ui->IDC_PROGRESS_QUESTION);
     Draw(step);
+    // A new question has been drawn whole; the one that stays needs its count and warning.
     const CQuestion* question = m_session.GetCurrentQuestion();
-    if (question == nullptr) {
-        return;
+    if (step.event == SessionEvent::Counted && question != nullptr && ShowPosition(*question)) {
+        Announce(kWarningText);
     }
+}
+
+bool CExamDlg::ShowPosition(const CQuestion& question) {
     const CTest& test = m_session.GetTest();
-    if (step.warning && m_ui->IDC_HINT->toPlainText() != kWarningText) {
-        m_ui->IDC_HINT->setPlainText(kWarningText);
-        // Said once for each question, when it first comes; the box itself is not read out on each change.
-        if (!m_warnedQuestions.contains(test.GetCurrentIndex())) {
-            m_warnedQuestions.insert(test.GetCurrentIndex());
-            Announce(kWarningText);
-        }
-    }
-    SetTextIfChanged(*m_ui->IDC_TIME_LEFT, QString::number(question->GetRemainingTime()));
+    SetTextIfChanged(*m_ui->IDC_TIME_LEFT, QString::number(question.GetRemainingTime()));
     SetTextIfChanged(*m_ui->IDC_QUESTION_NUMBER, QString::number(test.GetCurrentIndex() + 1) + QLatin1Char(':') +
                                                      QString::number(test.GetQuestionCount()));
+    const bool warning = m_session.WarnsNow();
+    if (warning != m_warningNotice) {
+        m_warningNotice = warning;
+        ShowNotices();
+    }
+    // Said once for each question, when it first comes; the notice itself is not read out on each change.
+    if (!warning || m_warnedQuestions.contains(test.GetCurrentIndex())) {
+        return false;
+    }
+    m_warnedQuestions.insert(test.GetCurrentIndex());
+    return true;
+}
+
+void CExamDlg::ShowNotices() {
+    QStringList notices;
+    if (m_timedOutNotice) {
+        notices.append(kTimedOutText);
+    }
+    if (m_warningNotice) {
+        notices.append(kWarningText);
+    }
+    if (m_ui->IDC_NOTICE->toPlainText() != notices.join(QLatin1Char('\n'))) {
+        m_ui->IDC_NOTICE->setPlainText(notices.join(QLatin1Char('\n')));
+    }
 }
 
 void CExamDlg::AnnounceTimeLeft() {
@@ -255,7 +331,15 @@ void CExamDlg::Announce(const QString& text) {
         m_announcedOn = target;
         m_descriptionBeforeAnnouncement = target->accessibleDescription();
     }
-    const QString base = target == m_ui->IDC_ANSWER_LIST ? m_listDescription + QStringLiteral(". ") : QString();
+    QString base;
+    if (target == m_ui->IDC_ANSWER_LIST) {
+        // The hint may end with its own full stop.
+        base = m_listDescription;
+        if (!base.endsWith(QLatin1Char('.'))) {
+            base += QLatin1Char('.');
+        }
+        base += QLatin1Char(' ');
+    }
     target->setAccessibleDescription(base + text);
 }
 
@@ -294,6 +378,9 @@ void CExamDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (IsEnterKey(event)) {
+        if (IsRepeatedKey(event)) {
+            return;
+        }
         // Enter presses the push button that has the focus; anywhere else it is the start command.
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
             button->click();
@@ -328,7 +415,14 @@ bool CExamDlg::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (IsEnterKey(event)) {
-        OnStart();
+        if (IsRepeatedKey(event)) {
+            return true;
+        }
+        if (watched == list) {
+            OnEnterOnList();
+        } else {
+            OnStart();
+        }
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -373,7 +467,7 @@ void CExamDlg::Draw(const SessionStep& step) {
         break;
     case SessionEvent::QuestionShown:
     case SessionEvent::TimedOut:
-        ShowCurrentQuestion();
+        ShowCurrentQuestion(step.event == SessionEvent::TimedOut);
         break;
     case SessionEvent::TestEnded:
         ShowResult();
@@ -391,23 +485,46 @@ void CExamDlg::Draw(const SessionStep& step) {
     }
 }
 
-void CExamDlg::ShowCurrentQuestion() {
+void CExamDlg::ShowCurrentQuestion(bool timedOut) {
     const CQuestion* question = m_session.GetCurrentQuestion();
     if (question == nullptr) {
         return;
     }
-    m_ui->IDC_QUESTION_TEXT->SetText(FromWindows1251(question->GetText()));
+    // The question's seconds are counted from when it is shown, not from whenever the clock last ticked.
+    if (m_tickTimer.isActive()) {
+        m_tickTimer.start();
+    }
+    const QString text = FromWindows1251(question->GetText());
+    m_ui->IDC_QUESTION_TEXT->SetText(text);
     m_ui->IDC_HINT->setPlainText(HintFor(question->GetType()));
     CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
     m_listDescription = HintFor(question->GetType());
     list.setAccessibleDescription(m_listDescription);
     list.ClearAnswers();
+    const std::vector<bool> kept = m_session.GetKeptTicks();
     for (int i = 0; i < question->GetAnswerCount(); ++i) {
-        list.AddAnswer(FromWindows1251(question->GetAnswerText(i)));
+        list.AddAnswer(FromWindows1251(question->GetAnswerText(i)), kept[static_cast<std::size_t>(i)]);
     }
+    list.PutCaretOnFirst();
     // A new question is read from its beginning, not from where the previous one was scrolled to.
     list.scrollToTop();
     SetBar(*m_ui->IDC_PROGRESS_QUESTION, question->GetTimeLimit(), question->GetElapsed());
+    m_timedOutNotice = timedOut;
+    const bool warn = ShowPosition(*question);
+    ShowNotices();
+
+    // A screen reader hears what the eye sees change: the time-out, the new question, the warning.
+    QStringList said;
+    if (timedOut) {
+        said.append(kTimedOutText);
+    }
+    const CTest& test = m_session.GetTest();
+    said.append(
+        QStringLiteral("Вопрос %1 из %2. %3").arg(test.GetCurrentIndex() + 1).arg(test.GetQuestionCount()).arg(text));
+    if (warn) {
+        said.append(kWarningText);
+    }
+    Announce(said.join(QLatin1Char(' ')));
 }
 
 void CExamDlg::ShowResult() {
@@ -419,6 +536,17 @@ void CExamDlg::ShowResult() {
         }
     }
     SetNavigationVisible(false);
+    // The finished question does not stay behind the result as if it were still open.
+    m_ui->IDC_QUESTION_TEXT->SetText({});
+    m_ui->IDC_HINT->clear();
+    m_ui->IDC_ANSWER_LIST->ClearAnswers();
+    m_ui->IDC_QUESTION_NUMBER->clear();
+    m_ui->IDC_TIME_LEFT->clear();
+    m_timedOutNotice = false;
+    m_warningNotice = false;
+    ShowNotices();
+    m_listDescription.clear();
+    m_ui->IDC_ANSWER_LIST->setAccessibleDescription(m_listDescription);
     const std::array<std::string, 4> lines = GetSummaryLines(m_session.GetTest());
     if (m_pResultFrame != nullptr) {
         m_pResultFrame->setWindowTitle(QStringLiteral("Результаты:"));
@@ -429,10 +557,27 @@ void CExamDlg::ShowResult() {
 
 void CExamDlg::Zoom(int percent) {
     m_zoomPercent = std::clamp(percent, 100, kLargestZoomPercent);
-    QFont zoomed = font();
-    zoomed.setPointSizeF(font().pointSizeF() * m_zoomPercent / 100);
-    m_ui->IDC_QUESTION_TEXT->setFont(zoomed);
-    m_ui->IDC_ANSWER_LIST->setFont(zoomed);
+    QFont zoomed = m_ownFont;
+    zoomed.setPointSizeF(m_ownFont.pointSizeF() * m_zoomPercent / 100);
+    setFont(zoomed);
+    // The notices keep their weight.
+    QFont bold = zoomed;
+    bold.setBold(true);
+    m_ui->IDC_NOTICE->setFont(bold);
+    m_ui->IDC_ANSWER_LIST->SetCheckBoxScale(m_zoomPercent);
+    FitHintBox();
+}
+
+void CExamDlg::FitHintBox() {
+    // Room for the hint's two lines, and for the notices: the time-out and the warning together take
+    // three lines beside it, more only in a narrow window, where the box scrolls.
+    QPlainTextEdit& hint = *m_ui->IDC_HINT;
+    const QPlainTextEdit& notice = *m_ui->IDC_NOTICE;
+    const int margins = 2 * (hint.frameWidth() + static_cast<int>(std::ceil(hint.document()->documentMargin())));
+    const int height = std::max({kOwnHintHeight, 2 * hint.fontMetrics().lineSpacing() + margins,
+                                 3 * notice.fontMetrics().lineSpacing() + margins});
+    hint.setFixedHeight(height);
+    m_ui->IDC_NOTICE->setFixedHeight(height);
 }
 
 void CExamDlg::SetNavigationVisible(bool visible) {

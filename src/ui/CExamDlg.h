@@ -18,6 +18,7 @@ class CExamDlg;
 
 namespace tirvald {
 
+class CQuestion;
 class CResultFrame;
 class ExamSession;
 struct SessionStep;
@@ -32,8 +33,8 @@ public:
     static constexpr int kTickMilliseconds = 1000;
     // What exec() gives when the participant confirmed abandoning the test under way.
     static constexpr int kAbandoned = 2;
-    // Ctrl+Plus and Ctrl+Minus change the text of the question and the answers in these steps, from its
-    // own size up to twice that; Ctrl+0 gives it back its own size.
+    // Ctrl+Plus and Ctrl+Minus scale the whole dialog (texts, buttons, check boxes) in these steps, from
+    // its own size up to twice that; Ctrl+0 gives it back its own size.
     static constexpr int kZoomStepPercent = 10;
     static constexpr int kLargestZoomPercent = 200;
 
@@ -52,7 +53,8 @@ public:
     void done(int result) override;
 
 protected:
-    // Enter is the start command; F2 says the time left; F10 and a lone Alt reach the menu command.
+    // Enter is the start command (on the answer list with ticks made, the answer); F2 says the time
+    // left; F10 and a lone Alt reach the menu command. A key held down repeats no command.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +64,7 @@ private slots:
     // Everything before the dialog is shown; false when the participant cancelled.
     bool OnInitDialog();
     // The participant's commands, forwarded to the session: the start command (menu, Enter), Next, Back
-    // and Answer with the ticks of the list.
+    // and Answer with the ticks of the list, confirmed first when nothing is ticked.
     void OnStart();
     void OnNext();
     void OnBack();
@@ -78,8 +80,18 @@ private:
     void BuildWindow();
     // Shows what a command or a tick brought about.
     void Draw(const SessionStep& step);
-    void ShowCurrentQuestion();
+    // Draws the question on display whole: text, hint, answers with their kept ticks, number, time left,
+    // warning; `timedOut` when the previous one ran out. Restarts the clock: the question's first second
+    // is counted a second after it appeared.
+    void ShowCurrentQuestion(bool timedOut);
+    // The number and time left of the question on display, and its warning once it has 10 s or less;
+    // true when that warning is new for the question and is to be announced.
+    bool ShowPosition(const CQuestion& question);
+    // The notices beside the hint: that the previous question ran out, that time is short.
+    void ShowNotices();
     void ShowResult();
+    // Enter on the answer list: the answer when something is ticked, else the start command.
+    void OnEnterOnList();
     void SetNavigationVisible(bool visible);
     // Has a screen reader say the text, through the focused control's description, which it keeps
     // until the focus leaves that control.
@@ -91,6 +103,8 @@ private:
     // A key while the menu bar has the keyboard; true when it was taken.
     bool MenuBarKey(QEvent* event);
     void Zoom(int percent);
+    // The hint and notice boxes keep room for their lines at the dialog's size.
+    void FitHintBox();
 
     std::unique_ptr<Ui::CExamDlg> m_ui;
     ExamSession& m_session;
@@ -104,10 +118,16 @@ private:
     QString m_listDescription;
     // The control whose description says the last announcement, and its own description.
     QPointer<QWidget> m_announcedOn;
+    QMetaObject::Connection m_focusWatch;
     QString m_descriptionBeforeAnnouncement;
     // The questions, by index, whose warning has been announced.
     QSet<int> m_warnedQuestions;
+    // What the notices beside the hint say now.
+    bool m_timedOutNotice = false;
+    bool m_warningNotice = false;
     int m_zoomPercent = 100;
+    // The dialog's font at its own size.
+    QFont m_ownFont;
 };
 
 } // namespace tirvald

@@ -20,9 +20,10 @@ namespace tirvald {
 namespace {
 
 std::string TakeEntry(const QString& typed) {
-    // The edits stop at the limit already; the report's rule holds here whatever filled them. The code
-    // page has one byte per character, so cutting the bytes cuts the characters.
-    std::string entry = ToWindows1251(typed);
+    // Blanks around an entry are no part of it, and an entry of blanks only names nobody: it counts as
+    // empty. The edits stop at the limit already; the report's rule holds here whatever filled them. The
+    // code page has one byte per character, so cutting the bytes cuts the characters.
+    std::string entry = ToWindows1251(typed.trimmed());
     entry.resize(std::min(entry.size(), CParticipantDlg::kMaxEntryLength));
     return entry;
 }

@@ -14,7 +14,8 @@ class CParticipantDlg;
 
 namespace tirvald {
 
-// Asks for the participant's full name, group and code, and closes only when none of them is empty.
+// Asks for the participant's full name, group and code, and closes only when none of them is empty;
+// entries are taken without the blanks around them, so that one of blanks only is empty.
 // The edits take only what the report can store: a character Windows-1251 cannot hold is refused as
 // it is typed or pasted, with a note under the edit. Cancel (also Escape and the close box) ends the dialog with
 // Rejected, which ends the program.

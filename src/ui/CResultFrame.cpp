@@ -4,8 +4,13 @@
 #include "qtcodec/Windows1251Text.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStringList>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace tirvald {
 
@@ -16,6 +21,9 @@ CResultFrame::CResultFrame(QWidget* owner)
     setLineWidth(2);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    // It takes the keyboard when it opens, for Enter and Escape.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Результаты:"));
 
     FitToOuterGeometry();
 }
@@ -28,6 +36,8 @@ void CResultFrame::SetLines(std::string_view asked, std::string_view answered, s
     m_strAnswered = FromWindows1251(answered);
     m_strCorrect = FromWindows1251(correct);
     m_strPoints = FromWindows1251(points);
+    // The lines are painted; a screen reader reads them here, in the order they stand.
+    setAccessibleDescription(QStringList{m_strAsked, m_strAnswered, m_strCorrect, m_strPoints}.join(QLatin1Char('\n')));
     update();
 }
 
@@ -36,12 +46,34 @@ void CResultFrame::showEvent(QShowEvent* event) {
     FitToOuterGeometry();
 }
 
+void CResultFrame::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (!event->isAutoRepeat()) {
+            emit Dismissed();
+        }
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
 void CResultFrame::FitToOuterGeometry() {
-    // The rectangle is the outer one; the client area is what the window system's frame leaves of it,
-    // which is known once the window exists.
+    // The size is the outer one; the client area is what the window system's frame leaves of it, which
+    // is known once the window exists. It opens centred on its owner and stays within the screen, also
+    // where the screen is small or scaled up.
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    setFixedSize(kOuterGeometry.size().shrunkBy(frame));
-    move(kOuterGeometry.topLeft());
+    const QWidget* owner = parentWidget();
+    const QScreen* shownOn = owner != nullptr ? owner->screen() : screen();
+    const QRect available = shownOn != nullptr ? shownOn->availableGeometry() : QRect(QPoint(), kOuterSize);
+    QRect outer(QPoint(), kOuterSize.boundedTo(available.size()));
+    outer.moveCenter(owner != nullptr && owner->isVisible() ? owner->frameGeometry().center() : available.center());
+    outer.moveLeft(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+    setFixedSize(outer.size().shrunkBy(frame));
+    move(outer.topLeft());
 }
 
 QFont CResultFrame::LineFont() {

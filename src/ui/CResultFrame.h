@@ -10,13 +10,15 @@
 namespace tirvald {
 
 // The small window with the four summary lines, each in bold type and a colour of its own. It has no
-// controls and no title bar buttons, cannot be resized, stays in front of its owner, and deletes
-// itself once it is closed.
+// controls and no title bar buttons, cannot be resized, stays in front of its owner, opens centred on
+// it and within the screen, and deletes itself once it is closed. Assistive technology reads the lines
+// as its description; Enter and Escape ask for the end, as a dialog's would.
 class CResultFrame final : public QFrame {
     Q_OBJECT
 
 public:
-    static constexpr QRect kOuterGeometry{QPoint(200, 200), QPoint(599, 399)};
+    // Its outer size; where it opens is worked out from its owner and the screen.
+    static constexpr QSize kOuterSize{400, 200};
     static constexpr QColor kAskedColour{0, 0, 255};
     static constexpr QColor kAnsweredColour{0, 255, 0};
     static constexpr QColor kCorrectColour{0, 0, 0};
@@ -34,9 +36,14 @@ public:
     // The bold type of the lines: a character cell of 14 pixels, "Tahoma" where there is one.
     static QFont LineFont();
 
+signals:
+    // Enter or Escape: the participant is done with the result.
+    void Dismissed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FitToOuterGeometry();

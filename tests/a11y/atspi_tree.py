@@ -6,8 +6,10 @@
   atspi_tree.py check TIRVALD SCRIPT   fails on a focusable control without a name or a fitting role,
                                        an answer that is not a named checkable item checked as ticked,
                                        a tick with Space that sends no checked state change of the right
-                                       value, a warning announced other than once per question, or a
-                                       test that keys alone cannot finish
+                                       value, a warning announced other than once per question, blank
+                                       entries taken, a new question not announced with its number and
+                                       text, a double Enter that answers twice, a result window whose
+                                       four lines cannot be read, or a test that keys alone cannot finish
 
 Run inside an X server and a D-Bus session with the accessibility bus (run_atspi.sh sets them up).
 Every wait is bounded.
@@ -27,6 +29,8 @@ PARTICIPANT_TITLE = "Информация об участнике тестиро
 EXAM_TITLE = "Программа тестирования Тирвальд"
 RESULT_TITLE = "Результаты:"
 WARNING = "ВНИМАНИЕ!! Осталось меньше 10 секунд!!!"
+ENTRIES = (("Фамилия Имя Отчество", "Иванов Иван"), ("Группа", "ИС-21"), ("Код", "307"))
+EMPTY_MESSAGES = ("Не указана фамилия...", "Не указана группа...", "Не указан код...")
 
 
 def pump(seconds):
@@ -121,10 +125,6 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], check=True, timeout=WAIT_SECONDS)
 
 
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True, timeout=WAIT_SECONDS)
-
-
 def raise_window(title):
     found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title],
                            check=True, timeout=WAIT_SECONDS, capture_output=True, text=True).stdout.split()
@@ -195,6 +195,11 @@ def check_answers(exam, ticked, failures):
             failures.append(f"answer {index} shows checked={'checked' in states(answer)}: {describe(answer, 0)}")
 
 
+def words(text):
+    """The text with each run of white space as one blank: lines are broken differently in a box."""
+    return " ".join(text.split())
+
+
 def text_of(node):
     return node.get_text_iface().get_text(0, -1) if node is not None else ""
 
@@ -212,17 +217,56 @@ def find(node, wanted_role, name=None):
 
 
 def identify(app, lead=()):
-    """Types the entries into the participant dialog, each followed by Tab, then Enter; returns the main
-    dialog. lead: keys that bring the caret to the name field first."""
+    """Puts the entries into the participant dialog's fields through their editable text, as assistive
+    technology can (no keyboard layout needs Cyrillic keys), then Enter; returns the main dialog.
+    lead: keys that bring the caret to the name field first."""
     if lead:
         keys(*lead)
-    for entry in ("Иванов Иван", "ИС-21", "307"):
-        type_text(entry)
-        keys("Tab")
+    participant = window(app, PARTICIPANT_TITLE)
+    for caption, entry in ENTRIES:
+        field = find(participant, "text", caption)
+        if field is None or not field.get_editable_text_iface().set_text_contents(entry):
+            raise AssertionError(f"cannot enter {entry!r} into {caption!r}")
     keys("Return")
     exam = wait_for("the main dialog", lambda: window(app, EXAM_TITLE))
     raise_window(EXAM_TITLE)
     return exam
+
+
+def journal_answers():
+    """How many answers the sitting's journal holds."""
+    root = os.path.join(os.environ["XDG_DATA_HOME"], "tirvald", "sittings")
+    count = 0
+    for folder in os.listdir(root) if os.path.isdir(root) else []:
+        path = os.path.join(root, folder, "sitting.journal")
+        if os.path.isfile(path):
+            with open(path, "rb") as journal:
+                count += sum(1 for line in journal if b" answer " in line)
+    return count
+
+
+def shown_anywhere(app, name):
+    for node, _ in walk(app):
+        if node.get_name() == name and "showing" in states(node):
+            return node
+    return None
+
+
+def refuse_blanks(app, failures):
+    """Entries of blanks only: each is named as empty, one message box after the other, and the dialog
+    stays."""
+    keys("space", "space", "Tab", "space", "Tab", "space", "Return")
+    for message in EMPTY_MESSAGES:
+        try:
+            wait_for(f"the message {message!r}", lambda: shown_anywhere(app, message), 20)
+        except AssertionError:
+            failures.append(f"blank entries were not refused with {message!r}")
+            return
+        keys("Return")
+        wait_for(f"the message {message!r} closed", lambda: not shown_anywhere(app, message), 20)
+    if window(app, PARTICIPANT_TITLE) is None:
+        failures.append("the participant dialog closed on blank entries")
+    raise_window(PARTICIPANT_TITLE)
 
 
 def check(program, script):
@@ -236,7 +280,7 @@ def check(program, script):
         caret = wait_for("the focus in the participant dialog", lambda: focused(app))
         if caret.get_name() != "Фамилия Имя Отчество":
             failures.append(f"the participant dialog opens with the focus on {describe(caret, 0)}")
-        # Keys alone: the caret starts in the name field, Tab goes on to the group and the code.
+        refuse_blanks(app, failures)
         exam = identify(app)
         start_focus = wait_for("the focus in the main dialog", lambda: focused(app))
         if role(start_focus) != "list":
@@ -244,6 +288,15 @@ def check(program, script):
         events = Events("object:state-changed:checked", "object:property-change:accessible-description")
         keys("Return")  # the start command, from the answer list
         answers = wait_for("the first question's answers", lambda: answers_of(exam))[0]
+        question = find(exam, "text", "Текст вопроса")
+        # The new question is said with its number and its text.
+        try:
+            wait_for("the new question announced",
+                     lambda: [e for e in events.seen if "description" in e[0] and "Вопрос 1 из" in str(e[4])
+                              and words(text_of(question)) in words(str(e[4]))], 20)
+        except AssertionError:
+            failures.append(f"the first question was not announced: {events.seen}")
+        pump(0.5)  # past the moment after a change of question when input is ignored
         check_focusable_names(exam, failures)
         check_answers(exam, set(), failures)
 
@@ -278,35 +331,60 @@ def check(program, script):
         # its time-out, which puts the next question on display, nor when the participant leaves the question
         # and comes back to it, where the hint shows it again.
         number = find(exam, "text", "Номер вопроса из общего числа")
-        question = find(exam, "text", "Текст вопроса")
         hint = find(exam, "text", "Подсказка")
+        hint_before = text_of(hint)
         first_number = text_of(number)
         warned = lambda: [e for e in events.seen if "description" in e[0] and WARNING in str(e[4])]
         wait_for("the warning", warned, 150)
         warned_text = text_of(question)
         press(exam, "(далее)>>>>>")
         wait_for("another question after Next", lambda: text_of(question) != warned_text, 20)
+        pump(0.6)  # past the moment after a change of question when input is ignored
         press(exam, "<<<<< (назад)")
         wait_for("the warned question again after Back", lambda: text_of(question) == warned_text, 20)
-        wait_for("the warning shown again on the warned question", lambda: text_of(hint) == WARNING, 20)
+        # Beside the hint, which stays.
+        notice = find(exam, "text", "Предупреждение")
+        wait_for("the warning shown again on the warned question", lambda: WARNING in text_of(notice), 20)
+        if text_of(hint) != hint_before:
+            failures.append(f"the hint changed to {text_of(hint)!r} with the warning")
         wait_for("the first question's time-out", lambda: text_of(number) not in ("", first_number), 40)
         warnings = [e for e in events.take() if "description" in e[0] and WARNING in str(e[4])]
         if len(warnings) != 1:
             failures.append(f"the warning was announced {len(warnings)} times on one question: {warnings}")
 
-        # The rest with keys alone: Tab twice from the list is ОТВЕТИТЬ, where each Enter answers one question.
+        # The rest with keys alone: on each question tick the first answer, Tab twice to ОТВЕТИТЬ and press
+        # Enter twice 30 ms apart. One answer goes in for each double press: the second press never
+        # answers the next question unseen.
         raise_window(EXAM_TITLE)
         pump(1.5)  # past the moment after a time-out when commands are ignored
         keys("Tab", "Tab")
         result = None
         for _ in range(40):
-            keys("Return")
+            before = journal_answers()
+            keys("shift+Tab", "shift+Tab", "Home", "space", "Tab", "Tab")
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "30", "Return", "Return"],
+                           check=True, timeout=WAIT_SECONDS)
             pump(1)
+            if journal_answers() - before > 1:
+                failures.append(f"a double Enter gave {journal_answers() - before} answers")
             result = window(app, RESULT_TITLE)
             if result is not None:
                 break
+        if journal_answers() == 0:
+            failures.append("the journal holds no answer: the double Enter was not checked")
         if result is None:
             failures.append("keys alone did not finish the test")
+        else:
+            # The four lines are read as the window's description; Enter closes it and the program.
+            lines = result.get_description().split("\n")
+            if len(lines) != 4 or not lines[0].startswith("Было задано: "):
+                failures.append(f"the result window reads {result.get_description()!r}")
+            raise_window(RESULT_TITLE)
+            keys("Return")
+            try:
+                process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                failures.append("Enter on the result window did not close the program")
     finally:
         process.terminate()
         process.wait(timeout=WAIT_SECONDS)

@@ -25,5 +25,4 @@ cd "$work"
 # The Debian Python, which has the AT-SPI bindings, whatever python3 comes first on the path.
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    setxkbmap -layout ru
     /usr/bin/python3 "$0" "$1" "$2" exam.tst' "$(dirname "$0")/atspi_tree.py" "$mode" "$tirvald"

@@ -60,12 +60,16 @@ sittings_are() {
     [ "$count" -eq "$1" ] || { echo "$count sitting folders $2, not $1" >&2; exit 1; }
 }
 
-# Starts the program on exam.tst in the current folder ($program), types the entries given in the array
-# `entries` and focuses the main dialog ($exam). A Russian keyboard, so that xdotool finds the Cyrillic
-# letters on keys: remapping keys on the fly while typing loses characters now and then. The sitting's
-# folder comes with the participant's entries, not before.
+# Waits past the program's guard after a change of question, in which input is ignored.
+settle() {
+    sleep 0.6
+}
+
+# Starts the program on exam.tst in the current folder ($program), enters the entries given in the array
+# `entries` and focuses the main dialog ($exam). The entries are pasted, offered one after the other on
+# the clipboard by $clipboard (tirvald_e2e_clipboard): typing Cyrillic would depend on the keyboard
+# layout. The sitting's folder comes with the participant's entries, not before.
 begin_sitting() {
-    setxkbmap -layout ru
     local before
     before=$(sitting_count)
     "$tirvald" exam.tst &
@@ -77,11 +81,24 @@ begin_sitting() {
     has_icon "$participant"
     xdotool windowfocus --sync "$participant"
     # The caret starts in the full name.
-    xdotool type --delay 80 "${entries[0]}"
-    keys Tab
-    xdotool type --delay 80 "${entries[1]}"
-    keys Tab
-    xdotool type --delay 80 "${entries[2]}"
+    local offers holder index
+    offers=$(mktemp)
+    "$clipboard" "${entries[@]}" >"$offers" &
+    holder=$!
+    offered() {
+        local _
+        for _ in $(seq 100); do grep -qx "$1" "$offers" && return 0; sleep 0.1; done
+        echo "the clipboard never said \"$1\"" >&2
+        exit 1
+    }
+    for index in 0 1 2; do
+        offered "ready $index"
+        keys ctrl+v
+        offered "served $index"
+        [ "$index" = 2 ] || keys Tab
+    done
+    wait "$holder"
+    rm -f "$offers"
     keys Return
     exam=$(window 'Программа тестирования')
     sittings_are $((before + 1)) "once the participant is accepted"

@@ -10,6 +10,7 @@ set -euo pipefail
 
 tirvald=$1
 fixture=$2
+export clipboard="$(dirname "$fixture")/tirvald_e2e_clipboard"
 here=$(dirname "$0")
 source "$here/common.sh"
 need_tools xvfb-run xdotool xprop

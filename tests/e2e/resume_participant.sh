@@ -14,6 +14,7 @@ begin_sitting
 # Start (the focus starts on the answer list, where Enter is the start command), then answer the first
 # question with the middle answer ticked.
 keys Return
+settle
 keys Home Down space Tab Tab Return
 # Cut off once the answer is in the journal, as a power cut would.
 for _ in $(seq 100); do
@@ -44,6 +45,7 @@ exam=$(window 'Программа тестирования')
 xdotool windowfocus --sync "$exam"
 # The second question comes back with the start command: the first and the last answer.
 keys Return
+settle
 keys Home space End space Tab Tab Return
 # The third runs out of time.
 window 'Результаты:' 40 >/dev/null

@@ -3,11 +3,13 @@
 # Takes a whole test in the real program under a bare X server, typing and pressing keys as a participant
 # would: the entries, the start command, ticks, Next, Back and Answer, one question left to run out of
 # time. The report it writes must equal, byte for byte, the one the core writes for the same answers.
+# The Cyrillic entries are pasted, not typed, so that no keyboard layout is needed.
 #   take_a_test.sh <tirvald> <tirvald_e2e_fixture>
 set -euo pipefail
 
 tirvald=$1
 fixture=$2
+export clipboard="$(dirname "$fixture")/tirvald_e2e_clipboard"
 source "$(dirname "$0")/common.sh"
 need_tools xvfb-run xdotool xprop
 

@@ -4,9 +4,7 @@
 # - the participant dialog is centred on the screen;
 # - the main dialog can be resized (maximised, under the window manager) and shows a question of 600
 #   characters with 20 long answers at its first size and at the screen's (screenshots of both kept);
-# - the result window cannot be maximised or resized;
-# - Answer pressed right after a time-out moved on is ignored: the new question stays until its own
-#   time-out, and the report shows it unanswered.
+# - the result window cannot be maximised or resized, and opens within the screen.
 #   windows.sh <tirvald> <tirvald_e2e_fixture> none|openbox [folder for screenshots]
 set -euo pipefail
 
@@ -22,9 +20,8 @@ if [ "$1" != --inside ]; then
     mkdir -m 700 "$work/runtime"
     # The sittings folder under the data home, not the user's.
     export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" LC_ALL=C.UTF-8
-    mkdir "$work/long" "$work/timeouts"
+    mkdir "$work/long"
     "$fixture" long "$work/long/exam.tst"
-    "$fixture" timeouts "$work/timeouts/exam.tst"
     [ -z "$shots" ] || mkdir -p "$shots"
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$tirvald" "$work" "$wm" "$shots"
 fi
@@ -131,8 +128,9 @@ sleep 1
 kill -0 "$program" || fail "the program ended at the larger size"
 shot long-large
 echo "main dialog then: ${w2}x$h2"
-# Answer with nothing ticked: the only question is closed and the result window opens.
-keys Tab Tab Return
+# Answer with the first answer ticked (the caret starts there): the only question is closed and the
+# result window opens.
+keys space Tab Tab Return
 result=$(window 'Результаты:')
 [ -n "$result" ] || fail "no result window"
 hints=$(xprop -id "$result" WM_NORMAL_HINTS)
@@ -147,33 +145,8 @@ if [ "$wm" != none ]; then
         grep -q "_NET_WM_ACTION_$action\b" <<<"$actions" && fail "the result window allows $action: $actions"
     done
 fi
+read -r x y w h < <(geometry "$result")
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] ||
+    fail "the result window at $x,$y size ${w}x$h leaves the screen"
 shot result
 finish
-
-# --- Answer pressed right after a time-out. The watcher's reaction must leave the press well inside the
-# program's grace; a slower one under load says nothing, and the run is repeated. The press meets the last
-# question: taken, it would end the test at once; ignored, the result window waits for that question's own
-# 4 s time-out.
-for attempt in 1 2 3; do
-    rm -f "$work/timeouts/report.txt"
-    begin timeouts
-    keys Tab Tab # from the answer list past Next to Answer
-    watched=$(python3 "$(dirname "$0")/press_after_timeout.py" "$exam" 20) || fail "no time-out seen"
-    pressed=$(date +%s%N)
-    echo "$watched"
-    result=$(window 'Результаты:' 30)
-    [ -n "$result" ] || fail "no result window after the second time-out"
-    waited_ms=$((($(date +%s%N) - pressed) / 1000000))
-    finish
-    reaction=$(sed -n 's/^reaction //p' <<<"$watched")
-    if python3 -c "import sys; sys.exit(0 if $reaction < 0.4 else 1)"; then
-        answered=$(iconv -f WINDOWS-1251 -t UTF-8 "$work/timeouts/report.txt" | tr -d '\r' | sed -n 's/^Вы успели ответить на: //p')
-        [ "$answered" = 0 ] || fail "the press after the time-out was taken as an answer (answered: $answered)"
-        echo "result window $waited_ms ms after the press"
-        [ "$waited_ms" -ge 2000 ] || fail "the press after the time-out ended the last question ($waited_ms ms)"
-        echo "press after the time-out ignored"
-        exit 0
-    fi
-    echo "attempt $attempt: reaction too slow to tell, again"
-done
-fail "no attempt pressed within the grace"

@@ -40,20 +40,23 @@ QuestionSetup Question(std::string text, int timeLimit = 60, std::vector<std::st
 }
 
 // A session over the given questions, in that order, its plain report in a folder of its own, the
-// participant's entries set.
+// participant's entries set. Its clock moves on by the pace at every reading, a second unless a test
+// sets it: a participant's commands then never fall within a guard, unless a test means them to.
 class Sitting {
 public:
     explicit Sitting(const std::vector<QuestionSetup>& questions, const std::string& reportName = "report.txt",
                      int extraTimePercent = 0)
         : m_reportPath(m_folder / reportName)
         , m_session(
-              MakeTest(questions, m_reportPath.string()), [this] { return m_now; }, extraTimePercent) {
+              MakeTest(questions, m_reportPath.string()), [this] { return m_now += m_pace; }, extraTimePercent) {
         m_session.SetEntries({test::Owned("Петров П.П."_cp1251), test::Owned("ИС-21"_cp1251), "7"});
     }
 
     ExamSession& Session() { return m_session; }
     // Moves the session's clock on.
     void Wait(std::chrono::milliseconds time) { m_now += time; }
+    // How far the clock moves on by itself at every reading.
+    void SetPace(std::chrono::milliseconds pace) { m_pace = pace; }
     const CTest& Test() const { return m_session.GetTest(); }
     const CQuestion& Question(int index) const { return *Test().GetQuestion(index); }
     const std::filesystem::path& ReportPath() const { return m_reportPath; }
@@ -75,7 +78,30 @@ private:
     TempDir m_folder;
     std::filesystem::path m_reportPath;
     std::chrono::steady_clock::time_point m_now{};
+    std::chrono::milliseconds m_pace{std::chrono::seconds(1)};
     ExamSession m_session;
+};
+
+// Writes each event as a short line, so that a sitting reads as a list.
+class RecordingSink final : public ExamSessionSink {
+public:
+    std::vector<std::string> events;
+
+    void OnEntriesSet(const ParticipantEntries& entries) override {
+        events.push_back("entries " + entries.name + "/" + entries.group + "/" + entries.code);
+    }
+    void OnQuestionShown(int index) override { events.push_back("shown " + std::to_string(index)); }
+    void OnAnswerRecorded(int index, std::uint32_t givenMask) override {
+        events.push_back("answer " + std::to_string(index) + " " + std::to_string(givenMask));
+    }
+    void OnQuestionLeft(int index) override { events.push_back("left " + std::to_string(index)); }
+    void OnElapsed(int index, int elapsedSeconds) override {
+        events.push_back("elapsed " + std::to_string(index) + " " + std::to_string(elapsedSeconds));
+    }
+    void OnReportWritten(const std::optional<std::filesystem::path>& keptReport) override {
+        events.push_back("report " + (keptReport ? keptReport->filename().string() : "-"));
+    }
+    SittingRecord GetRecord() const override { return SittingRecord::Whole; }
 };
 
 // Every command that could record or count something, none of which may do so without a question on
@@ -290,6 +316,7 @@ TEST_P(ExamSessionGraceTest, IgnoresCommandsRightAfterATimeOut) {
     const GraceCase& grace = GetParam();
     Sitting sitting({Question("runs out", 1), Question("shown next"), Question("third")});
     sitting.Session().Start();
+    sitting.SetPace({});
     ASSERT_EQ(sitting.Session().Tick().event, SessionEvent::TimedOut);
     ASSERT_EQ(sitting.Shown(), "shown next");
     EXPECT_FALSE(sitting.Session().AcceptsInput());
@@ -317,17 +344,109 @@ INSTANTIATE_TEST_SUITE_P(
                     GraceCase{"StartAt2s", Command::Start, std::chrono::seconds(2), false}),
     [](const testing::TestParamInfo<GraceCase>& info) { return std::string(info.param.name); });
 
-// Only a move the program made by itself starts a grace: the participant's own commands follow each
-// other at any pace.
-TEST(ExamSessionTest, CommandsNeedNoGraceAfterCommands) {
+// Every change of question the participant brought about starts a shorter guard: the second press of a
+// double press, or the second click of a double click, must not answer a question nobody has read.
+struct GuardCase {
+    const char* name;
+    Command first;
+    std::chrono::milliseconds after;
+    Command second;
+    bool ignored;
+};
+
+void PrintTo(const GuardCase& guard, std::ostream* out) {
+    *out << guard.name;
+}
+
+class ExamSessionGuardTest : public testing::TestWithParam<GuardCase> {};
+
+TEST_P(ExamSessionGuardTest, IgnoresInputRightAfterAChangeOfQuestion) {
+    const GuardCase& guard = GetParam();
     Sitting sitting({Question("first"), Question("second"), Question("third")});
-    const std::array<bool, 3> ticks{false, true, false};
-    EXPECT_EQ(sitting.Session().Start().event, SessionEvent::QuestionShown);
-    EXPECT_EQ(sitting.Session().Next().event, SessionEvent::QuestionShown);
-    EXPECT_EQ(sitting.Session().Answer(ticks).event, SessionEvent::QuestionShown);
-    EXPECT_EQ(sitting.Session().Back().event, SessionEvent::QuestionShown);
-    EXPECT_TRUE(sitting.Session().AcceptsInput());
-    EXPECT_TRUE(sitting.Question(1).IsAnswered());
+    RecordingSink sink;
+    sitting.Session().SetSink(&sink);
+    if (guard.first != Command::Start) {
+        sitting.Session().Start();
+    }
+    sitting.SetPace({});
+    sitting.Wait(std::chrono::seconds(5));
+    ASSERT_EQ(Send(sitting.Session(), guard.first).event, SessionEvent::QuestionShown);
+    const std::string shown = sitting.Shown();
+    sink.events.clear();
+
+    sitting.Wait(guard.after);
+    EXPECT_EQ(sitting.Session().AcceptsInput(), !guard.ignored);
+    const SessionStep step = Send(sitting.Session(), guard.second);
+    EXPECT_EQ(step.event == SessionEvent::Nothing, guard.ignored);
+    // Ignored means nothing at all: no answer, no move, nothing in the journal.
+    EXPECT_EQ(sink.events.empty(), guard.ignored);
+    EXPECT_EQ(sitting.Shown() == shown, guard.ignored);
+    sitting.Session().SetSink(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExamSessionGuardTest,
+    testing::Values(
+        GuardCase{"DoubleAnswer30ms", Command::Answer, std::chrono::milliseconds(30), Command::Answer, true},
+        GuardCase{"AnswerThenAnswerAt399ms", Command::Answer, std::chrono::milliseconds(399), Command::Answer, true},
+        GuardCase{"AnswerThenAnswerAt400ms", Command::Answer, std::chrono::milliseconds(400), Command::Answer, false},
+        GuardCase{"StartThenAnswerAtOnce", Command::Start, {}, Command::Answer, true},
+        GuardCase{"StartThenStartAt30ms", Command::Start, std::chrono::milliseconds(30), Command::Start, true},
+        GuardCase{"NextThenAnswerAt200ms", Command::Next, std::chrono::milliseconds(200), Command::Answer, true},
+        GuardCase{"BackThenNextAt30ms", Command::Back, std::chrono::milliseconds(30), Command::Next, true},
+        GuardCase{"NextThenBackAt1s", Command::Next, std::chrono::seconds(1), Command::Back, false}),
+    [](const testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+TEST(ExamSessionTest, AnEmptyAnswerIsConfirmedOnlyWhereSomethingWasRight) {
+    QuestionSetup withCorrect = Question("has a correct answer");
+    withCorrect.correctMask = 2;
+    Sitting sitting({withCorrect, Question("none correct")});
+    const std::array<bool, 3> none{};
+    const std::array<bool, 3> one{false, false, true};
+    // Nothing on display: nothing to confirm.
+    EXPECT_FALSE(sitting.Session().NeedsConfirmation(none));
+    sitting.Session().Start();
+    EXPECT_TRUE(sitting.Session().NeedsConfirmation(none));
+    EXPECT_FALSE(sitting.Session().NeedsConfirmation(one));
+    // A tick past the 32 answers the mask holds still is a tick.
+    std::array<bool, 40> far{};
+    far.back() = true;
+    EXPECT_FALSE(sitting.Session().NeedsConfirmation(far));
+    sitting.Session().Next();
+    EXPECT_FALSE(sitting.Session().NeedsConfirmation(none));
+}
+
+TEST(ExamSessionTest, TicksStayWithTheirQuestionWhileItIsOpen) {
+    Sitting sitting({Question("first"), Question("second", 2), Question("third", 60, {"a", "b"})});
+    sitting.Session().Start();
+    using Ticks = std::vector<bool>;
+    EXPECT_EQ(sitting.Session().GetKeptTicks(), (Ticks{false, false, false}));
+    const std::array<bool, 3> first{true, false, true};
+    sitting.Session().KeepTicks(first);
+    sitting.Session().Next();
+    EXPECT_EQ(sitting.Shown(), "second");
+    EXPECT_EQ(sitting.Session().GetKeptTicks(), (Ticks{false, false, false}));
+    const std::array<bool, 3> second{false, true, false};
+    sitting.Session().KeepTicks(second);
+    // The second runs out: its ticks were no answer, and it is not shown again.
+    EXPECT_EQ(sitting.Tick(2).event, SessionEvent::TimedOut);
+    EXPECT_EQ(sitting.Shown(), "third");
+    EXPECT_FALSE(sitting.Question(1).IsAnswered());
+    // More ticks than answers are cut to the answers.
+    const std::array<bool, 3> third{false, true, true};
+    sitting.Session().KeepTicks(third);
+    EXPECT_EQ(sitting.Session().GetKeptTicks(), (Ticks{false, true}));
+    sitting.Session().Next();
+    EXPECT_EQ(sitting.Shown(), "first");
+    EXPECT_EQ(sitting.Session().GetKeptTicks(), (Ticks{true, false, true}));
+    EXPECT_FALSE(sitting.Question(0).IsAnswered());
+
+    // An answer takes the ticks given and leaves none kept.
+    const std::array<bool, 3> answer{false, false, true};
+    sitting.Session().Answer(answer);
+    EXPECT_EQ(sitting.Question(0).GetGivenMask(), 1U);
+    EXPECT_EQ(sitting.Shown(), "third");
+    EXPECT_EQ(sitting.Session().GetKeptTicks(), (Ticks{false, true}));
 }
 
 TEST(ExamSessionTest, LastTimeOutEndsTheTestOnce) {
@@ -376,7 +495,9 @@ TEST(ExamSessionTest, ATestWithoutOpenQuestionsEndsAtTheStart) {
 }
 
 TEST(ExamSessionTest, WithoutAReportFileTheEndStillGoesThrough) {
-    ExamSession session(MakeTest({Question("only")}));
+    ExamSession session(MakeTest({Question("only")}), [now = std::chrono::steady_clock::time_point()]() mutable {
+        return now += std::chrono::seconds(1);
+    });
     const std::array<bool, 3> ticks{true, false, false};
     session.Start();
     EXPECT_EQ(session.Answer(ticks).event, SessionEvent::TestEnded);
@@ -428,28 +549,6 @@ TEST_P(ExamSessionRetryTest, FailedReportWriteKeepsTheAnswersAndRetries) {
 INSTANTIATE_TEST_SUITE_P(Retries, ExamSessionRetryTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? std::string("ThroughStart") : std::string("ThroughRetryReport");
 });
-
-// Writes each event as a short line, so that a sitting reads as a list.
-class RecordingSink final : public ExamSessionSink {
-public:
-    std::vector<std::string> events;
-
-    void OnEntriesSet(const ParticipantEntries& entries) override {
-        events.push_back("entries " + entries.name + "/" + entries.group + "/" + entries.code);
-    }
-    void OnQuestionShown(int index) override { events.push_back("shown " + std::to_string(index)); }
-    void OnAnswerRecorded(int index, std::uint32_t givenMask) override {
-        events.push_back("answer " + std::to_string(index) + " " + std::to_string(givenMask));
-    }
-    void OnQuestionLeft(int index) override { events.push_back("left " + std::to_string(index)); }
-    void OnElapsed(int index, int elapsedSeconds) override {
-        events.push_back("elapsed " + std::to_string(index) + " " + std::to_string(elapsedSeconds));
-    }
-    void OnReportWritten(const std::optional<std::filesystem::path>& keptReport) override {
-        events.push_back("report " + (keptReport ? keptReport->filename().string() : "-"));
-    }
-    SittingRecord GetRecord() const override { return SittingRecord::Whole; }
-};
 
 TEST(ExamSessionTest, TheSinkHearsEveryStepOfTheSitting) {
     // A second passes between any two readings of the clock, so no command falls within a grace.

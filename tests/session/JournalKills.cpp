@@ -51,7 +51,9 @@ void Tell(int pipe, char kind, int index, std::uint32_t value) {
 
 // The child: a participant who ticks a few seconds on each question, then answers it.
 [[noreturn]] void Sit(const std::filesystem::path& folder, int pipe, unsigned seed) {
-    ExamSession session(Script());
+    // A participant's pace: a second between any two commands, so that none falls within a guard.
+    ExamSession session(
+        Script(), [now = std::chrono::steady_clock::time_point{}]() mutable { return now += std::chrono::seconds(1); });
     RandomEngine random(seed);
     SittingJournal journal(
         session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },

@@ -130,21 +130,75 @@ private slots:
         QVERIFY(!shown.List().IsTicked(2));
     }
 
-    void clickOnTheBoxTicksAndSelectsClickOnTheTextOnlySelects() {
+    // The row is the target, as a check box's text is: the box alone is small.
+    void aClickAnywhereOnTheRowTicksAndSelects_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on the box") << QStringLiteral("box");
+        QTest::newRow("on the text") << QStringLiteral("text");
+        QTest::newRow("at the row's right end") << QStringLiteral("end");
+    }
+
+    void aClickAnywhereOnTheRowTicksAndSelects() {
+        QFETCH(QString, where);
         ShownList shown({QStringLiteral("one"), QStringLiteral("two")});
-        QWidget* viewport = shown.List().viewport();
-
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, shown.TextRect(1).center());
-        QCOMPARE(shown.List().currentRow(), 1);
-        QVERIFY(shown.List().item(1)->isSelected());
+        const QPoint at = where == QStringLiteral("box")    ? shown.BoxRect(1).center()
+                          : where == QStringLiteral("text") ? shown.TextRect(1).center()
+                                                            : shown.Option(1).rect.bottomRight() - QPoint(1, 1);
+        for (const bool ticked : {true, false}) {
+            QTest::mouseClick(shown.List().viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(shown.List().currentRow(), 1);
+            QVERIFY(shown.List().item(1)->isSelected());
+            QCOMPARE(shown.List().IsTicked(1), ticked);
+            QVERIFY(!shown.List().IsTicked(0));
+        }
+        // Another button ticks nothing.
+        QTest::mouseClick(shown.List().viewport(), Qt::RightButton, {}, at);
         QVERIFY(!shown.List().IsTicked(1));
+    }
 
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, shown.BoxRect(0).center());
-        QVERIFY(shown.List().item(0)->isSelected());
-        QVERIFY(shown.List().IsTicked(0));
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, shown.BoxRect(0).center());
-        QVERIFY(!shown.List().IsTicked(0));
+    // The caret sits on the first answer once the answers are in, unselected, and is framed whenever the
+    // list has the focus: the first Down goes to the second answer, and Space ticks the framed one.
+    void theCaretIsFramedAndStartsOnTheFirstAnswer_data() {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason);
+        QTest::newRow("click elsewhere") << int(Qt::MouseFocusReason);
+        QTest::newRow("by the program") << int(Qt::OtherFocusReason);
+    }
 
+    void theCaretIsFramedAndStartsOnTheFirstAnswer() {
+        QFETCH(int, reason);
+        ShownList shown({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        CAnswerListBox& list = shown.List();
+        list.PutCaretOnFirst();
+        QCOMPARE(list.currentRow(), 0);
+        QVERIFY(list.selectedItems().isEmpty());
+        const auto framed = [&](int row) {
+            const QImage image = shown.Grab();
+            const QRect rect = shown.Option(row).rect;
+            int dark = 0;
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                dark += Pixel(image, {x, rect.top()}) == CAnswerItemDelegate::kFocusFrameColour ? 1 : 0;
+            }
+            // Dashes along the top edge: a good share of it, not a stray glyph pixel.
+            return dark > rect.width() / 4;
+        };
+        QVERIFY(!framed(0));
+
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.setFocus(static_cast<Qt::FocusReason>(reason));
+        QVERIFY(list.hasFocus());
+        QVERIFY(framed(0));
+        QVERIFY(!framed(1));
+        QTest::keyClick(&list, Qt::Key_Down);
+        QCOMPARE(list.currentRow(), 1);
+        QVERIFY(framed(1));
+        QTest::keyClick(&list, Qt::Key_Space);
+        QCOMPARE(list.Ticks(), (QList<bool>{false, true, false}));
+    }
+
+    void spaceTicksTheItemWithTheCaret() {
+        ShownList shown({QStringLiteral("one"), QStringLiteral("two")});
         // Space toggles the item with the keyboard caret; several ticks are always possible.
         shown.List().setCurrentRow(1);
         QTest::keyClick(&shown.List(), Qt::Key_Space);
@@ -160,7 +214,7 @@ private slots:
     void aTickShowsOnItsAnswer_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Space") << QStringLiteral("Space");
-        QTest::newRow("click on the box") << QStringLiteral("click");
+        QTest::newRow("click on the row") << QStringLiteral("click");
         QTest::newRow("the toggle action of assistive technology") << QStringLiteral("action");
     }
 

@@ -127,6 +127,29 @@ private slots:
 
     // Started from the desktop, nobody reads the standard error: a script that cannot be loaded is named
     // in a box as well, and no other window opens.
+    // A command line that makes no sense is answered before any window system is touched, unless it may
+    // hold Qt's own options, which only the application takes off.
+    void mayHoldToolkitOptions_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<bool>("may");
+        QTest::newRow("ours only") << QStringList{QStringLiteral("--extra-time"), QStringLiteral("abc")} << false;
+        QTest::newRow("-h is ours") << QStringList{QStringLiteral("-h"), QStringLiteral("--bad")} << false;
+        QTest::newRow("-platform") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")} << true;
+        QTest::newRow("-style after the script")
+            << QStringList{QStringLiteral("t.tst"), QStringLiteral("-style")} << true;
+        QTest::newRow("after --, a path") << QStringList{QStringLiteral("--"), QStringLiteral("-style")} << false;
+        QTest::newRow("a lone dash") << QStringList{QStringLiteral("-")} << false;
+        QTest::newRow("a negative number")
+            << QStringList{QStringLiteral("--extra-time"), QStringLiteral("-5")} << false;
+    }
+
+    void mayHoldToolkitOptions() {
+        QFETCH(QStringList, words);
+        QFETCH(bool, may);
+        words.prepend(QStringLiteral("tirvald"));
+        QCOMPARE(CExamApp::MayHoldToolkitOptions(words), may);
+    }
+
     void unloadableScriptIsNamedInABox_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");

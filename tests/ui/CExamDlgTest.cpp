@@ -6,6 +6,7 @@
 #include "session/ExamSession.h"
 #include "ui/CAnswerListBox.h"
 #include "ui/CExamDlg.h"
+#include "ui/CMessageBox.h"
 #include "ui/CParticipantDlg.h"
 #include "ui/CResultFrame.h"
 
@@ -34,6 +35,9 @@ const QString kSeveralHint = QStringLiteral("Возможно в вопросе 
 const QString kUndefinedHint = QStringLiteral("Тип вопроса не определен...");
 const QString kWarning = QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!");
 const QString kAbortQuestion = QStringLiteral("Прервать тестирование? Результаты не будут сохранены.");
+const QString kStartText = QStringLiteral("Нажмите Enter, чтобы начать тестирование");
+const QString kTimedOut = QStringLiteral("Время на предыдущий вопрос истекло.");
+const QString kEmptyAnswerQuestion = QStringLiteral("Ни один ответ не отмечен. Ответить так?");
 
 QuestionSetup Question(std::string_view text, int timeLimit = 60, std::vector<std::string> answers = {"a", "b", "c"}) {
     QuestionSetup setup;
@@ -44,12 +48,15 @@ QuestionSetup Question(std::string_view text, int timeLimit = 60, std::vector<st
 }
 
 // A test of the given questions, its report in a folder of its own, and the main dialog over it,
-// opened with the participant's entries given and the tick timer stopped: the tests tick by hand.
+// opened with the participant's entries given and the tick timer stopped: the tests tick by hand. The
+// session's clock moves on by the pace at every reading, a second unless a test sets it, so that
+// commands fall within a guard only where a test means them to.
 class Exam {
 public:
     explicit Exam(const std::vector<QuestionSetup>& questions, const QString& reportName = QStringLiteral("report.txt"))
         : m_reportPath(m_folder.filePath(reportName))
-        , m_session(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()), [this] { return m_now; })
+        , m_session(MakeTest(questions, QFile::encodeName(m_reportPath).toStdString()),
+                    [this] { return m_now += m_pace; })
         , m_dialog(m_session) {}
 
     // Opens the dialog; false when it did not come up.
@@ -82,7 +89,9 @@ public:
     const CTest& Test() const { return m_session.GetTest(); }
     // Moves the session's clock on.
     void Wait(std::chrono::milliseconds time) { m_now += time; }
+    void SetPace(std::chrono::milliseconds pace) { m_pace = pace; }
     CExamDlg& Dialog() { return m_dialog; }
+    ExamSession& Session() { return m_session; }
     QString ReportPath() const { return m_reportPath; }
     QString Folder() const { return m_folder.path(); }
 
@@ -131,6 +140,7 @@ private:
     QTemporaryDir m_folder;
     QString m_reportPath;
     std::chrono::steady_clock::time_point m_now{};
+    std::chrono::milliseconds m_pace{std::chrono::seconds(1)};
     ExamSession m_session;
     CExamDlg m_dialog;
 };
@@ -154,9 +164,12 @@ private slots:
         QCOMPARE(exam.ShownNavigationButtons(), 0);
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").maximum(), 50);
         exam.Tick(3);
-        for (const char* id : {"IDC_QUESTION_TEXT", "IDC_HINT", "IDC_QUESTION_NUMBER", "IDC_TIME_LEFT"}) {
+        for (const char* id : {"IDC_QUESTION_TEXT", "IDC_QUESTION_NUMBER", "IDC_TIME_LEFT", "IDC_NOTICE"}) {
             QCOMPARE(exam.Text(id), QString());
         }
+        // The window says how to begin, to the eye and to a screen reader on the focused list.
+        QCOMPARE(exam.Text("IDC_HINT"), kStartText);
+        QCOMPARE(exam.List().accessibleDescription(), kStartText);
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), 0);
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 0);
         QCOMPARE(exam.List().count(), 0);
@@ -166,15 +179,23 @@ private slots:
     void startShowsTheFirstOpenQuestion_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("one answer") << static_cast<int>(AnswerType::SingleAnswer) << kSingleHint;
-        QTest::newRow("several answers") << static_cast<int>(AnswerType::SeveralAnswers) << kSeveralHint;
-        QTest::newRow("undefined") << static_cast<int>(AnswerType::Undefined) << kUndefinedHint;
-        QTest::newRow("any other") << 0 << kUndefinedHint;
+        // What a screen reader hears on the focused list: the type, then the question.
+        QTest::addColumn<QString>("said");
+        const QString question = QStringLiteral("Вопрос 2 из 2. Сколько будет 2+2?");
+        QTest::newRow("one answer") << static_cast<int>(AnswerType::SingleAnswer) << kSingleHint
+                                    << QStringLiteral("Укажите ТОЛЬКО один ответ. ") + question;
+        QTest::newRow("several answers") << static_cast<int>(AnswerType::SeveralAnswers) << kSeveralHint
+                                         << QStringLiteral("Возможно в вопросе НЕСКОЛЬКО ответов. Укажите ВСЕ. ") +
+                                                question;
+        QTest::newRow("undefined") << static_cast<int>(AnswerType::Undefined) << kUndefinedHint
+                                   << QStringLiteral("Тип вопроса не определен... ") + question;
+        QTest::newRow("any other") << 0 << kUndefinedHint << QStringLiteral("Тип вопроса не определен... ") + question;
     }
 
     void startShowsTheFirstOpenQuestion() {
         QFETCH(int, type);
         QFETCH(QString, hint);
+        QFETCH(QString, said);
 
         QuestionSetup timeless = Question("never shown", 0);
         QuestionSetup shown = Question("Сколько будет 2+2?"_cp1251, 45, {"3", "4", std::string("Пять"_cp1251)});
@@ -193,9 +214,14 @@ private slots:
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").maximum(), 45);
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 0);
         QCOMPARE(exam.ShownNavigationButtons(), 3);
-        // Only the timer writes the position and the time left.
-        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QString());
-        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QString());
+        // The position and the time left come with the question, not a second later.
+        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:2"));
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("45"));
+        QCOMPARE(exam.Text("IDC_NOTICE"), QString());
+        QCOMPARE(exam.List().accessibleDescription(), said);
+        // The caret waits on the first answer, which is not selected.
+        QCOMPARE(exam.List().currentRow(), 0);
+        QVERIFY(exam.List().selectedItems().isEmpty());
     }
 
     // How ticks become a mask is the session's; the view hands over the list's ticks in its order.
@@ -218,36 +244,179 @@ private slots:
         QCOMPARE(exam.Test().GetCurrentIndex(), 1);
     }
 
-    void leavingAQuestionDropsItsTicks() {
+    // Ticks stay with their open question whichever way the participant leaves and comes back, and only
+    // Answer records them.
+    void leavingAQuestionKeepsItsTicks_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("comeBack");
+        QTest::newRow("Next, Back") << QStringLiteral("OnNext") << QStringLiteral("OnBack");
+        QTest::newRow("Back, Next") << QStringLiteral("OnBack") << QStringLiteral("OnNext");
+        QTest::newRow("start command, Back") << QStringLiteral("OnStart") << QStringLiteral("OnBack");
+    }
+
+    void leavingAQuestionKeepsItsTicks() {
+        QFETCH(QString, leave);
+        QFETCH(QString, comeBack);
+        Exam exam({Question("first"), Question("second"), Question("third")});
+        QVERIFY(exam.Open());
+        exam.Start();
+        CAnswerListBox& list = exam.List();
+        const auto tick = [&](int row) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+        };
+        tick(0);
+        tick(2);
+
+        exam.Invoke(qPrintable(leave));
+        const QString other = exam.Text("IDC_QUESTION_TEXT");
+        QVERIFY(other != QStringLiteral("first"));
+        QCOMPARE(list.Ticks(), (QList<bool>{false, false, false}));
+        tick(1);
+        exam.Invoke(qPrintable(comeBack));
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+        QCOMPARE(list.Ticks(), (QList<bool>{true, false, true}));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!exam.Test().GetQuestion(i)->IsAnswered());
+        }
+
+        exam.Answer();
+        QCOMPARE(exam.Test().GetQuestion(0)->GetGivenMask(), 5U);
+        while (exam.Text("IDC_QUESTION_TEXT") != other) {
+            exam.Next();
+        }
+        QCOMPARE(list.Ticks(), (QList<bool>{false, true, false}));
+    }
+
+    // With a single open question left, Next and Back show it again, its ticks and countdown going on.
+    void theOnlyOpenQuestionShownAgainKeepsItsTicks() {
         Exam exam({Question("first"), Question("second")});
         QVERIFY(exam.Open());
         exam.Start();
-        exam.List().item(1)->setCheckState(Qt::Checked);
-
-        QTest::mouseClick(exam.Find<QPushButton>("IDC_NEXT"), Qt::LeftButton);
-        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
-        exam.List().item(0)->setCheckState(Qt::Checked);
-        QTest::mouseClick(exam.Find<QPushButton>("IDC_BACK"), Qt::LeftButton);
-        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
-        QVERIFY(!exam.List().IsTicked(1));
-        // The start command during a question moves on like Next, without recording anything.
-        exam.List().item(2)->setCheckState(Qt::Checked);
-        exam.Start();
-        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
-        QVERIFY(!exam.Test().GetQuestion(0)->IsAnswered());
-        QVERIFY(!exam.Test().GetQuestion(1)->IsAnswered());
-
-        // With a single open question left, Next and Back show it again, unticked, its countdown going on.
         exam.Answer();
-        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
         exam.Tick(5);
         exam.List().item(0)->setCheckState(Qt::Checked);
         exam.Next();
-        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("first"));
-        QVERIFY(!exam.List().IsTicked(0));
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
+        QVERIFY(exam.List().IsTicked(0));
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 5);
         exam.Back();
-        QCOMPARE(exam.Test().GetQuestion(0)->GetElapsed(), 5);
+        QCOMPARE(exam.Test().GetQuestion(1)->GetElapsed(), 5);
+        QVERIFY(!exam.Test().GetQuestion(1)->IsAnswered());
+    }
+
+    // One press, one answer: the second press of a double press, a double click or a key held down
+    // reaches no question the participant has not seen.
+    void aDoublePressAnswersOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("apartMs");
+        QTest::newRow("Return on Answer 30 ms apart") << QStringLiteral("answer key") << 30;
+        QTest::newRow("double click on Answer") << QStringLiteral("answer click") << 200;
+        QTest::newRow("Return on the ticked list 30 ms apart") << QStringLiteral("list key") << 30;
+        QTest::newRow("Return held down on Answer, repeating after 1 s") << QStringLiteral("answer held") << 1000;
+    }
+
+    void aDoublePressAnswersOnce() {
+        QFETCH(QString, how);
+        QFETCH(int, apartMs);
+        Exam exam({Question("first"), Question("second"), Question("third")});
+        QVERIFY(exam.Open());
+        exam.Start();
+        exam.SetPace({});
+        exam.Wait(std::chrono::seconds(5));
+        exam.List().item(1)->setCheckState(Qt::Checked);
+        auto* answer = exam.Find<QPushButton>("IDC_ANSWER");
+        QWidget* target = how.startsWith(QStringLiteral("list")) ? static_cast<QWidget*>(&exam.List()) : answer;
+        const auto press = [&](bool repeated) {
+            if (how == QStringLiteral("answer click")) {
+                QTest::mouseClick(answer, Qt::LeftButton);
+                return;
+            }
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
+            QApplication::sendEvent(target, &key);
+        };
+        target->setFocus();
+        press(false);
+        QVERIFY(exam.Test().GetQuestion(0)->IsAnswered());
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
+        exam.Wait(std::chrono::milliseconds(apartMs));
+        press(how == QStringLiteral("answer held"));
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
+        QVERIFY(!exam.Test().GetQuestion(1)->IsAnswered());
+    }
+
+    // Enter on the answer list answers once something is ticked; with nothing ticked it stays the start
+    // command, which moves on.
+    void enterOnTheListAnswersWhatIsTicked_data() {
+        QTest::addColumn<QList<bool>>("ticks");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("nothing ticked") << QList<bool>{false, false, false} << false;
+        QTest::newRow("one ticked") << QList<bool>{false, true, false} << true;
+    }
+
+    void enterOnTheListAnswersWhatIsTicked() {
+        QFETCH(QList<bool>, ticks);
+        QFETCH(bool, answered);
+        QuestionSetup first = Question("first");
+        first.correctMask = 2;
+        Exam exam({first, Question("second")});
+        QVERIFY(exam.Open());
+        exam.Start();
+        for (int i = 0; i < ticks.size(); ++i) {
+            exam.List().item(i)->setCheckState(ticks[i] ? Qt::Checked : Qt::Unchecked);
+        }
+        MessageRecorder recorder;
+        exam.List().setFocus();
+        QTest::keyClick(&exam.List(), Qt::Key_Return);
+        QCOMPARE(recorder.Texts(), QStringList());
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("second"));
+        QCOMPARE(exam.Test().GetQuestion(0)->IsAnswered(), answered);
+        QCOMPARE(exam.Test().GetQuestion(0)->GetGivenMask(), answered ? 2U : 0U);
+    }
+
+    // An answer with nothing ticked is asked about once where something would have been right; No keeps
+    // the question, and a question that went while the box was up is not answered in its place.
+    void anEmptyAnswerIsConfirmed_data() {
+        QTest::addColumn<quint32>("correctMask");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("nothing was right") << 0U << QString() << false << true;
+        QTest::newRow("Yes") << 2U << QStringLiteral("Yes") << true << true;
+        QTest::newRow("No") << 2U << QStringLiteral("No") << true << false;
+        QTest::newRow("Yes after the question ran out") << 2U << QStringLiteral("time-out, Yes") << true << false;
+    }
+
+    void anEmptyAnswerIsConfirmed() {
+        QFETCH(quint32, correctMask);
+        QFETCH(QString, reply);
+        QFETCH(bool, asked);
+        QFETCH(bool, answered);
+        QuestionSetup first = Question("first", 3);
+        first.correctMask = correctMask;
+        Exam exam({first, Question("second"), Question("third")});
+        QVERIFY(exam.Open());
+        exam.Start();
+        exam.Tick(2);
+        QStringList questions;
+        CMessageBox::SetInterceptor([&](QMessageBox::Icon icon, const QString& text) {
+            questions.append(text);
+            if (icon != QMessageBox::Question) {
+                return QMessageBox::Ok;
+            }
+            if (reply.startsWith(QStringLiteral("time-out"))) {
+                exam.Tick();
+            }
+            return reply.endsWith(QStringLiteral("Yes")) ? QMessageBox::Yes : QMessageBox::No;
+        });
+        exam.Answer();
+        CMessageBox::SetInterceptor({});
+        QCOMPARE(questions, asked ? QStringList{kEmptyAnswerQuestion} : QStringList());
+        QCOMPARE(exam.Test().GetQuestion(0)->IsAnswered(), answered);
+        QCOMPARE(exam.Test().GetQuestion(0)->GetGivenMask(), 0U);
+        QVERIFY(!exam.Test().GetQuestion(1)->IsAnswered());
+        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"),
+                 reply == QStringLiteral("No") ? QStringLiteral("first") : QStringLiteral("second"));
     }
 
     void tickCountsDownAndWarnsAtTenSecondsLeft() {
@@ -264,16 +433,23 @@ private slots:
         QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("1:3"));
         QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
 
+        QCOMPARE(exam.Text("IDC_NOTICE"), QString());
+
+        // The warning comes beside the hint, which stays, and stands out by weight as well as colour.
         exam.Tick();
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("10"));
-        QCOMPARE(exam.Text("IDC_HINT"), kWarning);
+        QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
+        QCOMPARE(exam.Text("IDC_NOTICE"), kWarning);
+        auto* notice = exam.Find<QPlainTextEdit>("IDC_NOTICE");
+        QVERIFY(notice->font().bold());
+        QVERIFY(notice->palette().color(QPalette::Text) != exam.Dialog().palette().color(QPalette::Text));
 
-        // The warning stays until a question is shown again; the position and time boxes keep their
-        // contents until the next tick.
+        // Another question brings its own position, time left and notices at once.
         exam.Next();
         QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
-        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("10"));
-        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("1:3"));
+        QCOMPARE(exam.Text("IDC_NOTICE"), QString());
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("60"));
+        QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:3"));
         exam.Tick();
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("59"));
         QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:3"));
@@ -281,6 +457,8 @@ private slots:
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 1);
         exam.Back();
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 3);
+        QCOMPARE(exam.Text("IDC_NOTICE"), kWarning);
+        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("10"));
     }
 
     // The bars count in 16 bits: a longer time gives its low 16 bits as the range, and a step past the end
@@ -320,11 +498,18 @@ private slots:
         QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("long"));
         QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("8"));
         QCOMPARE(exam.Text("IDC_QUESTION_NUMBER"), QStringLiteral("2:2"));
-        // The new question has less than 10 seconds left from the start.
-        QCOMPARE(exam.Text("IDC_HINT"), kWarning);
+        // The new question says that the last one ran out, and has less than 10 seconds left from the start.
+        QCOMPARE(exam.Text("IDC_HINT"), kSingleHint);
+        QCOMPARE(exam.Text("IDC_NOTICE"), kTimedOut + QLatin1Char('\n') + kWarning);
         QCOMPARE(exam.Bar("IDC_PROGRESS_QUESTION").value(), 0);
         QCOMPARE(exam.Bar("IDC_PROGRESS_TOTAL").value(), 2);
         QCOMPARE(exam.ShownResult(), nullptr);
+        // A screen reader hears all of it through the focused list.
+        QCOMPARE(exam.List().accessibleDescription(),
+                 kSingleHint + QStringLiteral(". ") + kTimedOut + QStringLiteral(" Вопрос 2 из 2. long ") + kWarning);
+        // The notice of the time-out goes with the next change of question.
+        exam.Next();
+        QCOMPARE(exam.Text("IDC_NOTICE"), kWarning);
     }
 
     // A press aimed at the question that just ran out must not land on the one shown in its place: the
@@ -333,6 +518,7 @@ private slots:
         Exam exam({Question("runs out", 1), Question("shown next"), Question("third")});
         QVERIFY(exam.Open());
         exam.Start();
+        exam.SetPace({});
         exam.Tick();
         QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("shown next"));
 
@@ -377,8 +563,9 @@ private slots:
         exam.Start();
         auto* next = exam.Find<QPushButton>("IDC_NEXT");
         CAnswerListBox& list = exam.List();
-        const QString questionType = list.accessibleDescription();
-        QVERIFY(!questionType.isEmpty());
+        // The question shown is said after the question's type.
+        const QString questionType = kSingleHint;
+        QCOMPARE(list.accessibleDescription(), questionType + QStringLiteral(". Вопрос 1 из 2. first"));
         const QString said = QStringLiteral("Осталось секунд на вопрос: 60");
 
         // Focus moves only within the window that has it, which the participant dialog had last.
@@ -408,9 +595,11 @@ private slots:
         QVERIFY(result != nullptr);
         QCOMPARE(result->windowTitle(), QStringLiteral("Результаты:"));
         QCOMPARE(exam.ShownNavigationButtons(), 0);
-        // The time-left box never shows 0, and the last question stays on display.
-        QCOMPARE(exam.Text("IDC_TIME_LEFT"), QStringLiteral("1"));
-        QCOMPARE(exam.Text("IDC_QUESTION_TEXT"), QStringLiteral("only"));
+        // The finished question, its answers and its warning do not stay behind the result.
+        for (const char* id : {"IDC_QUESTION_TEXT", "IDC_HINT", "IDC_QUESTION_NUMBER", "IDC_TIME_LEFT", "IDC_NOTICE"}) {
+            QCOMPARE(exam.Text(id), QString());
+        }
+        QCOMPARE(exam.List().count(), 0);
         const QByteArray report = ReadFile(exam.ReportPath());
         QVERIFY(report.startsWith(QByteArray::fromStdString(std::string("ФИО: Петров П.П.\r\n"_cp1251))));
 
@@ -445,11 +634,36 @@ private slots:
         exam.Answer();
         QVERIFY(exam.ShownResult() != nullptr);
         QVERIFY(QFile::exists(exam.ReportPath()));
+        QVERIFY(QTest::qWaitForWindowActive(exam.ShownResult()));
         // Cancel after the end closes at once, and takes the result window along.
         MessageRecorder recorder;
         exam.Dialog().reject();
         QCOMPARE(recorder.Texts(), QStringList());
         QVERIFY(!exam.Dialog().isVisible());
+        QCOMPARE(exam.ShownResult(), nullptr);
+    }
+
+    // Enter or Escape on the result window close the program, as closing the main dialog does.
+    void theResultClosesByKey_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void theResultClosesByKey() {
+        QFETCH(int, key);
+        Exam exam({Question("only")});
+        QVERIFY(exam.Open());
+        exam.Start();
+        exam.Answer();
+        CResultFrame* result = exam.ShownResult();
+        QVERIFY(result != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(result));
+        MessageRecorder recorder;
+        QTest::keyClick(result, static_cast<Qt::Key>(key));
+        QCOMPARE(recorder.Texts(), QStringList());
+        QVERIFY(!exam.Dialog().isVisible());
+        QCOMPARE(exam.Dialog().result(), QDialog::Rejected);
         QCOMPARE(exam.ShownResult(), nullptr);
     }
 
@@ -603,38 +817,48 @@ private slots:
         exam.Dialog().done(QDialog::Accepted);
     }
 
-    // Ctrl+Plus, Ctrl+Minus and Ctrl+0 change the size of the question's and the answers' text, up to
-    // twice its own; the answers grow with it.
-    void zoomEnlargesReducesAndResetsTheText() {
+    // Ctrl+Plus, Ctrl+Minus and Ctrl+0 scale the whole dialog, up to twice its own size: texts, hint,
+    // buttons and the answers' check boxes alike.
+    void zoomScalesTheWholeDialog() {
         Exam exam({Question("first", 60, {"a", "b"})});
         QVERIFY(exam.Open());
         exam.Start();
         const qreal own = exam.Dialog().font().pointSizeF();
-        auto* question = exam.Find<QWidget>("IDC_QUESTION_TEXT");
         CAnswerListBox& list = exam.List();
+        QWidget* hint = exam.Find<QWidget>("IDC_HINT");
+        QWidget* answer = exam.Find<QWidget>("IDC_ANSWER");
         const int itemHeight = list.visualItemRect(list.item(0)).height();
+        const int hintHeight = hint->height();
+        const QSize buttonSize = answer->sizeHint();
         // Through the window, as a keyboard would: shortcuts are matched there.
         const auto press = [&](QKeySequence keys, int times) {
             for (int i = 0; i < times; ++i) {
                 QTest::keySequence(exam.Dialog().windowHandle(), keys);
             }
         };
+        const auto expectScale = [&](qreal factor) {
+            for (const char* id : {"IDC_QUESTION_TEXT", "IDC_ANSWER_LIST", "IDC_HINT", "IDC_ANSWER", "IDC_TIME_LEFT"}) {
+                QCOMPARE(exam.Find<QWidget>(id)->font().pointSizeF(), own * factor);
+            }
+            QCOMPARE(list.GetCheckBoxScale(), qRound(factor * 100));
+        };
 
         press(QKeySequence::ZoomIn, 3);
-        QCOMPARE(question->font().pointSizeF(), own * 1.3);
-        QCOMPARE(list.font().pointSizeF(), own * 1.3);
+        expectScale(1.3);
         QTRY_VERIFY(list.visualItemRect(list.item(0)).height() > itemHeight);
         press(QKeySequence::ZoomOut, 1);
-        QCOMPARE(list.font().pointSizeF(), own * 1.2);
+        expectScale(1.2);
         press(QKeySequence(Qt::CTRL | Qt::Key_Equal), 20);
-        QCOMPARE(question->font().pointSizeF(), own * 2);
+        expectScale(2);
+        QVERIFY(answer->sizeHint().height() > buttonSize.height());
+        QTRY_VERIFY(hint->height() > hintHeight);
         press(QKeySequence(Qt::CTRL | Qt::Key_0), 1);
-        QCOMPARE(question->font().pointSizeF(), own);
+        expectScale(1);
         press(QKeySequence::ZoomOut, 2);
-        QCOMPARE(list.font().pointSizeF(), own);
+        expectScale(1);
         QTRY_COMPARE(list.visualItemRect(list.item(0)).height(), itemHeight);
-        // The hint and the buttons keep their size.
-        QCOMPARE(exam.Find<QWidget>("IDC_HINT")->font().pointSizeF(), own);
+        QTRY_COMPARE(hint->height(), hintHeight);
+        QCOMPARE(answer->sizeHint(), buttonSize);
     }
 
     void enterPressesTheFocusedButtonElseStarts() {
@@ -669,6 +893,32 @@ private slots:
         QTest::keyClick(cancel, Qt::Key_Return);
         QCOMPARE(recorder.Texts(), QStringList{kAbortQuestion});
         QVERIFY(!exam.Dialog().isVisible());
+    }
+
+    // A resumed sitting has its participant already: the window opens without the participant dialog
+    // and says how to go on, as before a new start.
+    void aResumedSittingSaysHowToBegin() {
+        Exam exam({Question("first"), Question("second")});
+        exam.Session().SetEntries({"N", "G", "7"});
+        QVERIFY(exam.Open());
+        QCOMPARE(exam.Text("IDC_HINT"), kStartText);
+        QCOMPARE(exam.List().accessibleDescription(), kStartText);
+        exam.Dialog().done(QDialog::Rejected);
+    }
+
+    // The question's first second is counted a second after it appeared, not whenever the clock last
+    // ticked.
+    void theClockStartsWithTheQuestion() {
+        Exam exam({Question("first"), Question("second")});
+        QVERIFY(exam.Open());
+        auto* timer = exam.Dialog().findChild<QTimer*>(QStringLiteral("IDT_TICK"));
+        timer->start();
+        exam.Start();
+        QTest::qWait(500);
+        exam.Next();
+        QVERIFY2(timer->remainingTime() > 800, qPrintable(QString::number(timer->remainingTime())));
+        timer->stop();
+        exam.Dialog().done(QDialog::Rejected);
     }
 
     // A second Enter carried over from the participant dialog starts the test instead of closing it.

@@ -103,8 +103,12 @@ private slots:
                                      << QStringList{kNoGroup};
         QTest::newRow("all given") << QStringLiteral("Петров") << QStringLiteral("ИС-21") << QStringLiteral("7")
                                    << QStringList();
-        QTest::newRow("blanks count as given")
-            << QStringLiteral("   ") << QStringLiteral(" ") << QStringLiteral("  ") << QStringList();
+        // An entry of blanks names nobody; blanks around an entry are no part of it.
+        QTest::newRow("blanks only count as empty")
+            << QStringLiteral("   ") << QStringLiteral("  ") << QStringLiteral("\u00A0")
+            << QStringList{kNoName, kNoGroup, kNoCode};
+        QTest::newRow("blanks around are dropped")
+            << QStringLiteral(" Петров ") << QStringLiteral("  ИС-21  ") << QStringLiteral(" 7") << QStringList();
     }
 
     void checksEveryEntryInOrder() {
@@ -129,7 +133,7 @@ private slots:
         QCOMPARE(dialog.result(), messages.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
         // What was typed stays in the dialog, and the buffers hold it whether or not the checks passed.
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("IDC_GROUP"))->text(), group);
-        QCOMPARE(dialog.GetGroup(), ToWindows1251(group));
+        QCOMPARE(dialog.GetGroup(), ToWindows1251(group.trimmed()));
         dialog.close();
     }
 

@@ -4,9 +4,12 @@
 #include "files/Windows1251.h"
 #include "ui/CResultFrame.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tirvald;
@@ -59,8 +62,64 @@ private slots:
             QVERIFY(!flags.testFlag(button));
         }
         QCOMPARE(frame.minimumSize(), frame.maximumSize());
-        QCOMPARE(frame.frameGeometry(), CResultFrame::kOuterGeometry);
+        QCOMPARE(frame.frameGeometry().size(), CResultFrame::kOuterSize);
         QVERIFY(frame.testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    // Centred on its owner where that fits, and within the screen wherever the owner is.
+    void opensCentredOnItsOwnerWithinTheScreen_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("owner in the middle") << QRect(100, 100, 600, 400) << true;
+        QTest::newRow("owner smaller than the result") << QRect(300, 250, 100, 60) << true;
+        QTest::newRow("owner at the bottom right") << QRect(650, 500, 300, 200) << false;
+        QTest::newRow("owner off the top left") << QRect(-250, -150, 300, 200) << false;
+    }
+    void opensCentredOnItsOwnerWithinTheScreen() {
+        QFETCH(QRect, owner);
+        QFETCH(bool, centred);
+        QWidget ownerWindow;
+        ownerWindow.setGeometry(owner);
+        ownerWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ownerWindow));
+        QPointer<CResultFrame> frame = new CResultFrame(&ownerWindow);
+        frame->show();
+        const QRect placed = frame->frameGeometry();
+        QVERIFY2(frame->screen()->availableGeometry().contains(placed), qPrintable(QDebug::toString(placed)));
+        const QPoint offCentre = placed.center() - ownerWindow.frameGeometry().center();
+        QCOMPARE(offCentre.manhattanLength() <= 1, centred);
+        delete frame;
+    }
+
+    void readsItsLinesToAssistiveTechnology() {
+        ShownResult shown;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&shown.Frame());
+        QVERIFY(read != nullptr);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Результаты:"));
+        QCOMPARE(read->text(QAccessible::Description),
+                 QStringLiteral("Было задано: 12\nВы успели ответить на: 10\nИз них верно ответили на: 7\n"
+                                "Всего набрано балов 15 из 24 возможных. Т.е. 62%"));
+    }
+
+    void enterAndEscapeDismissIt_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("repeated");
+        QTest::addColumn<int>("dismissed");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << 1;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false << 1;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << 1;
+        QTest::newRow("Return held down") << int(Qt::Key_Return) << true << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space) << false << 0;
+    }
+    void enterAndEscapeDismissIt() {
+        QFETCH(int, key);
+        QFETCH(bool, repeated);
+        QFETCH(int, dismissed);
+        ShownResult shown;
+        QSignalSpy spy(&shown.Frame(), &CResultFrame::Dismissed);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeated);
+        QCoreApplication::sendEvent(&shown.Frame(), &press);
+        QCOMPARE(spy.count(), dismissed);
     }
 
     void closingDeletesIt() {
