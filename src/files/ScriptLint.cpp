@@ -486,8 +486,8 @@ void ScriptLinter::OnValue(ValueTarget target, std::string_view value, ScriptPos
 
 void ScriptLinter::CheckTime(std::string_view value) {
     const std::optional<int> seconds = ParseTimeLimit(value);
-    if (!seconds) {
-        return; // the loader keeps the earlier time; a question left without one is noted at its error
+    if (!seconds || *seconds == 0) {
+        return; // the loader keeps the earlier time or reads none; a question left without one is noted at its error
     }
     const bool minutes = value.ends_with(kTimeUnits[0].first);
     const std::string_view number = value.substr(0, value.size() - 1);
