@@ -12,9 +12,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace tirvald {
@@ -282,6 +282,7 @@ public:
 
     // Every finding in script order; the earliest first where two share a place.
     std::vector<LintFinding> TakeFindings() {
+        CheckCodes();
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const LintFinding& left, const LintFinding& right) {
             return Before(left.diagnostic.position, right.diagnostic.position);
         });
@@ -291,7 +292,7 @@ public:
     void OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) override;
     void OnValue(ValueTarget target, std::string_view value, ScriptPosition at) override;
     void OnIgnored(std::string_view token, ScriptPosition at, IgnoredBecause why) override;
-    void OnText(std::string_view token, ScriptPosition at, TextPlace place, bool collectedBefore) override;
+    void OnText(std::string_view tokens, ScriptPosition at, TextPlace place, bool collectedBefore) override;
     void OnObjectMade(ScriptObject object, ScriptPosition at) override;
     void OnAnswerFinished(const FinishedAnswer& answer) override;
     void OnQuestionFinished(const FinishedQuestion& question) override;
@@ -301,6 +302,9 @@ public:
 
 private:
     void OnTagWord(std::string_view word);
+    void OnTextToken(std::string_view token, TextPlace place, bool collectedBefore);
+    void CheckLength(std::string_view token);
+    void CheckCodes();
     void EndTag();
     void CheckTime(std::string_view value);
     void CheckPoints(std::string_view value);
@@ -331,7 +335,14 @@ private:
     std::array<ScriptPosition, 6> m_keywordAt{}; // by ValueTarget, the keyword awaiting its value
     std::array<std::optional<ValueSite>, 3> m_sites;
     std::array<std::optional<ScriptPosition>, 3> m_misspelt;
-    std::map<int, ScriptPosition> m_codes; // of the questions in the test, where each first stood
+    // The code of every question in the test and where it stood, kept small (a script is far below
+    // 4 GiB, so 32 bits hold any place in it): a large test holds one each.
+    struct CodeSite {
+        int code;
+        std::uint32_t chunk;
+        std::uint32_t offset;
+    };
+    std::vector<CodeSite> m_codes;
 
     // The tag being read: a tag that takes no keyword stands in a text, opened by a "<" meant as a
     // sign; its words are only named once the tag shows it is a real one.
@@ -352,10 +363,8 @@ private:
 
 void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) {
     m_here = at;
-    if (token.size() > kLongestWord) {
-        Add(LintSeverity::Warning, Here(),
-            "a word of " + std::to_string(token.size()) + " characters without a blank: " + Quoted(ShortWord(token)),
-            token);
+    if (place != ScriptPlace::OutsideTag) {
+        CheckLength(token); // free text is looked at by OnText
     }
     const bool afterEquals = std::exchange(m_equalsAt, std::nullopt).has_value();
     if (afterEquals && rule != Keyword::None && rule != Keyword::OpenTag && rule != Keyword::CloseTag &&
@@ -629,8 +638,24 @@ void ScriptLinter::OnTagWord(std::string_view word) {
     }
 }
 
-void ScriptLinter::OnText(std::string_view token, ScriptPosition at, TextPlace place, bool collectedBefore) {
-    m_here = at;
+void ScriptLinter::CheckLength(std::string_view token) {
+    if (token.size() > kLongestWord) {
+        Add(LintSeverity::Warning, Here(),
+            "a word of " + std::to_string(token.size()) + " characters without a blank: " + Quoted(ShortWord(token)),
+            token);
+    }
+}
+
+void ScriptLinter::OnText(std::string_view tokens, ScriptPosition at, TextPlace place, bool collectedBefore) {
+    ForEachToken(tokens, [&](std::string_view token) {
+        m_here = ScriptPosition{at.chunk, at.offset + static_cast<std::size_t>(token.data() - tokens.data())};
+        OnTextToken(token, place, collectedBefore);
+        collectedBefore = collectedBefore || (token != " " && token != "\n" && token != "\t");
+    });
+}
+
+void ScriptLinter::OnTextToken(std::string_view token, TextPlace place, bool collectedBefore) {
+    CheckLength(token);
     if (token == "\n" || token == "\t") {
         m_lineBreakDropped = m_lineBreakDropped || (token == "\n" && collectedBefore);
         return;
@@ -698,11 +723,22 @@ void ScriptLinter::OnQuestionFinished(const FinishedQuestion& question) {
     }
     const auto& codeSite = m_sites[static_cast<std::size_t>(QuestionValue::Code)];
     const ScriptPosition codeAt = codeSite ? codeSite->keyword : question.start;
-    if (const auto [first, inserted] = m_codes.emplace(question.code, codeAt); !inserted) {
-        Add(LintSeverity::Misscored, codeAt,
-            "an earlier question has the code " + std::to_string(question.code) +
-                " too: results would add both into one column; give each question its own code",
-            kCode);
+    m_codes.push_back(
+        CodeSite{question.code, static_cast<std::uint32_t>(codeAt.chunk), static_cast<std::uint32_t>(codeAt.offset)});
+}
+
+void ScriptLinter::CheckCodes() {
+    // Sorted once at the end rather than looked up per question.
+    std::sort(m_codes.begin(), m_codes.end(), [](const CodeSite& left, const CodeSite& right) {
+        return std::tie(left.code, left.chunk, left.offset) < std::tie(right.code, right.chunk, right.offset);
+    });
+    for (std::size_t index = 1; index < m_codes.size(); ++index) {
+        if (m_codes[index].code == m_codes[index - 1].code) {
+            Add(LintSeverity::Misscored, ScriptPosition{m_codes[index].chunk, m_codes[index].offset},
+                "an earlier question has the code " + std::to_string(m_codes[index].code) +
+                    " too: results would add both into one column; give each question its own code",
+                kCode);
+        }
     }
 }
 

@@ -91,12 +91,15 @@ bool ScriptMachine::Feed(std::string_view chunk) {
     const auto reading = [&] { return m_step == Step::Continue || looksForTrailingText(); };
     // Free text outside a tag is taken a run at a time, the rest token by token up to the end of
     // the next tag. Both end where a token ends, so every token is cut as the tokenizer cuts it.
-    // An observer hears of every token, so with one the runs are taken token by token too.
     const char* const end = chunk.data() + chunk.size();
     for (const char* at = chunk.data(); at != end && reading();) {
-        if (m_step == Step::Continue && !m_tag.open && !m_observer) {
+        if (m_step == Step::Continue && !m_tag.open) {
             if (const std::size_t length = FreeTextLength(at, end); length != 0) {
-                CollectText(std::string_view(at, length));
+                const std::string_view run(at, length);
+                if (m_observer) {
+                    m_observer->OnText(run, PositionOf(run), CurrentTextPlace(), !m_text.Empty());
+                }
+                CollectText(run);
                 at += length;
                 continue;
             }

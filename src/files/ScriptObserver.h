@@ -80,8 +80,10 @@ public:
     // A value after "=" and the keyword it went to.
     virtual void OnValue(ValueTarget /*target*/, std::string_view /*value*/, ScriptPosition /*at*/) {}
     virtual void OnIgnored(std::string_view /*token*/, ScriptPosition /*at*/, IgnoredBecause /*why*/) {}
-    // A token of free text; `collectedBefore` tells whether text was already waiting for an object.
-    virtual void OnText(std::string_view /*token*/, ScriptPosition /*at*/, TextPlace /*place*/,
+    // Free text: one or more whole tokens that the rule for any token outside a tag takes (not
+    // told one by one through OnToken). `collectedBefore` tells whether text was already waiting
+    // for an object before them.
+    virtual void OnText(std::string_view /*tokens*/, ScriptPosition /*at*/, TextPlace /*place*/,
                         bool /*collectedBefore*/) {}
     // A question or answer object made at the "<" or closing keyword at `at`.
     virtual void OnObjectMade(ScriptObject /*object*/, ScriptPosition /*at*/) {}
