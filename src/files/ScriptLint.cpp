@@ -280,13 +280,36 @@ public:
         : m_recorder(outcome)
         , m_options(options) {}
 
-    // Every finding in script order; the earliest first where two share a place.
+    // Every finding in script order. Where a slip that scores wrongly stands, the other warnings at
+    // the same place follow from it: they are folded under it, so that the cause is read first and
+    // once.
     std::vector<LintFinding> TakeFindings() {
         CheckCodes();
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const LintFinding& left, const LintFinding& right) {
             return Before(left.diagnostic.position, right.diagnostic.position);
         });
-        return std::move(m_findings);
+        std::vector<LintFinding> findings;
+        std::size_t folded = 0;
+        const auto noteFolded = [&] {
+            if (folded != 0) {
+                findings.back().diagnostic.message += " (and " + std::to_string(folded) + " finding" +
+                                                      (folded == 1 ? "" : "s") + " here that follow from it)";
+            }
+            folded = 0;
+        };
+        for (LintFinding& finding : m_findings) {
+            // A note stays: it tells why the loader stopped.
+            if (!findings.empty() && findings.back().severity == LintSeverity::Misscored &&
+                finding.severity != LintSeverity::Note &&
+                findings.back().diagnostic.position == finding.diagnostic.position) {
+                ++folded;
+                continue;
+            }
+            noteFolded();
+            findings.push_back(std::move(finding));
+        }
+        noteFolded();
+        return findings;
     }
 
     void OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) override;
@@ -445,6 +468,7 @@ void ScriptLinter::EndTag() {
     if (m_tagIsReal) {
         m_findings.insert(m_findings.end(), m_tagWords.begin(), m_tagWords.end());
     } else {
+        m_stretchNoted = true; // the text after it is the rest of the text it cut
         Add(LintSeverity::Misscored, m_tagAt,
             std::string(R"(this "<" opens a tag that holds no keyword: a "<" in a text cuts the text here and )"
                         R"(drops everything up to the next ">"; write «‹» for "<" and «›» for ">" in a text)"_cp1251),

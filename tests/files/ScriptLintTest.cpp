@@ -188,6 +188,31 @@ TEST(ScriptLint, NamesWhatStandsBeforeARejectedScriptsErrorInScriptOrder) {
     EXPECT_LT(review.findings[1].diagnostic.position.offset, review.outcome.error->position.offset);
 }
 
+TEST(ScriptLint, FoldsWhatFollowsFromASlipUnderIt) {
+    // "отчет" after "=" is the keyword: its blank value and the missing file follow from it, at its place;
+    // the text after a "<" in a text is the rest of that text, not text after an answer.
+    const std::string script("<тест отчет=подробный файл=отчет 9А.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\n"
+                             "Верно ли, что 2 < 3 и 5 > 4?\n<ответ верно>Да</ответ>\n</вопрос>\n</тест>"_cp1251);
+    const ScriptReview review = ReviewScript(PackedStrings({script}));
+    ASSERT_TRUE(review.outcome.test);
+    const auto at = [&](std::string_view text) {
+        std::vector<const LintFinding*> found;
+        for (const LintFinding& finding : review.findings) {
+            if (finding.diagnostic.position.offset == script.find(text)) {
+                found.push_back(&finding);
+            }
+        }
+        return found;
+    };
+    const auto keyword = at("отчет 9А"_cp1251);
+    ASSERT_EQ(keyword.size(), 1u);
+    EXPECT_EQ(keyword.front()->severity, LintSeverity::Misscored);
+    EXPECT_NE(keyword.front()->diagnostic.message.find("(and 2 findings here that follow from it)"), std::string::npos)
+        << ToUtf8(keyword.front()->diagnostic.message);
+    ASSERT_EQ(at("< 3").size(), 1u);
+    EXPECT_TRUE(at(" 4?").empty());
+}
+
 TEST(LooksLikeUtf8, TellsUtf8FromWindows1251) {
     EXPECT_TRUE(LooksLikeUtf8("\xEF\xBB\xBF<test>"));
     EXPECT_TRUE(LooksLikeUtf8("<\xD1\x82\xD0\xB5\xD1\x81\xD1\x82>")); // "тест" in UTF-8
