@@ -165,6 +165,25 @@ TEST(Slip, EverySlipOfAScriptIsNamedInOneRunInScriptOrder) {
     }
 }
 
+TEST(Slip, EveryCharacterWithoutAWindows1251FormIsNamedInOneRun) {
+    const ToolFixture tool;
+    // A usual substitute is named where there is one; "≤" has none that means the same.
+    tool.WriteFile(u"in.txt"_s, Question(kAttributes, u"x² ≤ 𝔸 − 1\n<ответ верно>4</ответ>"_s));
+    for (const QStringList& arguments :
+         {QStringList{u"check"_s, u"--plain"_s, u"in.txt"_s}, QStringList{u"pack"_s, u"in.txt"_s, u"out.tst"_s}}) {
+        const ToolRun run = tool.Run(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  QByteArray("in.txt:3:2: error: the character '²' (U+00B2) has no Windows-1251 form; write ^2 "
+                             "instead\n"
+                             "in.txt:3:4: error: the character '≤' (U+2264) has no Windows-1251 form\n"
+                             "in.txt:3:6: error: the character '𝔸' (U+1D538) has no Windows-1251 form\n"
+                             "in.txt:3:8: error: the character '−' (U+2212) has no Windows-1251 form; write - "
+                             "instead\n"));
+    }
+    EXPECT_FALSE(tool.Exists(u"out.tst"_s));
+}
+
 TEST(Slip, Utf8ReadAsWindows1251IsNamed) {
     const ToolFixture tool;
     tool.WriteFile(u"in.txt"_s, Question(kAttributes, kAnswers));
