@@ -524,7 +524,7 @@ void ScriptLinter::CheckTime(std::string_view value) {
     }
     const bool minutes = value.ends_with(kTimeUnits[0].first);
     const std::string_view number = value.substr(0, value.size() - 1);
-    if (!IsWholeNumber(number)) {
+    if (!IsWholeTimeLimit(value)) {
         const auto intended = IntendedTime(value);
         Add(LintSeverity::Misscored, Here(),
             "the time " + Quoted(value) + " is read as " + std::to_string(*seconds) +

@@ -3,6 +3,7 @@
 
 #include "files/ScriptKeywords.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tirvald {
@@ -51,6 +52,19 @@ std::optional<int> ParseTimeLimit(std::string_view value) {
         }
     }
     return std::nullopt;
+}
+
+bool IsWholeTimeLimit(std::string_view value) {
+    for (const auto& [unit, seconds] : kTimeUnits) {
+        if (value.ends_with(unit)) {
+            std::string_view number = value.substr(0, value.size() - unit.size());
+            if (number.starts_with('-') || number.starts_with('+')) {
+                number.remove_prefix(1);
+            }
+            return !number.empty() && std::all_of(number.begin(), number.end(), IsDigit);
+        }
+    }
+    return false;
 }
 
 AnswerType ParseQuestionType(std::string_view value) {
