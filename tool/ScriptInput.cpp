@@ -94,8 +94,11 @@ QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, c
     for (const LintFinding& finding : review.findings) {
         const QString kind = finding.severity == LintSeverity::Misscored ? misscoredKind
                              : finding.severity == LintSeverity::Note    ? QStringLiteral("note")
+                             : finding.severity == LintSeverity::Error   ? QStringLiteral("error")
                                                                          : QStringLiteral("warning");
-        lines << DescribeDiagnostic(path, chunks, finding.diagnostic, kind);
+        // What the walk found after the error that stops the program is marked as such.
+        lines << DescribeDiagnostic(path, chunks, finding.diagnostic, kind) +
+                     (finding.afterStop ? QStringLiteral(" (after the first error)") : QString());
     }
     return lines;
 }

@@ -309,6 +309,14 @@ public:
             findings.push_back(std::move(finding));
         }
         noteFolded();
+        if (m_unlisted != 0) {
+            findings.push_back(LintFinding{
+                LintSeverity::Note,
+                ScriptDiagnostic{findings.back().diagnostic.position,
+                                 std::to_string(m_unlisted) + " more findings after the first error are not listed",
+                                 {}},
+                true});
+        }
         return findings;
     }
 
@@ -322,6 +330,7 @@ public:
     void OnQuestionIncomplete(MissingValues missing) override;
     void OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& diagnostic) override;
     void OnAccepted(const CTest& test, ScriptPosition at) override;
+    bool Recovers() const override { return true; }
 
 private:
     void OnTagWord(std::string_view word);
@@ -339,11 +348,15 @@ private:
     std::string MissingValueNote(QuestionValue which, const ValueSite& site) const;
 
     void Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token);
+    void AddAll(const std::vector<LintFinding>& held);
     ScriptPosition Here() const { return m_here; }
 
     OutcomeRecorder m_recorder;
     const ReviewOptions& m_options;
     std::vector<LintFinding> m_findings;
+    std::optional<ScriptPosition> m_stopAt; // the loader's error, once told
+    std::size_t m_afterStop = 0;            // findings told after it
+    std::size_t m_unlisted = 0;             // and those beyond the limit
     ScriptPosition m_here;
 
     // Where the words that findings name stood.
@@ -466,7 +479,7 @@ void ScriptLinter::EndTag() {
     m_blankAfterFile = false;
     m_fileCut = false;
     if (m_tagIsReal) {
-        m_findings.insert(m_findings.end(), m_tagWords.begin(), m_tagWords.end());
+        AddAll(m_tagWords);
     } else {
         m_stretchNoted = true; // the text after it is the rest of the text it cut
         Add(LintSeverity::Misscored, m_tagAt,
@@ -716,7 +729,7 @@ void ScriptLinter::OnTextToken(std::string_view token, TextPlace place, bool col
 }
 
 void ScriptLinter::OnObjectMade(ScriptObject /*object*/, ScriptPosition /*at*/) {
-    m_findings.insert(m_findings.end(), m_strayText.begin(), m_strayText.end());
+    AddAll(m_strayText);
     m_strayText.clear();
 }
 
@@ -819,12 +832,15 @@ std::string ScriptLinter::MissingValueNote(QuestionValue which, const ValueSite&
 
 void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& diagnostic) {
     m_recorder.OnDiagnostic(kind, diagnostic);
-    if (kind == DiagnosticKind::Error) {
+    if (kind == DiagnosticKind::Error && !m_stopAt) {
+        m_stopAt = diagnostic.position;
         m_strayText.clear(); // no object will take it now
         return;
     }
-    m_findings.push_back(
-        LintFinding{kind == DiagnosticKind::Misscored ? LintSeverity::Misscored : LintSeverity::Warning, diagnostic});
+    const LintSeverity severity = kind == DiagnosticKind::Error       ? LintSeverity::Error
+                                  : kind == DiagnosticKind::Misscored ? LintSeverity::Misscored
+                                                                      : LintSeverity::Warning;
+    Add(severity, diagnostic.position, diagnostic.message, diagnostic.token);
 }
 
 void ScriptLinter::OnAccepted(const CTest& test, ScriptPosition /*at*/) {
@@ -877,8 +893,22 @@ void ScriptLinter::CheckReportFile(const CTest& test) {
     }
 }
 
+void ScriptLinter::AddAll(const std::vector<LintFinding>& held) {
+    for (const LintFinding& finding : held) {
+        Add(finding.severity, finding.diagnostic.position, finding.diagnostic.message, finding.diagnostic.token);
+    }
+}
+
 void ScriptLinter::Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token) {
-    m_findings.push_back(LintFinding{severity, ScriptDiagnostic{position, std::move(message), std::string(token)}});
+    if (m_stopAt && m_afterStop++ >= kFindingsAfterStop) {
+        ++m_unlisted;
+        return;
+    }
+    // Found as the walk went on after the error but placed before it, a finding stands as any
+    // other: the program reads up to there.
+    const bool afterStop = m_stopAt && Before(*m_stopAt, position);
+    m_findings.push_back(
+        LintFinding{severity, ScriptDiagnostic{position, std::move(message), std::string(token)}, afterStop});
 }
 
 bool IsContinuationByte(unsigned char byte) {

@@ -19,12 +19,17 @@ enum class LintSeverity {
     Warning,   // likely wrong, the script still does what it says
     Misscored, // participants would be scored wrongly: packing refuses it unless forced
     Note,      // where the cause of the loader's error stands
+    Error,     // a further error after the one that rejects the script
 };
 
 struct LintFinding {
     LintSeverity severity = LintSeverity::Warning;
     ScriptDiagnostic diagnostic; // message and token in Windows-1251
+    bool afterStop = false;      // found after the error where the program stops reading
 };
+
+// The findings after that error, at most: an author fixes the first ones first.
+inline constexpr std::size_t kFindingsAfterStop = 100;
 
 struct ReviewOptions {
     // File names, in Windows-1251, that a report must not overwrite besides a packed test and the
@@ -38,7 +43,8 @@ struct ScriptReview {
 };
 
 /// Loads `chunks` and looks at every step of the load: for an accepted script its warnings, for a
-/// rejected one what stands before its error and the notes that point at the cause.
+/// rejected one what stands before its error, the notes that point at the cause, and what the
+/// walk finds as it goes on after the error (the outcome is still the loader's).
 ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full,
                           const ReviewOptions& options = {});
 

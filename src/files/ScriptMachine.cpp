@@ -88,12 +88,13 @@ bool ScriptMachine::Feed(std::string_view chunk) {
     }
     ++m_chunksFed;
     m_chunk = chunk;
+    m_skippedOpen = {};
     const auto reading = [&] { return m_step == Step::Continue || looksForTrailingText(); };
     // Free text outside a tag is taken a run at a time, the rest token by token up to the end of
     // the next tag. Both end where a token ends, so every token is cut as the tokenizer cuts it.
     const char* const end = chunk.data() + chunk.size();
     for (const char* at = chunk.data(); at != end && reading();) {
-        if (m_step == Step::Continue && !m_tag.open) {
+        if (m_step == Step::Continue && !m_tag.open && !m_recovering) {
             if (const std::size_t length = FreeTextLength(at, end); length != 0) {
                 const std::string_view run(at, length);
                 if (m_observer) {
@@ -119,6 +120,9 @@ bool ScriptMachine::Feed(std::string_view chunk) {
 }
 
 std::unique_ptr<CTest> ScriptMachine::Finish() {
+    if (m_stopped) {
+        return nullptr;
+    }
     if (m_chunksFed == 0) {
         RejectAtEnd("the file holds no script text");
     } else if (m_step == Step::Continue) {
@@ -136,6 +140,9 @@ std::unique_ptr<CTest> ScriptMachine::Finish() {
 
 ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
     m_token = token;
+    if (m_recovering) [[unlikely]] {
+        return Resynchronise();
+    }
     const Place place = CurrentPlace();
     const Keyword keyword = KeywordOf(token);
     const Rule* const rule = (*m_rulesByPlace[static_cast<std::size_t>(place)])[static_cast<std::size_t>(keyword)];
@@ -143,6 +150,39 @@ ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
         m_observer->OnToken(token, PositionOf(token), rule->token.empty() ? Keyword::None : keyword, place);
     }
     return (this->*rule->handle)();
+}
+
+ScriptMachine::Step ScriptMachine::Resynchronise() {
+    const std::string_view token = m_token;
+    const Keyword keyword = KeywordOf(token);
+    if (keyword == Keyword::OpenTag) {
+        m_skippedOpen = token;
+        return Step::Continue;
+    }
+    const std::string_view open = std::exchange(m_skippedOpen, {});
+    if (open.empty() ||
+        (keyword != Keyword::Question && keyword != Keyword::EndQuestion && keyword != Keyword::Answer)) {
+        return Step::Continue;
+    }
+    // A clean state where this tag stands: no tag open, no text collected, in a question for
+    // "/вопрос" and "ответ", in no answer.
+    m_recovering = false;
+    m_tag = {};
+    m_text.pieces.clear();
+    m_answer = {};
+    m_nesting.inAnswer = false;
+    m_nesting.answerClosed = false;
+    m_nesting.questionClosed = false;
+    if (keyword == Keyword::Question) {
+        m_nesting.inQuestion = false;
+        m_question = {};
+    } else {
+        m_nesting.inQuestion = true;
+    }
+    if (const Step step = Dispatch(open); step != Step::Continue || m_recovering) {
+        return step;
+    }
+    return Dispatch(token);
 }
 
 std::size_t ScriptMachine::FreeTextLength(const char* at, const char* end) {
@@ -617,6 +657,11 @@ ScriptMachine::Step ScriptMachine::Reject(std::string_view rule) {
     if (m_observer) {
         Warn(DiagnosticKind::Error, PositionOf(m_token), Quoted(m_token) + " " + std::string(rule),
              std::string(m_token));
+        if (m_observer->Recovers()) {
+            m_stopped = true;
+            m_recovering = true;
+            return Step::Continue;
+        }
     }
     return Step::Rejected;
 }

@@ -118,6 +118,9 @@ private:
     using RulesAtPlace = std::array<const Rule*, static_cast<std::size_t>(Keyword::None) + 1>;
 
     Step Dispatch(std::string_view token);
+    // After an error, for an observer that recovers: skips to the next tag that the walk can go
+    // on from and goes on there.
+    Step Resynchronise();
     // How many bytes from `at` on are free text that only the rule for any token can take, up
     // to the first token that a keyword's rule may take outside a tag.
     static std::size_t FreeTextLength(const char* at, const char* end);
@@ -196,7 +199,10 @@ private:
     std::string m_joinedText; // a text of several pieces, joined for its object
     std::vector<std::unique_ptr<CQuestion>> m_questionQueue;
     std::unique_ptr<CTest> m_test;
-    bool m_trailingNoted = false; // diagnostics name only the first token after acceptance
+    bool m_trailingNoted = false;   // diagnostics name only the first token after acceptance
+    bool m_stopped = false;         // an error rejected the script; the walk goes on for the observer only
+    bool m_recovering = false;      // skipping to a tag to go on from
+    std::string_view m_skippedOpen; // the "<" last skipped in this chunk while recovering
 };
 
 } // namespace tirvald

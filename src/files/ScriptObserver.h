@@ -74,6 +74,11 @@ class ScriptObserver {
 public:
     virtual ~ScriptObserver() = default;
 
+    // Whether the walk goes on after the error that rejects the script, for this observer only:
+    // it skips to the next "<" that opens a question, closes one or opens an answer and reads on
+    // from a clean state there. Nothing read after the error changes the outcome.
+    virtual bool Recovers() const { return false; }
+
     // A token and the rule that took it: a keyword's rule, or Keyword::None for the rule that
     // takes any other token at `place`.
     virtual void OnToken(std::string_view /*token*/, ScriptPosition /*at*/, Keyword /*rule*/, ScriptPlace /*place*/) {}
@@ -105,6 +110,9 @@ public:
         : m_outcome(outcome) {}
 
     void OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& diagnostic) override {
+        if (m_outcome.error) {
+            return; // said after the error that rejected the script, while the walk went on
+        }
         if (kind == DiagnosticKind::Error) {
             m_outcome.error = diagnostic;
             m_outcome.warnings.clear();

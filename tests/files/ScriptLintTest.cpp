@@ -213,6 +213,30 @@ TEST(ScriptLint, FoldsWhatFollowsFromASlipUnderIt) {
     EXPECT_TRUE(at(" 4?").empty());
 }
 
+TEST(ScriptLint, GoesOnAfterTheErrorWithoutChangingTheOutcomeAndListsAtMostAHundred) {
+    // Every question lacks its points: the loader stops at the first, the walk goes on to the others.
+    std::string script("<тест файл=r.txt>\n"_cp1251);
+    for (int question = 1; question <= 150; ++question) {
+        script += std::string("<вопрос код="_cp1251) + std::to_string(question) +
+                  std::string(" время=1м тип=один>Q<ответ верно>a</ответ></вопрос>\n"_cp1251);
+    }
+    script += std::string("</тест>"_cp1251);
+    const ScriptReview review = ReviewScript(PackedStrings({script}));
+    const LoadOutcome loaded = LoadTestWithDiagnostics({script});
+    ASSERT_FALSE(review.outcome.test);
+    ASSERT_TRUE(review.outcome.error && loaded.error);
+    EXPECT_EQ(review.outcome.error->position, loaded.error->position);
+    EXPECT_EQ(review.outcome.error->message, loaded.error->message);
+    const auto afterStop = std::count_if(review.findings.begin(), review.findings.end(),
+                                         [](const LintFinding& finding) { return finding.afterStop; });
+    EXPECT_EQ(afterStop, static_cast<std::ptrdiff_t>(kFindingsAfterStop) + 1);
+    EXPECT_NE(review.findings.back().diagnostic.message.find("more findings after the first error are not listed"),
+              std::string::npos);
+    EXPECT_TRUE(std::any_of(review.findings.begin(), review.findings.end(), [](const LintFinding& finding) {
+        return finding.afterStop && finding.severity == LintSeverity::Error;
+    }));
+}
+
 TEST(LooksLikeUtf8, TellsUtf8FromWindows1251) {
     EXPECT_TRUE(LooksLikeUtf8("\xEF\xBB\xBF<test>"));
     EXPECT_TRUE(LooksLikeUtf8("<\xD1\x82\xD0\xB5\xD1\x81\xD1\x82>")); // "тест" in UTF-8

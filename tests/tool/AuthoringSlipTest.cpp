@@ -165,6 +165,28 @@ TEST(Slip, EverySlipOfAScriptIsNamedInOneRunInScriptOrder) {
     }
 }
 
+TEST(Slip, ARejectedScriptHasEveryProblemNamedInOneRunMarkedAfterItsError) {
+    const ToolFixture tool;
+    tool.WriteFile(u"in.txt"_s,
+                   QByteArray("<тест файл=r.txt>\n"
+                              "<вопрос код=1 время=30 баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+                              "<вопрос код=2 время=45c баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n"
+                              "<вопрос код=3 время=1м баллы=-2 тип=один>\nC<ответ верно>c</ответ>\n</вопрос>\n"
+                              "</тест>\n"));
+    const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"in.txt"_s});
+    EXPECT_EQ(check.exitCode, 1);
+    const QByteArrayList expected{"in.txt:4:2: error: ", "in.txt:2:15: note: \"30\" has no unit",
+                                  "in.txt:5:15: note: \"45c\" ends in a Latin",
+                                  "in.txt:7:2: error: ", "in.txt:8:30: warning: \"-2\""};
+    const QByteArrayList lines = check.err.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), expected.size()) << check.err.toStdString();
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        EXPECT_TRUE(lines[index].startsWith(expected[index])) << lines[index].toStdString();
+        // The program itself stops at the first error: what stands after it is marked.
+        EXPECT_EQ(lines[index].endsWith(" (after the first error)"), index >= 2) << lines[index].toStdString();
+    }
+}
+
 TEST(Slip, EveryCharacterWithoutAWindows1251FormIsNamedInOneRun) {
     const ToolFixture tool;
     // A usual substitute is named where there is one; "≤" has none that means the same.
