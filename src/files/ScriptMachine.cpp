@@ -175,9 +175,12 @@ ScriptMachine::Step ScriptMachine::Resynchronise() {
     m_nesting.questionClosed = false;
     if (keyword == Keyword::Question) {
         m_nesting.inQuestion = false;
+        m_questionBroken = false;
         m_question = {};
     } else {
+        // Whatever its values were, some were skipped: the end of this question says nothing.
         m_nesting.inQuestion = true;
+        m_questionBroken = true;
     }
     if (const Step step = Dispatch(open); step != Step::Continue || m_recovering) {
         return step;
@@ -347,6 +350,11 @@ ScriptMachine::Step ScriptMachine::OnEndQuestion() {
         return Reject(R"(appears again before a ">" has ended the question it closed)");
     }
     m_nesting.questionClosed = true;
+    if (m_questionBroken) [[unlikely]] {
+        m_questionBroken = false;
+        m_question = {};
+        return Step::Continue;
+    }
     if (m_question.timeLimit == 0 || m_question.points == 0 || m_question.code == 0) {
         if (m_observer) {
             m_observer->OnQuestionIncomplete(

@@ -202,6 +202,7 @@ private:
     bool m_trailingNoted = false;   // diagnostics name only the first token after acceptance
     bool m_stopped = false;         // an error rejected the script; the walk goes on for the observer only
     bool m_recovering = false;      // skipping to a tag to go on from
+    bool m_questionBroken = false;  // went on inside the question the error stood in: its values are lost
     std::string_view m_skippedOpen; // the "<" last skipped in this chunk while recovering
 };
 

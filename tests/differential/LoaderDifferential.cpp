@@ -306,8 +306,13 @@ struct Shown {
     bool operator==(const Shown& other) const = default;
 };
 
-std::string KindOf(LintSeverity severity) {
-    return severity == LintSeverity::Misscored ? "misscored" : severity == LintSeverity::Note ? "note" : "warning";
+std::string KindOf(const LintFinding& finding) {
+    const LintSeverity severity = finding.severity;
+    const std::string kind = severity == LintSeverity::Misscored ? "misscored"
+                             : severity == LintSeverity::Note    ? "note"
+                             : severity == LintSeverity::Error   ? "error"
+                                                                 : "warning";
+    return finding.afterStop ? kind + " after the first error" : kind;
 }
 
 std::string KindOf(ReferenceLintSeverity severity) {
@@ -334,7 +339,7 @@ std::vector<Shown> ReferenceFindings(const PackedStrings& chunks, const LoadOutc
 std::vector<Shown> CurrentFindings(const PackedStrings& chunks) {
     std::vector<Shown> shown;
     for (const auto& finding : ReviewScript(chunks).findings) {
-        shown.push_back({KindOf(finding.severity), finding.diagnostic.position, finding.diagnostic.message});
+        shown.push_back({KindOf(finding), finding.diagnostic.position, finding.diagnostic.message});
     }
     std::sort(shown.begin(), shown.end());
     return shown;
