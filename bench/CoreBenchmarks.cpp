@@ -6,6 +6,7 @@
 #include "ScriptGenerator.h"
 
 #include "files/ScrambledStringFile.h"
+#include "files/ScriptLint.h"
 #include "files/ScriptText.h"
 #include "files/TestLoader.h"
 #include "results/ReportFile.h"
@@ -143,6 +144,22 @@ void BM_LoadTest(benchmark::State& state) {
     SetBytes(state, fixture.fileSize);
 }
 
+// An author's look at a script already in memory, as an editor takes it again after each edit:
+// the load with the lint listening, every finding included.
+void BM_ReviewScript(benchmark::State& state) {
+    const auto& fixture = FixtureFor(Questions(state));
+    const PackedStrings chunks(fixture.chunks);
+    for (auto _ : state) {
+        const ScriptReview review = ReviewScript(chunks);
+        if (!review.outcome.test) {
+            state.SkipWithError("the generated script was rejected");
+            return;
+        }
+        benchmark::DoNotOptimize(review.findings.data());
+    }
+    SetBytes(state, fixture.fileSize);
+}
+
 void BM_FullReport(benchmark::State& state) {
     const auto& fixture = FixtureFor(Questions(state));
     auto test = LoadTest(fixture.scriptFile);
@@ -274,6 +291,7 @@ BENCHMARK(BM_ReadScrambled)->Apply(Sizes);
 BENCHMARK(BM_WriteScrambled)->Apply(Sizes);
 BENCHMARK(BM_Tokenize)->Apply(Sizes);
 BENCHMARK(BM_LoadTest)->Apply(Sizes);
+BENCHMARK(BM_ReviewScript)->Apply(Sizes);
 BENCHMARK(BM_FullReport)->Apply(Sizes);
 BENCHMARK(BM_CheckProcess)->Apply(Sizes)->UseManualTime();
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a test script, cut into chunks at every 0x00 byte as a scrambled file would hold
 // them: the loader must stop on every input with a test or a diagnostic inside the script, and
-// an accepted test must survive being taken and reported on.
+// an accepted test must survive being taken and reported on. The load with the lint listening
+// must build the same outcome, with every finding inside the script and in script order.
 #include "FuzzInput.h"
+#include "files/ScriptLint.h"
 #include "files/TestLoader.h"
 #include "results/ReportTexts.h"
 
@@ -25,6 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto chunks = tirvald::fuzz::SplitAtNul(data, size);
 
     const auto outcome = tirvald::LoadTestWithDiagnostics(chunks);
+    const tirvald::ScriptReview review = tirvald::ReviewScript(tirvald::PackedStrings(chunks));
+    if (bool(review.outcome.test) != bool(outcome.test) || bool(review.outcome.error) != bool(outcome.error) ||
+        review.outcome.warnings.size() != outcome.warnings.size()) {
+        std::abort();
+    }
+    const tirvald::ScriptPosition* previous = nullptr;
+    for (const auto& finding : review.findings) {
+        const tirvald::ScriptPosition& at = finding.diagnostic.position;
+        RequireInside(at, chunks);
+        if (previous && (at.chunk < previous->chunk || (at.chunk == previous->chunk && at.offset < previous->offset))) {
+            std::abort();
+        }
+        previous = &at;
+    }
     if (!outcome.test) {
         if (!outcome.error) {
             std::abort();

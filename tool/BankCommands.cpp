@@ -10,6 +10,8 @@
 
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptFileKind.h"
+#include "files/ScriptKeywords.h"
+#include "files/ScriptValues.h"
 #include "model/CQuestion.h"
 
 #include <QRegularExpression>
@@ -23,8 +25,14 @@ namespace tirvald::tool {
 
 namespace {
 
-const QString kTypeOne = QStringLiteral("один");
-const QString kTypeSeveral = QStringLiteral("несколько");
+// The script's own words for a question type and a report layout.
+QString TypeWord(AnswerType type) {
+    return DecodeCp1251(WordFor(kTypeWords, type));
+}
+
+std::string ReportWord(ReportMode mode) {
+    return DecodeCp1251(WordFor(kReportWords, mode)).toStdString();
+}
 const QStringList kTestKeys{QStringLiteral("отчет"), QStringLiteral("файл"), QStringLiteral("кодировать")};
 
 QString FromStd(const std::string& utf8) {
@@ -82,7 +90,7 @@ bool ScriptWriter::Add(const bank::BankQuestion& question, const QString& defaul
     QString code = defaultCode;
     QString time = settings.time;
     QString points = settings.points;
-    QString type = question.severalAnswers ? kTypeSeveral : kTypeOne;
+    QString type = TypeWord(question.severalAnswers ? AnswerType::SeveralAnswers : AnswerType::SingleAnswer);
     for (const auto& [key, value] : question.attributes) {
         const QString name = FromStd(key);
         const QString given = FromStd(value);
@@ -139,10 +147,10 @@ bank::Attributes TestAttributes(const CTest& test) {
     // No report is the default and needs no attribute; a mode no script can name has no word to carry it.
     switch (test.GetReportMode()) {
     case ReportMode::Brief:
-        attributes.emplace_back("отчет", "краткий");
+        attributes.emplace_back("отчет", ReportWord(ReportMode::Brief));
         break;
     case ReportMode::Full:
-        attributes.emplace_back("отчет", "подробный");
+        attributes.emplace_back("отчет", ReportWord(ReportMode::Full));
         break;
     case ReportMode::None:
         break;
@@ -164,11 +172,12 @@ bank::BankQuestion BankQuestionOf(const CQuestion& question) {
             {DecodeCp1251(question.GetAnswerText(index)).toStdString(), question.IsAnswerCorrect(index)});
     }
     exported.severalAnswers = question.GetType() == AnswerType::SeveralAnswers;
-    exported.attributes = {{"время", std::to_string(question.GetTimeLimit()) + "с"},
-                           {"баллы", std::to_string(question.GetPoints())},
-                           {"код", std::to_string(question.GetCode())}};
+    exported.attributes = {
+        {"время", std::to_string(question.GetTimeLimit()) + DecodeCp1251(kTimeUnits[1].first).toStdString()},
+        {"баллы", std::to_string(question.GetPoints())},
+        {"код", std::to_string(question.GetCode())}};
     if (question.GetType() == AnswerType::SingleAnswer || question.GetType() == AnswerType::SeveralAnswers) {
-        exported.attributes.emplace_back("тип", question.GetType() == AnswerType::SingleAnswer ? "один" : "несколько");
+        exported.attributes.emplace_back("тип", TypeWord(question.GetType()).toStdString());
     }
     return exported;
 }
@@ -208,7 +217,10 @@ int RunImport(const QStringList& arguments) {
         FailUsage(command, QStringLiteral("unknown format '%1' (gift or aiken)").arg(formatName));
     }
     ImportSettings settings{parser.value(time), parser.value(points), {}};
-    if (!QRegularExpression(QStringLiteral("^[1-9][0-9]{0,5}[мс]$")).match(settings.time).hasMatch()) {
+    // The script's own time syntax, with a number of at most six digits and above 0.
+    const std::string timeBytes = EncodeCp1251(settings.time).bytes;
+    if (!IsWholeTimeLimit(timeBytes) ||
+        !QRegularExpression(QStringLiteral("^[1-9][0-9]{0,5}\\D")).match(settings.time).hasMatch()) {
         FailUsage(command, QStringLiteral("--time takes a number and a unit, as 60с or 2м"));
     }
     if (!QRegularExpression(QStringLiteral("^[1-9][0-9]{0,5}$")).match(settings.points).hasMatch()) {

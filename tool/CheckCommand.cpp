@@ -48,8 +48,11 @@ int RunCheck(const QStringList& arguments) {
     if (!script) {
         return kExitSuccess;
     }
-    WriteToStdout(Summary(*script->outcome.test).toUtf8());
-    WriteWarnings(script->path, script->chunks, script->outcome, QStringLiteral("warning"));
+    WriteToStdout(Summary(*script->review.outcome.test).toUtf8());
+    for (const QString& line :
+         DescribeFindings(script->path, script->chunks, script->review, QStringLiteral("warning"))) {
+        WriteLineToStderr(line);
+    }
     return kExitSuccess;
 }
 

@@ -54,7 +54,7 @@ int RunDump(const QStringList& arguments) {
     if (!script) {
         return kExitSuccess;
     }
-    WriteToStdout(QJsonDocument(TestAsJson(*script->outcome.test)).toJson(QJsonDocument::Indented));
+    WriteToStdout(QJsonDocument(TestAsJson(*script->review.outcome.test)).toJson(QJsonDocument::Indented));
     return kExitSuccess;
 }
 

@@ -64,17 +64,15 @@ int RunPack(const QStringList& arguments) {
     const QString nothingWritten = QStringLiteral("%1: nothing written (--force writes it anyway)").arg(output);
     const PackedStrings packed(chunks);
 
-    const LoadOutcome outcome = LoadTestWithDiagnostics(packed);
-    if (!outcome.test && !parser.isSet(force)) {
-        throw ToolFailure(kExitInvalidInput,
-                          DescribeRejection(input, packed, outcome) + QLatin1Char('\n') + nothingWritten);
+    const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
+    const bool refused = !parser.isSet(force) && (!review.outcome.test || FindsMisscoring(review));
+    const QStringList lines = DescribeFindings(
+        input, packed, review, parser.isSet(force) ? QStringLiteral("warning") : QStringLiteral("error"));
+    if (refused) {
+        throw ToolFailure(kExitInvalidInput, (lines + QStringList{nothingWritten}).join(QLatin1Char('\n')));
     }
-    if (!outcome.test) {
-        WriteLineToStderr(DescribeRejection(input, packed, outcome));
-    } else if (WriteWarnings(input, packed, outcome,
-                             parser.isSet(force) ? QStringLiteral("warning") : QStringLiteral("error")) &&
-               !parser.isSet(force)) {
-        throw ToolFailure(kExitInvalidInput, nothingWritten);
+    for (const QString& line : lines) {
+        WriteLineToStderr(line);
     }
     WriteOutput(output, Scramble(chunks), {input});
     return kExitSuccess;

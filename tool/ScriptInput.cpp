@@ -10,6 +10,8 @@
 #include "files/ScriptFileKind.h"
 #include "files/ScriptLint.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace tirvald::tool {
@@ -62,7 +64,7 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
     LoadedScript script;
     script.path = parser.positionalArguments().at(0);
     script.chunks = input.ReadChunks(parser, syntax.name, script.path);
-    script.outcome = LoadAcceptedScript(script.path, script.chunks, detail);
+    script.review = ReviewAcceptedScript(script.path, script.chunks, detail);
     return script;
 }
 
@@ -80,45 +82,47 @@ QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, con
                             DecodeCp1251(diagnostic.message));
 }
 
-QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome) {
-    const QString kind = QStringLiteral("error");
-    if (!outcome.error) {
-        return FormatDiagnostic(path, {}, kind, QStringLiteral("the program rejects this script"));
+QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
+                             const QString& misscoredKind) {
+    QStringList lines;
+    if (!review.outcome.test) {
+        lines << (review.outcome.error
+                      ? DescribeDiagnostic(path, chunks, *review.outcome.error, QStringLiteral("error"))
+                      : FormatDiagnostic(path, {}, QStringLiteral("error"),
+                                         QStringLiteral("the program rejects this script")));
     }
-    QString text = DescribeDiagnostic(path, chunks, *outcome.error, kind);
-    for (const LintFinding& note : LintScript(chunks, outcome)) {
-        text += QLatin1Char('\n') + DescribeDiagnostic(path, chunks, note.diagnostic, QStringLiteral("note"));
+    for (const LintFinding& finding : review.findings) {
+        const QString kind = finding.severity == LintSeverity::Misscored ? misscoredKind
+                             : finding.severity == LintSeverity::Note    ? QStringLiteral("note")
+                             : finding.severity == LintSeverity::Error   ? QStringLiteral("error")
+                                                                         : QStringLiteral("warning");
+        // What the walk found after the error that stops the program is marked as such.
+        lines << DescribeDiagnostic(path, chunks, finding.diagnostic, kind) +
+                     (finding.afterStop ? QStringLiteral(" (after the first error)") : QString());
     }
-    return text;
+    return lines;
 }
 
-bool WriteWarnings(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome,
-                   const QString& misscoredKind) {
-    std::vector<LintFinding> findings = LintScript(chunks, outcome);
-    for (const ScriptDiagnostic& warning : outcome.warnings) {
-        findings.push_back(LintFinding{LintSeverity::Warning, warning});
+bool FindsMisscoring(const ScriptReview& review) {
+    return std::any_of(review.findings.begin(), review.findings.end(),
+                       [](const LintFinding& finding) { return finding.severity == LintSeverity::Misscored; });
+}
+
+ReviewOptions ReviewOptionsFor(const QString& path) {
+    return ReviewOptions{{EncodeCp1251(QFileInfo(path).fileName()).bytes}};
+}
+
+ScriptReview ReviewAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail) {
+    ScriptReview review = ReviewScript(chunks, detail, ReviewOptionsFor(path));
+    if (!review.outcome.test) {
+        throw ToolFailure(kExitInvalidInput,
+                          DescribeFindings(path, chunks, review, QStringLiteral("warning")).join(QLatin1Char('\n')));
     }
-    std::stable_sort(findings.begin(), findings.end(), [](const LintFinding& left, const LintFinding& right) {
-        const ScriptPosition& a = left.diagnostic.position;
-        const ScriptPosition& b = right.diagnostic.position;
-        return a.chunk != b.chunk ? a.chunk < b.chunk : a.offset < b.offset;
-    });
-    bool misscored = false;
-    for (const LintFinding& finding : findings) {
-        const bool wrong = finding.severity == LintSeverity::Misscored;
-        misscored = misscored || wrong;
-        WriteLineToStderr(
-            DescribeDiagnostic(path, chunks, finding.diagnostic, wrong ? misscoredKind : QStringLiteral("warning")));
-    }
-    return misscored;
+    return review;
 }
 
 LoadOutcome LoadAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail) {
-    LoadOutcome outcome = LoadTestWithDiagnostics(chunks, detail);
-    if (!outcome.test) {
-        throw ToolFailure(kExitInvalidInput, DescribeRejection(path, chunks, outcome));
-    }
-    return outcome;
+    return std::move(ReviewAcceptedScript(path, chunks, detail).outcome);
 }
 
 void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/ScriptLint.h"
 #include "files/TestLoader.h"
 
 #include "CommandLine.h"
@@ -34,7 +35,7 @@ private:
 struct LoadedScript {
     QString path;
     PackedStrings chunks;
-    LoadOutcome outcome; // always with a test
+    ScriptReview review; // always with a test
 };
 
 /// For a command that takes one script: parses its command line and loads the script, as far as
@@ -51,20 +52,28 @@ PackedStrings ReadScrambledInput(const QString& path);
 QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
                            const QString& kind);
 
-/// The error line for a script the loader rejected, with notes that point at its cause.
-QString DescribeRejection(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome);
+/// The lines for every finding of a review, in script order; a finding that would score
+/// participants wrongly as `misscoredKind`. A rejected script's error line comes first.
+QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
+                             const QString& misscoredKind);
 
-/// Writes to stderr the loader's warnings on an accepted script and what the author's second look
-/// finds, in script order; a finding that would score participants wrongly as `misscoredKind`.
-/// Returns whether there was such a finding.
-bool WriteWarnings(const QString& path, const PackedStrings& chunks, const LoadOutcome& outcome,
-                   const QString& misscoredKind);
+/// Whether a review found something that would score participants wrongly.
+bool FindsMisscoring(const ScriptReview& review);
+
+/// What a review's findings name for the script at `path`: its own file name, which a report
+/// must not overwrite.
+ReviewOptions ReviewOptionsFor(const QString& path);
 
 /// Ends the command when `bytes` are the other kind of script file than it reads: a readable
 /// script where a packed file belongs (`plain` false), or a packed file given as readable.
 void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain);
 
-/// The loader's outcome; a rejected script ends the command with the error line.
+/// The loader's outcome and every finding; a rejected script ends the command with the error line
+/// and the findings that lead to it.
+ScriptReview ReviewAcceptedScript(const QString& path, const PackedStrings& chunks,
+                                  LoadDetail detail = LoadDetail::Full);
+
+/// The loader's outcome alone, as ReviewAcceptedScript ends the command.
 LoadOutcome LoadAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full);
 
 } // namespace tirvald::tool

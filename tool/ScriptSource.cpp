@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <map>
 
 namespace tirvald::tool {
 
@@ -31,20 +32,59 @@ QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
     return text;
 }
 
+// More lines than an author reads through before fixing the first ones.
+constexpr int kListedCharacters = 100;
+
 std::string EncodeScript(const QString& path, const QString& text) {
     Cp1251Encoding encoding = EncodeCp1251(text);
-    if (!encoding.complete) {
-        RejectText(path, PositionInText(text, encoding.failedAt), NoWindows1251Form(encoding.failedCharacter));
+    if (encoding.complete) {
+        return std::move(encoding.bytes);
     }
-    return std::move(encoding.bytes);
+    // Every character without a form is named in this one run, not one per run.
+    QStringList lines;
+    int unlisted = 0;
+    for (qsizetype at = 0; !encoding.complete;) {
+        const qsizetype failedAt = at + encoding.failedAt;
+        if (lines.size() < kListedCharacters) {
+            lines << FormatDiagnostic(path, PositionInText(text, failedAt), QStringLiteral("error"),
+                                      NoWindows1251Form(encoding.failedCharacter));
+        } else {
+            ++unlisted;
+        }
+        at = failedAt + (QChar::requiresSurrogates(encoding.failedCharacter) ? 2 : 1);
+        encoding = EncodeCp1251(QStringView(text).sliced(at));
+    }
+    if (unlisted != 0) {
+        lines << FormatDiagnostic(
+            path, {}, QStringLiteral("error"),
+            QStringLiteral("%1 more characters without a Windows-1251 form are not listed").arg(unlisted));
+    }
+    throw ToolFailure(kExitInvalidInput, lines.join(QLatin1Char('\n')));
+}
+
+// What to write instead of a character that Windows-1251 lacks, where one way is usual and means
+// the same ("≤" has none: "не больше" reads otherwise in a formula).
+QString SubstituteFor(char32_t character) {
+    static const std::map<char32_t, QString> substitutes{
+        {U'²', QStringLiteral("^2")},   {U'³', QStringLiteral("^3")},  {U'√', QStringLiteral("sqrt")},
+        {U'−', QStringLiteral("-")},    {U'‑', QStringLiteral("-")},   {U'∙', QStringLiteral("·")},
+        {U'½', QStringLiteral("1/2")},  {U'¼', QStringLiteral("1/4")}, {U'¾', QStringLiteral("3/4")},
+        {U'ρ', QStringLiteral("ро")},   {U'π', QStringLiteral("пи")},  {U'α', QStringLiteral("альфа")},
+        {U'β', QStringLiteral("бета")},
+    };
+    const auto found = substitutes.find(character);
+    return found == substitutes.end() ? QString() : found->second;
 }
 
 } // namespace
 
 QString NoWindows1251Form(char32_t character) {
-    return QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
-        .arg(QString::fromUcs4(&character, 1),
-             QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    const QString form =
+        QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
+            .arg(QString::fromUcs4(&character, 1),
+                 QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    const QString substitute = SubstituteFor(character);
+    return substitute.isEmpty() ? form : form + QStringLiteral("; write %1 instead").arg(substitute);
 }
 
 std::optional<TextEncoding> ParseEncodingName(const QString& name) {

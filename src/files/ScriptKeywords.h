@@ -3,12 +3,16 @@
 
 #include "files/ScriptText.h"
 #include "files/Windows1251.h"
+#include "model/CQuestion.h"
+#include "model/CTest.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 // The words and punctuation of the script language, in Windows-1251, for every pass that reads it.
 
@@ -34,6 +38,52 @@ inline constexpr std::string_view kCorrect = "верно"_cp1251;
 inline constexpr std::string_view kNot = "не"_cp1251;
 
 } // namespace tirvald::keywords
+
+namespace tirvald {
+
+// The words that stand as values, each with what it means, read both ways: a value word to its
+// meaning for the loader, a meaning to its word for messages and for writing scripts.
+
+inline constexpr std::array<std::pair<std::string_view, AnswerType>, 2> kTypeWords{{
+    {"один"_cp1251, AnswerType::SingleAnswer},
+    {"несколько"_cp1251, AnswerType::SeveralAnswers},
+}};
+inline constexpr std::array<std::pair<std::string_view, ReportMode>, 3> kReportWords{{
+    {"нет"_cp1251, ReportMode::None},
+    {"краткий"_cp1251, ReportMode::Brief},
+    {"подробный"_cp1251, ReportMode::Full},
+}};
+// The last byte of a time limit, with the seconds it counts.
+inline constexpr std::array<std::pair<std::string_view, int>, 2> kTimeUnits{{
+    {"м"_cp1251, 60},
+    {"с"_cp1251, 1},
+}};
+
+/// The meaning of the value `word` in `words`, byte for byte; none for any other word.
+template <typename Meaning, std::size_t Count>
+constexpr std::optional<Meaning> MeaningOf(const std::array<std::pair<std::string_view, Meaning>, Count>& words,
+                                           std::string_view word) {
+    for (const auto& [text, meaning] : words) {
+        if (text == word) {
+            return meaning;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The word in `words` that means `meaning`.
+template <typename Meaning, std::size_t Count>
+constexpr std::string_view WordFor(const std::array<std::pair<std::string_view, Meaning>, Count>& words,
+                                   Meaning meaning) {
+    for (const auto& [text, each] : words) {
+        if (each == meaning) {
+            return text;
+        }
+    }
+    return {};
+}
+
+} // namespace tirvald
 
 namespace tirvald {
 

@@ -2,6 +2,7 @@
 #include "files/ScriptLint.h"
 
 #include "files/ScriptKeywords.h"
+#include "files/ScriptMachine.h"
 #include "files/ScriptText.h"
 #include "files/ScriptValues.h"
 #include "files/Windows1251.h"
@@ -10,8 +11,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace tirvald {
@@ -21,29 +24,25 @@ namespace {
 using namespace keywords;
 
 // Every word a tag may hold: the keywords and the values the loader tells apart.
-constexpr std::array kTagWords{kTest,
-                               kEndTest,
-                               kReport,
-                               kFile,
-                               kScramble,
-                               kQuestion,
-                               kEndQuestion,
-                               kCode,
-                               kTime,
-                               kPoints,
-                               kType,
-                               kAnswer,
-                               kEndAnswer,
-                               kCorrect,
-                               kNot,
-                               "один"_cp1251,
-                               "несколько"_cp1251,
-                               "нет"_cp1251,
-                               "краткий"_cp1251,
-                               "подробный"_cp1251};
+constexpr auto kTagWords = [] {
+    std::array<std::string_view, kKeywordTexts.size() - 3 + kTypeWords.size() + kReportWords.size()> words{};
+    std::size_t at = 0;
+    for (const std::string_view keyword : kKeywordTexts) {
+        if (keyword != kOpenTag && keyword != kCloseTag && keyword != kEquals) {
+            words.at(at++) = keyword;
+        }
+    }
+    for (const auto& [word, type] : kTypeWords) {
+        words.at(at++) = word;
+    }
+    for (const auto& [word, mode] : kReportWords) {
+        words.at(at++) = word;
+    }
+    return words;
+}();
 
-// Only the last 32 answers of a question keep a bit of its correct mask.
-constexpr int kScoredAnswers = 32;
+// Only the last answers of a question, as many as its correct mask has bits, can be scored.
+constexpr int kScoredAnswers = std::numeric_limits<decltype(FoldAnswerMask({}))>::digits;
 // Longer words run past the width of the participant's window.
 constexpr std::size_t kLongestWord = 200;
 constexpr std::size_t kShownPrefix = 20;
@@ -183,8 +182,81 @@ std::int64_t ExactDecimal(std::string_view text) {
     return negative ? -magnitude : magnitude;
 }
 
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char byte) { return byte >= '0' && byte <= '9'; });
+}
+
+// Whether `value` is a whole number as written, with an optional sign: what the loader reads of it
+// is then what the author wrote, up to the wrap of 32 bits.
+bool IsWholeNumber(std::string_view value) {
+    return IsDigits(value.starts_with('-') || value.starts_with('+') ? value.substr(1) : value);
+}
+
+// The time an author most likely meant by a value that is not one number and one unit, as the
+// value to write: "1м30с" gives "90с", "1,5м" "90с", "30сек" "30с", "2мин" "2м". None when the value
+// does not read as numbers with unit words.
+std::optional<std::string> IntendedTime(std::string_view value) {
+    static constexpr std::array<std::pair<std::string_view, int>, 7> kUnitWords{{
+        {"ч"_cp1251, 3600},
+        {"час"_cp1251, 3600},
+        {"мин"_cp1251, 60},
+        {"сек"_cp1251, 1},
+        {kTimeUnits[0].first, kTimeUnits[0].second},
+        {kTimeUnits[1].first, kTimeUnits[1].second},
+        {"с."_cp1251, 1},
+    }};
+    const std::string folded = Folded(value);
+    std::string_view rest = folded;
+    std::int64_t tenths = 0; // of seconds, so that one decimal place of a minute stays whole
+    while (!rest.empty()) {
+        std::size_t digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
+            ++digits;
+        }
+        if (digits == 0 || digits > 6) {
+            return std::nullopt;
+        }
+        std::int64_t number = ExactDecimal(rest.substr(0, digits)) * 10;
+        rest.remove_prefix(digits);
+        if (!rest.empty() && (rest.front() == ',' || rest.front() == '.') && rest.size() > 1 && rest[1] >= '0' &&
+            rest[1] <= '9') {
+            number += rest[1] - '0';
+            rest.remove_prefix(2);
+        }
+        std::size_t unitLength = 0;
+        int seconds = 0;
+        for (const auto& [unit, count] : kUnitWords) {
+            if (rest.starts_with(unit) && unit.size() > unitLength) {
+                unitLength = unit.size();
+                seconds = count;
+            }
+        }
+        if (unitLength == 0) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(unitLength);
+        tenths += number * seconds;
+    }
+    if (tenths <= 0 || tenths % 10 != 0) {
+        return std::nullopt;
+    }
+    const std::int64_t seconds = tenths / 10;
+    return seconds % 60 == 0 ? std::to_string(seconds / 60) + std::string(kTimeUnits[0].first)
+                             : std::to_string(seconds) + std::string(kTimeUnits[1].first);
+}
+
 std::string ShortWord(std::string_view word) {
     return word.size() <= kShownPrefix ? std::string(word) : std::string(word.substr(0, kShownPrefix)) + "...";
+}
+
+// The last part of a path, folded, as a file system that ignores case compares it.
+std::string FoldedFileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return Folded(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool Before(const ScriptPosition& left, const ScriptPosition& right) {
+    return left.chunk != right.chunk ? left.chunk < right.chunk : left.offset < right.offset;
 }
 
 // The question values whose absence the loader rejects at "/вопрос", in the order it names them.
@@ -195,320 +267,312 @@ struct ValueSite {
     std::optional<std::string> value; // none while the keyword still awaits it
 };
 
-class ScriptLinter {
-public:
-    ScriptLinter(const PackedStrings& chunks, const LoadOutcome& outcome)
-        : m_chunks(chunks)
-        , m_outcome(outcome) {}
+std::string_view KeywordOfTarget(ValueTarget target) {
+    static constexpr std::array kNames{kCode, kTime, kPoints, kType, kReport, kFile};
+    return kNames[static_cast<std::size_t>(target)];
+}
 
-    std::vector<LintFinding> Run();
+// The lint listens to the loader's walk and keeps only where things stand and what it found: what
+// a token means is always the walker's word.
+class ScriptLinter final : public ScriptObserver {
+public:
+    ScriptLinter(LoadOutcome& outcome, const ReviewOptions& options)
+        : m_recorder(outcome)
+        , m_options(options) {}
+
+    // Every finding in script order. Where a slip that scores wrongly stands, the other warnings at
+    // the same place follow from it: they are folded under it, so that the cause is read first and
+    // once.
+    std::vector<LintFinding> TakeFindings() {
+        CheckCodes();
+        std::stable_sort(m_findings.begin(), m_findings.end(), [](const LintFinding& left, const LintFinding& right) {
+            return Before(left.diagnostic.position, right.diagnostic.position);
+        });
+        std::vector<LintFinding> findings;
+        std::size_t folded = 0;
+        const auto noteFolded = [&] {
+            if (folded != 0) {
+                findings.back().diagnostic.message += " (and " + std::to_string(folded) + " finding" +
+                                                      (folded == 1 ? "" : "s") + " here that follow from it)";
+            }
+            folded = 0;
+        };
+        for (LintFinding& finding : m_findings) {
+            // A note stays: it tells why the loader stopped.
+            if (!findings.empty() && findings.back().severity == LintSeverity::Misscored &&
+                finding.severity != LintSeverity::Note &&
+                findings.back().diagnostic.position == finding.diagnostic.position) {
+                ++folded;
+                continue;
+            }
+            noteFolded();
+            findings.push_back(std::move(finding));
+        }
+        noteFolded();
+        if (m_unlisted != 0) {
+            findings.push_back(LintFinding{
+                LintSeverity::Note,
+                ScriptDiagnostic{findings.back().diagnostic.position,
+                                 std::to_string(m_unlisted) + " more findings after the first error are not listed",
+                                 {}},
+                true});
+        }
+        return findings;
+    }
+
+    void OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) override;
+    void OnValue(ValueTarget target, std::string_view value, ScriptPosition at) override;
+    void OnIgnored(std::string_view token, ScriptPosition at, IgnoredBecause why) override;
+    void OnText(std::string_view tokens, ScriptPosition at, TextPlace place, bool collectedBefore) override;
+    void OnObjectMade(ScriptObject object, ScriptPosition at) override;
+    void OnAnswerFinished(const FinishedAnswer& answer) override;
+    void OnQuestionFinished(const FinishedQuestion& question) override;
+    void OnQuestionIncomplete(MissingValues missing) override;
+    void OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& diagnostic) override;
+    void OnAccepted(const CTest& test, ScriptPosition at) override;
+    bool Recovers() const override { return true; }
 
 private:
-    enum class Await { Code, Time, Points, Type, Report, File };
-    static constexpr std::size_t kAwaitCount = 6;
-
-    // Returns false once the loader's run has ended at this token.
-    bool Visit(std::string_view token);
-    void AwaitValue(Await which);
-    void AwaitQuestionValue(Await which, QuestionValue value);
-    void OnOpenTag();
-    bool OnCloseTag();
-    void OnEndQuestion();
-    void OnEndAnswer();
-    void OnValue(std::string_view value);
     void OnTagWord(std::string_view word);
-    void OnText(std::string_view token);
+    void OnTextToken(std::string_view token, TextPlace place, bool collectedBefore);
+    void CheckLength(std::string_view token);
+    void CheckCodes();
+    void EndTag();
     void CheckTime(std::string_view value);
+    void CheckPoints(std::string_view value);
     void CheckType(std::string_view value);
     void CheckReport(std::string_view value);
     void CheckWrap(std::string_view value, std::int64_t exact, int kept, std::string_view what,
                    std::string_view consequence = {});
-    void NoteMissingValues();
+    void CheckReportFile(const CTest& test);
     std::string MissingValueNote(QuestionValue which, const ValueSite& site) const;
-    void OnAccepted();
 
     void Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token);
+    void AddAll(const std::vector<LintFinding>& held);
     ScriptPosition Here() const { return m_here; }
 
-    const PackedStrings& m_chunks;
-    const LoadOutcome& m_outcome;
+    OutcomeRecorder m_recorder;
+    const ReviewOptions& m_options;
     std::vector<LintFinding> m_findings;
+    std::optional<ScriptPosition> m_stopAt; // the loader's error, once told
+    std::size_t m_afterStop = 0;            // findings told after it
+    std::size_t m_unlisted = 0;             // and those beyond the limit
     ScriptPosition m_here;
 
-    // The loader's flags, as far as they decide what a token means.
-    bool m_inTag = false;
-    bool m_testOpened = false;
-    bool m_testClosed = false;
-    bool m_inQuestion = false;
-    bool m_questionClosed = false;
-    bool m_inAnswer = false;
-    bool m_answerClosed = false;
-    bool m_valuePending = false;
-    std::array<bool, kAwaitCount> m_awaiting{};
-    std::array<int, 3> m_values{}; // time, points, code of the question being read
-    bool m_questionObject = false;
-    bool m_answerObject = false;
-    bool m_textEmpty = true;
-
-    // What the findings need besides.
+    // Where the words that findings name stood.
     ScriptPosition m_testAt;
+    std::optional<ScriptPosition> m_endTestAt;
     std::optional<ScriptPosition> m_reportAt;
+    std::optional<ScriptPosition> m_reportNoAt; // "отчет=нет"
+    std::optional<ScriptPosition> m_fileValueAt;
     ScriptPosition m_questionAt;
+    std::optional<ScriptPosition> m_typeAt; // in the question being read
     ScriptPosition m_answerAt;
-    int m_answers = 0;
+    std::array<ScriptPosition, 6> m_keywordAt{}; // by ValueTarget, the keyword awaiting its value
     std::array<std::optional<ValueSite>, 3> m_sites;
     std::array<std::optional<ScriptPosition>, 3> m_misspelt;
-    std::array<ScriptPosition, kAwaitCount> m_awaitAt{};
-    std::optional<std::string> m_fileName; // set by "файл=" until the tag ends
+    // The code of every question in the test and where it stood, kept small (a script is far below
+    // 4 GiB, so 32 bits hold any place in it): a large test holds one each.
+    struct CodeSite {
+        int code;
+        std::uint32_t chunk;
+        std::uint32_t offset;
+    };
+    std::vector<CodeSite> m_codes;
+
+    // The tag being read: a tag that takes no keyword stands in a text, opened by a "<" meant as a
+    // sign; its words are only named once the tag shows it is a real one.
+    ScriptPosition m_tagAt;
+    bool m_tagIsReal = false;
+    std::vector<LintFinding> m_tagWords;
+    std::optional<ScriptPosition> m_equalsAt; // the token before was "="
+    std::optional<std::string> m_fileName;    // set by "файл=" until the tag ends
     bool m_blankAfterFile = false;
     bool m_fileCut = false;
+
+    // Free text: stray text is named once an object takes it (text that none takes, the loader names).
+    std::vector<LintFinding> m_strayText;
     bool m_stretchNoted = false;
     bool m_lineBreakDropped = false;
-    std::string_view m_lastTextWord; // in m_chunks, which outlive the run
+    std::string_view m_lastTextWord; // in the chunks, which outlive the run
 };
 
-std::vector<LintFinding> ScriptLinter::Run() {
-    bool running = true;
-    std::size_t chunk = 0;
-    for (auto text = m_chunks.begin(); text != m_chunks.end() && running; ++text, ++chunk) {
-        ForEachToken(*text, [&, base = text->data()](std::string_view token) {
-            if (!running) {
-                return;
-            }
-            m_here = ScriptPosition{chunk, static_cast<std::size_t>(token.data() - base)};
-            running = Visit(token);
-        });
+void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) {
+    m_here = at;
+    if (place != ScriptPlace::OutsideTag) {
+        CheckLength(token); // free text is looked at by OnText
     }
-    if (!m_outcome.test) {
-        std::erase_if(m_findings, [](const LintFinding& finding) { return finding.severity != LintSeverity::Note; });
-    }
-    // A loader warning at the same place says it already.
-    std::erase_if(m_findings, [this](const LintFinding& finding) {
-        return std::any_of(m_outcome.warnings.begin(), m_outcome.warnings.end(), [&](const ScriptDiagnostic& warning) {
-            return warning.position == finding.diagnostic.position;
-        });
-    });
-    return std::move(m_findings);
-}
-
-bool ScriptLinter::Visit(std::string_view token) {
-    if (m_outcome.error && m_here == m_outcome.error->position) {
-        if (token == kEndQuestion && std::find(m_values.begin(), m_values.end(), 0) != m_values.end()) {
-            NoteMissingValues();
-        }
-        return false;
-    }
-    if (token.size() > kLongestWord) {
-        Add(LintSeverity::Warning, Here(),
-            "a word of " + std::to_string(token.size()) + " characters without a blank: " + Quoted(ShortWord(token)),
+    const bool afterEquals = std::exchange(m_equalsAt, std::nullopt).has_value();
+    if (afterEquals && rule != Keyword::None && rule != Keyword::OpenTag && rule != Keyword::CloseTag &&
+        rule != Keyword::Equals) {
+        Add(LintSeverity::Misscored, Here(),
+            Quoted(token) + R"( after "=" is read as the keyword, not as a value: a value cannot be a keyword; )"
+                            "write the value otherwise",
             token);
     }
-    // The loader's rows: a keyword only where its row applies, any other token by the last two.
-    const Keyword keyword = KeywordOf(token);
-    switch (keyword) {
+    if (place != ScriptPlace::OutsideTag && rule != Keyword::None && rule != Keyword::CloseTag) {
+        m_tagIsReal = true;
+    }
+    switch (rule) {
     case Keyword::OpenTag:
-        OnOpenTag();
-        return true;
-    case Keyword::EndTest:
-        m_testClosed = true;
-        return true;
-    case Keyword::CloseTag:
-        return OnCloseTag();
-    default:
+        m_tagAt = Here();
+        m_tagIsReal = false;
+        m_tagWords.clear();
+        m_stretchNoted = false;
+        m_lineBreakDropped = false;
+        m_lastTextWord = {};
         break;
-    }
-    if (!m_inTag) {
-        OnText(token);
-        return true;
-    }
-    switch (keyword) {
-    case Keyword::Test:
-        m_testOpened = true;
-        m_testAt = Here();
-        return true;
-    case Keyword::Report:
-        AwaitValue(Await::Report);
-        m_reportAt = Here();
-        return true;
-    case Keyword::File:
-        AwaitValue(Await::File);
-        return true;
-    case Keyword::Type:
-        if (!m_inQuestion) {
-            break;
+    case Keyword::CloseTag:
+        if (place == ScriptPlace::OutsideTag) {
+            Add(LintSeverity::Note, Here(),
+                std::string(R"(to write ">" in a text, write «›» instead (and «‹» for "<"))"_cp1251), token);
+        } else {
+            EndTag();
         }
-        AwaitValue(Await::Type);
-        return true;
+        break;
+    case Keyword::Equals:
+        m_equalsAt = Here();
+        break;
+    case Keyword::Test:
+        m_testAt = Here();
+        break;
+    case Keyword::EndTest:
+        m_endTestAt = Here();
+        break;
+    case Keyword::Report:
+        m_reportAt = Here();
+        m_keywordAt[static_cast<std::size_t>(ValueTarget::Report)] = Here();
+        break;
+    case Keyword::File:
+        m_keywordAt[static_cast<std::size_t>(ValueTarget::File)] = Here();
+        break;
+    case Keyword::Type:
+        m_typeAt = Here();
+        m_keywordAt[static_cast<std::size_t>(ValueTarget::Type)] = Here();
+        break;
     case Keyword::Question:
-        m_inQuestion = true;
         m_questionAt = Here();
-        m_answers = 0;
+        m_typeAt.reset();
         m_sites = {};
         m_misspelt = {};
-        return true;
-    case Keyword::Code:
-        AwaitQuestionValue(Await::Code, QuestionValue::Code);
-        return true;
-    case Keyword::Time:
-        AwaitQuestionValue(Await::Time, QuestionValue::Time);
-        return true;
-    case Keyword::Points:
-        AwaitQuestionValue(Await::Points, QuestionValue::Points);
-        return true;
-    case Keyword::Equals:
-        m_valuePending = true;
-        return true;
-    case Keyword::EndQuestion:
-        OnEndQuestion();
-        return true;
-    case Keyword::EndAnswer:
-        OnEndAnswer();
-        return true;
+        break;
     case Keyword::Answer:
-        m_inAnswer = true;
         m_answerAt = Here();
-        return true;
-    case Keyword::Scramble:
-    case Keyword::Correct:
-    case Keyword::Not:
-        return true;
+        break;
+    case Keyword::Code:
+    case Keyword::Time:
+    case Keyword::Points: {
+        const auto [target, value] = rule == Keyword::Code   ? std::pair(ValueTarget::Code, QuestionValue::Code)
+                                     : rule == Keyword::Time ? std::pair(ValueTarget::Time, QuestionValue::Time)
+                                                             : std::pair(ValueTarget::Points, QuestionValue::Points);
+        m_keywordAt[static_cast<std::size_t>(target)] = Here();
+        m_sites[static_cast<std::size_t>(value)] = ValueSite{Here(), std::nullopt};
+        break;
+    }
     default:
         break;
     }
-    if (m_valuePending) {
-        OnValue(token);
-    } else {
-        OnTagWord(token);
-    }
-    return true;
 }
 
-void ScriptLinter::AwaitValue(Await which) {
-    m_awaiting[static_cast<std::size_t>(which)] = true;
-    m_awaitAt[static_cast<std::size_t>(which)] = Here();
-}
-
-void ScriptLinter::AwaitQuestionValue(Await which, QuestionValue value) {
-    AwaitValue(which);
-    m_sites[static_cast<std::size_t>(value)] = ValueSite{Here(), std::nullopt};
-}
-
-void ScriptLinter::OnOpenTag() {
-    m_inTag = true;
-    m_stretchNoted = false;
-    m_lineBreakDropped = false;
-    m_lastTextWord = {};
-    if (m_inQuestion && m_inAnswer) {
-        m_answerObject = true;
-        m_textEmpty = true;
-    } else if (m_inQuestion && !m_questionObject && std::find(m_values.begin(), m_values.end(), 0) == m_values.end()) {
-        m_questionObject = true;
-        m_textEmpty = true;
-    }
-}
-
-bool ScriptLinter::OnCloseTag() {
-    m_inTag = false;
+void ScriptLinter::EndTag() {
     m_fileName.reset();
     m_blankAfterFile = false;
     m_fileCut = false;
-    if (m_inQuestion && m_questionClosed) {
-        m_inQuestion = m_questionClosed = false;
-    } else if (m_inAnswer && m_answerClosed) {
-        m_inAnswer = m_answerClosed = false;
-    } else if (m_testOpened && m_testClosed) {
-        OnAccepted();
-        return false;
+    if (m_tagIsReal) {
+        AddAll(m_tagWords);
+    } else {
+        m_stretchNoted = true; // the text after it is the rest of the text it cut
+        Add(LintSeverity::Misscored, m_tagAt,
+            std::string(R"(this "<" opens a tag that holds no keyword: a "<" in a text cuts the text here and )"
+                        R"(drops everything up to the next ">"; write «‹» for "<" and «›» for ">" in a text)"_cp1251),
+            kOpenTag);
     }
-    return true;
+    m_tagWords.clear();
 }
 
-void ScriptLinter::OnEndQuestion() {
-    m_questionClosed = true;
-    if (!m_questionObject) {
-        m_textEmpty = true;
-    }
-    m_questionObject = false;
-    m_values = {};
-}
-
-void ScriptLinter::OnEndAnswer() {
-    m_answerClosed = true;
-    const bool queued = m_answerObject || (m_inQuestion && m_inAnswer);
-    if (!m_answerObject && queued) {
-        m_textEmpty = true;
-    }
-    m_answerObject = false;
-    if (queued && !m_testClosed && ++m_answers == kScoredAnswers + 1) {
-        Add(LintSeverity::Misscored, m_answerAt,
-            "the question has more than " + std::to_string(kScoredAnswers) + " answers: only the last " +
-                std::to_string(kScoredAnswers) + " can be scored",
-            kAnswer);
-    }
-}
-
-void ScriptLinter::OnValue(std::string_view value) {
-    // The value goes to the first keyword that awaits one, as the loader routes it.
-    m_valuePending = false;
-    const auto first = std::find(m_awaiting.begin(), m_awaiting.end(), true);
-    if (first == m_awaiting.end()) {
-        return;
-    }
-    *first = false;
-    const auto which = static_cast<Await>(first - m_awaiting.begin());
-    const ScriptPosition keywordAt = m_awaitAt[static_cast<std::size_t>(which)];
-    static constexpr std::array kNames{kCode, kTime, kPoints, kType, kReport, kFile};
+void ScriptLinter::OnValue(ValueTarget target, std::string_view value, ScriptPosition at) {
+    m_here = at;
+    const ScriptPosition keywordAt = m_keywordAt[static_cast<std::size_t>(target)];
     if (IsBlankToken(value)) {
-        const std::string_view keyword = kNames[static_cast<std::size_t>(which)];
-        Add(which == Await::Type ? LintSeverity::Misscored : LintSeverity::Warning, keywordAt,
+        const std::string_view keyword = KeywordOfTarget(target);
+        Add(target == ValueTarget::Type ? LintSeverity::Misscored : LintSeverity::Warning, keywordAt,
             Quoted(keyword) + " takes the blank after \"=\" as its value: write " + Quoted(std::string(keyword) + "=") +
                 " and the value with no blank between",
             keyword);
     }
-    const auto site = [this, value](QuestionValue kind, int stored) {
+    const auto site = [this, value](QuestionValue kind) {
         if (auto& given = m_sites[static_cast<std::size_t>(kind)]) {
             given->value = std::string(value);
         }
-        m_values[static_cast<std::size_t>(kind)] = stored;
     };
-    switch (which) {
-    case Await::Code:
-        site(QuestionValue::Code, ParseDecimal(value));
+    switch (target) {
+    case ValueTarget::Code:
+        site(QuestionValue::Code);
         break;
-    case Await::Time:
+    case ValueTarget::Time:
+        site(QuestionValue::Time);
         CheckTime(value);
         break;
-    case Await::Points:
-        site(QuestionValue::Points, ParseDecimal(value));
-        CheckWrap(value, ExactDecimal(value), ParseDecimal(value), "points");
+    case ValueTarget::Points:
+        site(QuestionValue::Points);
+        CheckPoints(value);
         break;
-    case Await::Type:
+    case ValueTarget::Type:
         CheckType(value);
         break;
-    case Await::Report:
+    case ValueTarget::Report:
         CheckReport(value);
         break;
-    case Await::File:
+    case ValueTarget::File:
         m_fileName = std::string(value);
+        m_fileValueAt = Here();
         break;
     }
 }
 
 void ScriptLinter::CheckTime(std::string_view value) {
-    if (auto& given = m_sites[static_cast<std::size_t>(QuestionValue::Time)]) {
-        given->value = std::string(value);
-    }
     const std::optional<int> seconds = ParseTimeLimit(value);
-    if (!seconds) {
-        return; // the loader keeps the earlier time; a question left without one is noted at its error
+    if (!seconds || *seconds == 0) {
+        return; // the loader keeps the earlier time or reads none; a question left without one is noted at its error
     }
-    m_values[static_cast<std::size_t>(QuestionValue::Time)] = *seconds;
-    const std::int64_t exact = ExactDecimal(value.substr(0, value.size() - 1)) * (value.ends_with("м"_cp1251) ? 60 : 1);
+    const bool minutes = value.ends_with(kTimeUnits[0].first);
+    const std::string_view number = value.substr(0, value.size() - 1);
+    if (!IsWholeTimeLimit(value)) {
+        const auto intended = IntendedTime(value);
+        Add(LintSeverity::Misscored, Here(),
+            "the time " + Quoted(value) + " is read as " + std::to_string(*seconds) +
+                " s: a time is one whole number and one unit" +
+                (intended ? ", here " + Guillemets(*intended)
+                          : std::string(", as «90с»"_cp1251) + " or " + Guillemets("2м"_cp1251)),
+            value);
+        return;
+    }
+    const std::int64_t exact = ExactDecimal(number) * (minutes ? 60 : 1);
     if (exact != *seconds) {
         CheckWrap(value, exact, *seconds, "seconds", *seconds > 0 ? "" : ", and the question is never shown");
     } else if (*seconds < 0) {
         Add(LintSeverity::Warning, Here(),
             "the time limit " + Quoted(value) + " is not positive: the question is never shown", value);
+    }
+}
+
+void ScriptLinter::CheckPoints(std::string_view value) {
+    const int points = ParseDecimal(value);
+    if (IsWholeNumber(value) && points >= 0) {
+        CheckWrap(value, ExactDecimal(value), points, "points");
+        return;
+    }
+    if (points == 0) {
+        return; // the loader rejects the question unless a later value gives points; noted there
+    }
+    const std::string reads =
+        Quoted(value) + " is read as " + std::to_string(points) + " point" + (points == 1 || points == -1 ? "" : "s");
+    if (points < 0 && IsWholeNumber(value)) {
+        Add(LintSeverity::Misscored, Here(),
+            reads + ": a right answer would lower the score; points are a whole number above 0", value);
+    } else {
+        Add(LintSeverity::Misscored, Here(), reads + ": points are a whole number above 0, written in digits only",
+            value);
     }
 }
 
@@ -526,26 +590,42 @@ void ScriptLinter::CheckType(std::string_view value) {
     if (ParseQuestionType(value) != AnswerType::Undefined || IsBlankToken(value)) {
         return;
     }
-    constexpr std::array<std::string_view, 2> kTypes{"один"_cp1251, "несколько"_cp1251};
-    const auto likeness = LikelyMeant(value, kTypes);
+    std::array<std::string_view, kTypeWords.size()> types{};
+    std::transform(kTypeWords.begin(), kTypeWords.end(), types.begin(), [](const auto& word) { return word.first; });
+    const auto likeness = LikelyMeant(value, types);
     Add(LintSeverity::Misscored, Here(),
         Quoted(value) + " is no question type" + (likeness ? " (it " + likeness->reason + ")" : std::string()) +
-            std::string(R"(: the question's type stays undefined and participants cannot answer it; use "один" or )"
-                        R"("несколько")"_cp1251),
+            ": the question's type stays undefined and participants cannot answer it; use " + Quoted(types[0]) +
+            " or " + Quoted(types[1]),
         value);
 }
 
 void ScriptLinter::CheckReport(std::string_view value) {
-    if (ParseReportMode(value) || IsBlankToken(value)) {
+    if (const auto mode = ParseReportMode(value)) {
+        if (*mode == ReportMode::None) {
+            m_reportNoAt = Here();
+        }
         return;
     }
-    constexpr std::array<std::string_view, 3> kModes{"нет"_cp1251, "краткий"_cp1251, "подробный"_cp1251};
-    const auto likeness = LikelyMeant(value, kModes);
+    if (IsBlankToken(value)) {
+        return;
+    }
+    std::array<std::string_view, kReportWords.size()> modes{};
+    std::transform(kReportWords.begin(), kReportWords.end(), modes.begin(),
+                   [](const auto& word) { return word.first; });
+    const auto likeness = LikelyMeant(value, modes);
     Add(LintSeverity::Warning, Here(),
         Quoted(value) + " is no report mode and is ignored" +
-            (likeness ? " (it " + likeness->reason + ")" : std::string()) +
-            std::string(R"(; use "нет", "краткий" or "подробный")"_cp1251),
+            (likeness ? " (it " + likeness->reason + ")" : std::string()) + "; use " + Quoted(modes[0]) + ", " +
+            Quoted(modes[1]) + " or " + Quoted(modes[2]),
         value);
+}
+
+void ScriptLinter::OnIgnored(std::string_view token, ScriptPosition at, IgnoredBecause why) {
+    m_here = at;
+    if (why == IgnoredBecause::NotAKeyword) {
+        OnTagWord(token);
+    }
 }
 
 void ScriptLinter::OnTagWord(std::string_view word) {
@@ -555,52 +635,86 @@ void ScriptLinter::OnTagWord(std::string_view word) {
     }
     if (m_fileName && m_blankAfterFile) {
         if (!std::exchange(m_fileCut, true)) {
-            Add(LintSeverity::Warning, Here(),
+            Add(LintSeverity::Misscored, Here(),
                 "the file name " + Quoted(*m_fileName) + " ends at the blank before " + Quoted(word) +
-                    ", which is ignored: a file name cannot hold a blank",
+                    ", which is ignored: a file name cannot hold a blank; write it without, as " +
+                    Guillemets(*m_fileName + "_" + std::string(word)),
                 word);
         }
         return;
     }
     if (word == kType) {
+        m_tagIsReal = true;
         Add(LintSeverity::Warning, Here(), Quoted(word) + " stands outside a question and is ignored", word);
+        return;
+    }
+    if (Folded(word) == std::string(kNot) + std::string(kCorrect)) {
+        m_tagIsReal = true;
+        Add(LintSeverity::Warning, Here(),
+            Quoted(word) + " is no keyword and is ignored: an answer without " + Guillemets(kCorrect) +
+                " is a wrong answer",
+            word);
         return;
     }
     const auto likeness = LikelyMeant(word, kTagWords);
     if (!likeness) {
-        Add(LintSeverity::Warning, Here(), Quoted(word) + " in a tag is neither a keyword nor a value and is ignored",
-            word);
+        m_tagWords.push_back(LintFinding{
+            LintSeverity::Warning,
+            ScriptDiagnostic{Here(), Quoted(word) + " in a tag is neither a keyword nor a value and is ignored",
+                             std::string(word)}});
         return;
     }
+    m_tagIsReal = true;
     Add(LintSeverity::Misscored, Here(), Quoted(word) + " is no keyword and is ignored: it " + likeness->reason, word);
     const auto value = likeness->intended == kTime     ? std::optional(QuestionValue::Time)
                        : likeness->intended == kPoints ? std::optional(QuestionValue::Points)
                        : likeness->intended == kCode   ? std::optional(QuestionValue::Code)
                                                        : std::nullopt;
-    if (value && m_inQuestion) {
+    if (value) {
         m_misspelt[static_cast<std::size_t>(*value)] = Here();
     }
 }
 
-void ScriptLinter::OnText(std::string_view token) {
+void ScriptLinter::CheckLength(std::string_view token) {
+    if (token.size() > kLongestWord) {
+        Add(LintSeverity::Warning, Here(),
+            "a word of " + std::to_string(token.size()) + " characters without a blank: " + Quoted(ShortWord(token)),
+            token);
+    }
+}
+
+void ScriptLinter::OnText(std::string_view tokens, ScriptPosition at, TextPlace place, bool collectedBefore) {
+    ForEachToken(tokens, [&](std::string_view token) {
+        m_here = ScriptPosition{at.chunk, at.offset + static_cast<std::size_t>(token.data() - tokens.data())};
+        OnTextToken(token, place, collectedBefore);
+        collectedBefore = collectedBefore || (token != " " && token != "\n" && token != "\t");
+    });
+}
+
+void ScriptLinter::OnTextToken(std::string_view token, TextPlace place, bool collectedBefore) {
+    CheckLength(token);
     if (token == "\n" || token == "\t") {
-        m_lineBreakDropped = m_lineBreakDropped || (token == "\n" && !m_textEmpty);
+        m_lineBreakDropped = m_lineBreakDropped || (token == "\n" && collectedBefore);
         return;
     }
-    if (token == " " && m_textEmpty) {
+    if (token == " " && !collectedBefore) {
         return;
     }
     if (token != " " && !std::exchange(m_stretchNoted, true)) {
-        if (!m_inQuestion && !m_testClosed) {
-            Add(LintSeverity::Warning, Here(),
-                "text outside any question or answer: participants see it as the start of the next question's "
-                "text",
-                token);
-        } else if (m_inQuestion && !m_inAnswer && m_questionObject) {
-            Add(LintSeverity::Warning, Here(),
-                "text after an answer: participants see it as the start of the next answer's or question's "
-                "text",
-                token);
+        if (place == TextPlace::OutsideQuestion) {
+            m_strayText.push_back(LintFinding{
+                LintSeverity::Warning,
+                ScriptDiagnostic{Here(),
+                                 "text outside any question or answer: participants see it as the start of the next "
+                                 "question's text",
+                                 std::string(token)}});
+        } else if (place == TextPlace::AfterAnswer) {
+            m_strayText.push_back(LintFinding{
+                LintSeverity::Warning,
+                ScriptDiagnostic{Here(),
+                                 "text after an answer: participants see it as the start of the next answer's or "
+                                 "question's text",
+                                 std::string(token)}});
         }
     }
     const bool word = token != " " && token != kEquals;
@@ -612,13 +726,64 @@ void ScriptLinter::OnText(std::string_view token) {
     }
     m_lineBreakDropped = false;
     m_lastTextWord = word ? token : std::string_view();
-    m_textEmpty = false;
 }
 
-void ScriptLinter::NoteMissingValues() {
+void ScriptLinter::OnObjectMade(ScriptObject /*object*/, ScriptPosition /*at*/) {
+    AddAll(m_strayText);
+    m_strayText.clear();
+}
+
+void ScriptLinter::OnAnswerFinished(const FinishedAnswer& answer) {
+    if (answer.kept && !m_endTestAt && answer.answers == kScoredAnswers + 1) {
+        Add(LintSeverity::Misscored, m_answerAt,
+            "the question has more than " + std::to_string(kScoredAnswers) + " answers: only the last " +
+                std::to_string(kScoredAnswers) + " can be scored",
+            kAnswer);
+    }
+}
+
+void ScriptLinter::OnQuestionFinished(const FinishedQuestion& question) {
+    if (!question.inTest) {
+        return;
+    }
+    if (question.type == AnswerType::SeveralAnswers && question.answers > 0 && question.correctAnswers == 0) {
+        Add(LintSeverity::Misscored, question.start,
+            std::string(R"(the question of type "несколько" has no correct answer: it credits an empty answer )"
+                        R"(and fails anyone who ticks; mark the right answers «верно»)"_cp1251),
+            kQuestion);
+    }
+    if (!m_typeAt) {
+        Add(LintSeverity::Warning, question.start,
+            std::string(R"(the question has no "тип": participants see "Тип вопроса не определен..." and cannot )"
+                        R"(answer it; add тип=один or тип=несколько)"_cp1251),
+            kQuestion);
+    }
+    const auto& codeSite = m_sites[static_cast<std::size_t>(QuestionValue::Code)];
+    const ScriptPosition codeAt = codeSite ? codeSite->keyword : question.start;
+    m_codes.push_back(
+        CodeSite{question.code, static_cast<std::uint32_t>(codeAt.chunk), static_cast<std::uint32_t>(codeAt.offset)});
+}
+
+void ScriptLinter::CheckCodes() {
+    // Sorted once at the end rather than looked up per question.
+    std::sort(m_codes.begin(), m_codes.end(), [](const CodeSite& left, const CodeSite& right) {
+        return std::tie(left.code, left.chunk, left.offset) < std::tie(right.code, right.chunk, right.offset);
+    });
+    for (std::size_t index = 1; index < m_codes.size(); ++index) {
+        if (m_codes[index].code == m_codes[index - 1].code) {
+            Add(LintSeverity::Misscored, ScriptPosition{m_codes[index].chunk, m_codes[index].offset},
+                "an earlier question has the code " + std::to_string(m_codes[index].code) +
+                    " too: results would add both into one column; give each question its own code",
+                kCode);
+        }
+    }
+}
+
+void ScriptLinter::OnQuestionIncomplete(MissingValues missing) {
+    const std::array<bool, 3> absent{missing.timeLimit, missing.points, missing.code};
     for (const QuestionValue which : {QuestionValue::Time, QuestionValue::Points, QuestionValue::Code}) {
         const auto index = static_cast<std::size_t>(which);
-        if (m_values[index] != 0) {
+        if (!absent[index]) {
             continue;
         }
         static constexpr std::array kNames{kTime, kPoints, kCode};
@@ -648,31 +813,102 @@ std::string ScriptLinter::MissingValueNote(QuestionValue which, const ValueSite&
         if (const auto cyrillic = CyrillicLookAlike(last);
             cyrillic && (*cyrillic == "с"_cp1251 || *cyrillic == "т"_cp1251)) {
             return Quoted(value) + " ends in a Latin " + Guillemets(std::string_view(&last, 1)) +
-                   ", not a Cyrillic unit: write " + Guillemets("с"_cp1251) + " for seconds or " +
-                   Guillemets("м"_cp1251) + " for minutes";
+                   ", not a Cyrillic unit: write " + Guillemets(kTimeUnits[1].first) + " for seconds or " +
+                   Guillemets(kTimeUnits[0].first) + " for minutes";
         }
-        return Quoted(value) + " has no unit: write " + Quoted(value + std::string("с"_cp1251)) + " for seconds or " +
-               Quoted(value + std::string("м"_cp1251)) + " for minutes";
+        if (const auto intended = IntendedTime(value)) {
+            return Quoted(value) + " is no time the program reads: write " + Guillemets(*intended);
+        }
+        if (IsWholeNumber(value)) {
+            return Quoted(value) + " has no unit: write " + Guillemets(value + std::string(kTimeUnits[1].first)) +
+                   " for seconds or " + Guillemets(value + std::string(kTimeUnits[0].first)) + " for minutes";
+        }
+        return Quoted(value) + " is no time the program reads: write a whole number and " +
+               Guillemets(kTimeUnits[1].first) + " for seconds or " + Guillemets(kTimeUnits[0].first) +
+               " for minutes, as " + Guillemets("90с"_cp1251);
     }
     return Quoted(keyword) + " is given " + Quoted(value) + ", which reads as 0";
 }
 
-void ScriptLinter::OnAccepted() {
-    const CTest& test = *m_outcome.test;
+void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& diagnostic) {
+    m_recorder.OnDiagnostic(kind, diagnostic);
+    if (kind == DiagnosticKind::Error && !m_stopAt) {
+        m_stopAt = diagnostic.position;
+        m_strayText.clear(); // no object will take it now
+        return;
+    }
+    const LintSeverity severity = kind == DiagnosticKind::Error       ? LintSeverity::Error
+                                  : kind == DiagnosticKind::Misscored ? LintSeverity::Misscored
+                                                                      : LintSeverity::Warning;
+    Add(severity, diagnostic.position, diagnostic.message, diagnostic.token);
+}
+
+void ScriptLinter::OnAccepted(const CTest& test, ScriptPosition /*at*/) {
+    m_strayText.clear(); // the loader names the text that no object took
     if (test.GetTotalTime() < 0) {
         Add(LintSeverity::Warning, m_testAt,
             "the total time of the questions wraps to " + std::to_string(test.GetTotalTime()) +
                 " s, which the summary shows",
             kTest);
     }
-    if (m_reportAt && !test.GetReportFile()) {
-        Add(LintSeverity::Warning, *m_reportAt,
-            std::string(R"("отчет" is given but no "файл": no report is written)"_cp1251), kReport);
+    CheckReportFile(test);
+}
+
+void ScriptLinter::CheckReportFile(const CTest& test) {
+    const auto& file = test.GetReportFile();
+    if (!file) {
+        if (m_reportAt) {
+            Add(LintSeverity::Misscored, *m_reportAt,
+                std::string(
+                    R"("отчет" is given but no "файл": no report is written; add файл= and a file name)"_cp1251),
+                kReport);
+        } else {
+            Add(LintSeverity::Warning, m_testAt,
+                std::string(R"(the test writes no report file (no "файл="): its results are kept only in the )"
+                            R"(sittings folder)"_cp1251),
+                kTest);
+        }
+        return;
+    }
+    const ScriptPosition fileAt = m_fileValueAt.value_or(m_testAt);
+    const std::string name = FoldedFileName(*file);
+    const auto overwrites = [&](std::string_view what) {
+        Add(LintSeverity::Misscored, fileAt,
+            "the report file " + Quoted(*file) + " would overwrite " + std::string(what) + ": name another file",
+            *file);
+    };
+    if (std::any_of(m_options.keptFileNames.begin(), m_options.keptFileNames.end(),
+                    [&](const std::string& kept) { return FoldedFileName(kept) == name; })) {
+        overwrites("the script itself");
+    } else if (name.ends_with(".tst")) {
+        overwrites("a packed test");
+    } else if (name == "sitting.journal") {
+        overwrites("the journal the sittings keep");
+    }
+    if (m_reportNoAt && test.GetReportMode() == ReportMode::None) {
+        Add(LintSeverity::Warning, *m_reportNoAt,
+            std::string(R"("нет" does not stop the report: with "файл" it is written in the full layout; leave out )"
+                        R"("файл" for no report)"_cp1251),
+            WordFor(kReportWords, ReportMode::None));
+    }
+}
+
+void ScriptLinter::AddAll(const std::vector<LintFinding>& held) {
+    for (const LintFinding& finding : held) {
+        Add(finding.severity, finding.diagnostic.position, finding.diagnostic.message, finding.diagnostic.token);
     }
 }
 
 void ScriptLinter::Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token) {
-    m_findings.push_back(LintFinding{severity, ScriptDiagnostic{position, std::move(message), std::string(token)}});
+    if (m_stopAt && m_afterStop++ >= kFindingsAfterStop) {
+        ++m_unlisted;
+        return;
+    }
+    // Found as the walk went on after the error but placed before it, a finding stands as any
+    // other: the program reads up to there.
+    const bool afterStop = m_stopAt && Before(*m_stopAt, position);
+    m_findings.push_back(
+        LintFinding{severity, ScriptDiagnostic{position, std::move(message), std::string(token)}, afterStop});
 }
 
 bool IsContinuationByte(unsigned char byte) {
@@ -681,8 +917,18 @@ bool IsContinuationByte(unsigned char byte) {
 
 } // namespace
 
-std::vector<LintFinding> LintScript(const PackedStrings& chunks, const LoadOutcome& outcome) {
-    return ScriptLinter(chunks, outcome).Run();
+ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const ReviewOptions& options) {
+    ScriptReview review;
+    ScriptLinter linter(review.outcome, options);
+    ScriptMachine machine(&linter, detail);
+    for (const std::string_view chunk : chunks) {
+        if (!machine.Feed(chunk)) {
+            break;
+        }
+    }
+    review.outcome.test = machine.Finish();
+    review.findings = linter.TakeFindings();
+    return review;
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// An author's second look at a script, beside the loader's run: the slips that the loader takes
-// without a word (a misspelt keyword, a value it ignores, text where no participant expects it)
-// placed at the token where the author made them. It never changes what the loader accepts.
+// An author's look at a script, taken in the loader's own run: what the loader says and the slips
+// that it takes without a word (a misspelt keyword, a value it reads otherwise than meant, text
+// where no participant expects it), placed at the token where the author made them. It never
+// changes what the loader accepts.
 
 namespace tirvald {
 
@@ -18,17 +19,34 @@ enum class LintSeverity {
     Warning,   // likely wrong, the script still does what it says
     Misscored, // participants would be scored wrongly: packing refuses it unless forced
     Note,      // where the cause of the loader's error stands
+    Error,     // a further error after the one that rejects the script
 };
 
 struct LintFinding {
     LintSeverity severity = LintSeverity::Warning;
     ScriptDiagnostic diagnostic; // message and token in Windows-1251
+    bool afterStop = false;      // found after the error where the program stops reading
 };
 
-/// What the loader's run over `chunks`, which gave `outcome`, leaves unsaid. For an accepted script
-/// the warnings (those at the place of a loader warning are left to it); for a rejected one the
-/// notes that point at the cause of its error.
-std::vector<LintFinding> LintScript(const PackedStrings& chunks, const LoadOutcome& outcome);
+// The findings after that error, at most: an author fixes the first ones first.
+inline constexpr std::size_t kFindingsAfterStop = 100;
+
+struct ReviewOptions {
+    // File names, in Windows-1251, that a report must not overwrite besides a packed test and the
+    // sittings' journal: the script's own, for one.
+    std::vector<std::string> keptFileNames;
+};
+
+struct ScriptReview {
+    LoadOutcome outcome;               // as LoadTestWithDiagnostics gives it
+    std::vector<LintFinding> findings; // the loader's warnings among them, in script order; without the error
+};
+
+/// Loads `chunks` and looks at every step of the load: for an accepted script its warnings, for a
+/// rejected one what stands before its error, the notes that point at the cause, and what the
+/// walk finds as it goes on after the error (the outcome is still the loader's).
+ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full,
+                          const ReviewOptions& options = {});
 
 /// Whether Windows-1251 bytes rather read as UTF-8: a UTF-8 byte order mark, or valid UTF-8 that
 /// holds Cyrillic letters.

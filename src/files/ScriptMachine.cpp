@@ -74,28 +74,33 @@ std::optional<ScriptMachine::Awaited> ScriptMachine::AwaitedSet::TakeFirst() {
     return first;
 }
 
-ScriptMachine::ScriptMachine(LoadOutcome* outcome, LoadDetail detail)
-    : m_outcome(outcome)
+ScriptMachine::ScriptMachine(ScriptObserver* observer, LoadDetail detail)
+    : m_observer(observer)
     , m_detail(detail)
     , m_rulesByPlace{&RulesIn(Place::OutsideTag), &RulesIn(Place::InTag), &RulesIn(Place::InQuestionTag)} {}
 
 bool ScriptMachine::Feed(std::string_view chunk) {
     // The rest of the script after it has been accepted or rejected is not examined, except for
     // the one look an author's diagnostics take at what follows an accepted script.
-    const auto looksForTrailingText = [this] { return m_step == Step::Accepted && m_outcome && !m_trailingNoted; };
+    const auto looksForTrailingText = [this] { return m_step == Step::Accepted && m_observer && !m_trailingNoted; };
     if (m_step != Step::Continue && !looksForTrailingText()) {
         return false;
     }
     ++m_chunksFed;
     m_chunk = chunk;
+    m_skippedOpen = {};
     const auto reading = [&] { return m_step == Step::Continue || looksForTrailingText(); };
     // Free text outside a tag is taken a run at a time, the rest token by token up to the end of
     // the next tag. Both end where a token ends, so every token is cut as the tokenizer cuts it.
     const char* const end = chunk.data() + chunk.size();
     for (const char* at = chunk.data(); at != end && reading();) {
-        if (m_step == Step::Continue && !m_tag.open) {
+        if (m_step == Step::Continue && !m_tag.open && !m_recovering) {
             if (const std::size_t length = FreeTextLength(at, end); length != 0) {
-                CollectText(std::string_view(at, length));
+                const std::string_view run(at, length);
+                if (m_observer) {
+                    m_observer->OnText(run, PositionOf(run), CurrentTextPlace(), !m_text.Empty());
+                }
+                CollectText(run);
                 at += length;
                 continue;
             }
@@ -115,6 +120,9 @@ bool ScriptMachine::Feed(std::string_view chunk) {
 }
 
 std::unique_ptr<CTest> ScriptMachine::Finish() {
+    if (m_stopped) {
+        return nullptr;
+    }
     if (m_chunksFed == 0) {
         RejectAtEnd("the file holds no script text");
     } else if (m_step == Step::Continue) {
@@ -132,8 +140,52 @@ std::unique_ptr<CTest> ScriptMachine::Finish() {
 
 ScriptMachine::Step ScriptMachine::Dispatch(std::string_view token) {
     m_token = token;
-    const RulesAtPlace& rules = *m_rulesByPlace[static_cast<std::size_t>(CurrentPlace())];
-    return (this->*rules[static_cast<std::size_t>(KeywordOf(token))]->handle)();
+    if (m_recovering) [[unlikely]] {
+        return Resynchronise();
+    }
+    const Place place = CurrentPlace();
+    const Keyword keyword = KeywordOf(token);
+    const Rule* const rule = (*m_rulesByPlace[static_cast<std::size_t>(place)])[static_cast<std::size_t>(keyword)];
+    if (m_observer) {
+        m_observer->OnToken(token, PositionOf(token), rule->token.empty() ? Keyword::None : keyword, place);
+    }
+    return (this->*rule->handle)();
+}
+
+ScriptMachine::Step ScriptMachine::Resynchronise() {
+    const std::string_view token = m_token;
+    const Keyword keyword = KeywordOf(token);
+    if (keyword == Keyword::OpenTag) {
+        m_skippedOpen = token;
+        return Step::Continue;
+    }
+    const std::string_view open = std::exchange(m_skippedOpen, {});
+    if (open.empty() ||
+        (keyword != Keyword::Question && keyword != Keyword::EndQuestion && keyword != Keyword::Answer)) {
+        return Step::Continue;
+    }
+    // A clean state where this tag stands: no tag open, no text collected, in a question for
+    // "/вопрос" and "ответ", in no answer.
+    m_recovering = false;
+    m_tag = {};
+    m_text.pieces.clear();
+    m_answer = {};
+    m_nesting.inAnswer = false;
+    m_nesting.answerClosed = false;
+    m_nesting.questionClosed = false;
+    if (keyword == Keyword::Question) {
+        m_nesting.inQuestion = false;
+        m_questionBroken = false;
+        m_question = {};
+    } else {
+        // Whatever its values were, some were skipped: the end of this question says nothing.
+        m_nesting.inQuestion = true;
+        m_questionBroken = true;
+    }
+    if (const Step step = Dispatch(open); step != Step::Continue || m_recovering) {
+        return step;
+    }
+    return Dispatch(token);
 }
 
 std::size_t ScriptMachine::FreeTextLength(const char* at, const char* end) {
@@ -251,7 +303,7 @@ ScriptMachine::Step ScriptMachine::OnQuestion() {
             R"(opens a question inside a question: the one before is not closed by "/вопрос" and ">")"_cp1251);
     }
     m_nesting.inQuestion = true;
-    if (m_outcome) {
+    if (m_observer) {
         m_question.start = PositionOf(m_token);
     }
     return Step::Continue;
@@ -298,7 +350,16 @@ ScriptMachine::Step ScriptMachine::OnEndQuestion() {
         return Reject(R"(appears again before a ">" has ended the question it closed)");
     }
     m_nesting.questionClosed = true;
+    if (m_questionBroken) [[unlikely]] {
+        m_questionBroken = false;
+        m_question = {};
+        return Step::Continue;
+    }
     if (m_question.timeLimit == 0 || m_question.points == 0 || m_question.code == 0) {
+        if (m_observer) {
+            m_observer->OnQuestionIncomplete(
+                MissingValues{m_question.timeLimit == 0, m_question.points == 0, m_question.code == 0});
+        }
         return Reject(IncompleteQuestion());
     }
     FinishQuestion();
@@ -337,11 +398,16 @@ ScriptMachine::Step ScriptMachine::OnAnswer() {
 ScriptMachine::Step ScriptMachine::OnTagWord() {
     if (m_tag.valuePending) {
         RouteValue();
+    } else if (m_observer) {
+        m_observer->OnIgnored(m_token, PositionOf(m_token), IgnoredBecause::NotAKeyword);
     }
     return Step::Continue;
 }
 
 ScriptMachine::Step ScriptMachine::OnFreeText() {
+    if (m_observer) {
+        m_observer->OnText(m_token, PositionOf(m_token), CurrentTextPlace(), !m_text.Empty());
+    }
     CollectText(m_token);
     return Step::Continue;
 }
@@ -351,9 +417,15 @@ void ScriptMachine::OpeningStep() {
     // was collected up to the first tag after its code, time limit and points are all known.
     if (m_nesting.inQuestion && m_nesting.inAnswer) {
         m_answer.object.emplace(TakeTextForObject());
+        if (m_observer) {
+            m_observer->OnObjectMade(ScriptObject::Answer, PositionOf(m_token));
+        }
     } else if (m_nesting.inQuestion && m_question.code != 0 && m_question.timeLimit != 0 && m_question.points != 0 &&
                !m_question.object) {
         m_question.object = std::make_unique<CQuestion>(TakeTextForObject());
+        if (m_observer) {
+            m_observer->OnObjectMade(ScriptObject::Question, PositionOf(m_token));
+        }
     }
 }
 
@@ -369,8 +441,12 @@ ScriptMachine::Step ScriptMachine::ClosingStep() {
         return Step::Continue;
     }
     if (m_nesting.testOpened && m_nesting.testClosed) {
-        if (m_outcome && !m_text.Empty()) {
-            Warn(m_text.start, "text that no question or answer takes is left over", m_text.Bytes());
+        if (m_observer) {
+            if (!m_text.Empty()) {
+                Warn(DiagnosticKind::Warning, m_text.start, "text that no question or answer takes is left over",
+                     m_text.Bytes());
+            }
+            m_observer->OnAccepted(*m_test, PositionOf(m_token));
         }
         return Step::Accepted;
     }
@@ -381,6 +457,13 @@ void ScriptMachine::RouteValue() {
     // The value belongs to the first keyword that awaits one; with none it is dropped.
     m_tag.valuePending = false;
     const auto keyword = m_tag.awaited.TakeFirst();
+    if (m_observer) {
+        if (keyword) {
+            m_observer->OnValue(*keyword, m_token, PositionOf(m_token));
+        } else {
+            m_observer->OnIgnored(m_token, PositionOf(m_token), IgnoredBecause::NothingAwaits);
+        }
+    }
     if (!keyword) {
         return;
     }
@@ -411,15 +494,22 @@ void ScriptMachine::FinishAnswer() {
     // here. Outside a question there is no answer to queue, and the flags are dropped with it.
     if (!m_answer.object && m_nesting.inQuestion && m_nesting.inAnswer) {
         m_answer.object.emplace(TakeTextForObject());
+        if (m_observer) {
+            m_observer->OnObjectMade(ScriptObject::Answer, PositionOf(m_token));
+        }
     }
     if (m_answer.object) {
         if (m_detail == LoadDetail::Full) {
             m_question.answers.push_back(std::move(*m_answer.object));
         }
         m_question.correct.push_back(m_answer.correct);
-    } else if (m_outcome && !m_nesting.testClosed) {
-        Warn(PositionOf(m_token), Quoted(m_token) + " ends no answer of a question, so nothing is kept",
-             std::string(m_token));
+    } else if (m_observer && !m_nesting.testClosed) {
+        Warn(DiagnosticKind::Warning, PositionOf(m_token),
+             Quoted(m_token) + " ends no answer of a question, so nothing is kept", std::string(m_token));
+    }
+    if (m_observer) {
+        m_observer->OnAnswerFinished(FinishedAnswer{PositionOf(m_token), m_answer.object.has_value(), m_answer.correct,
+                                                    m_question.correct.size()});
     }
     m_answer = {};
 }
@@ -429,9 +519,13 @@ void ScriptMachine::FinishQuestion() {
     // "<" to make its object: it is made here.
     if (!m_question.object) {
         m_question.object = std::make_unique<CQuestion>(TakeTextForObject());
+        if (m_observer) {
+            m_observer->OnObjectMade(ScriptObject::Question, PositionOf(m_token));
+        }
     }
-    if (m_outcome) {
+    if (m_observer) {
         WarnAboutQuestion();
+        m_observer->OnQuestionFinished(QuestionAsFinished());
     }
     // The model's fold (it keeps the bits of a longer question's last 32 answers) takes the flags
     // as plain bools side by side, which a vector<bool> does not store.
@@ -468,7 +562,7 @@ void ScriptMachine::CollectText(std::string_view tokens) {
             return;
         }
         tokens.remove_prefix(first);
-        if (m_outcome) {
+        if (m_observer) {
             m_text.start = PositionOf(tokens);
         }
     }
@@ -568,24 +662,27 @@ std::string ScriptMachine::IncompleteQuestion() const {
 }
 
 ScriptMachine::Step ScriptMachine::Reject(std::string_view rule) {
-    if (m_outcome) {
-        m_outcome->error =
-            ScriptDiagnostic{PositionOf(m_token), Quoted(m_token) + " " + std::string(rule), std::string(m_token)};
-        m_outcome->warnings.clear();
+    if (m_observer) {
+        Warn(DiagnosticKind::Error, PositionOf(m_token), Quoted(m_token) + " " + std::string(rule),
+             std::string(m_token));
+        if (m_observer->Recovers()) {
+            m_stopped = true;
+            m_recovering = true;
+            return Step::Continue;
+        }
     }
     return Step::Rejected;
 }
 
 void ScriptMachine::RejectAtEnd(std::string_view reason) {
     m_step = Step::Rejected;
-    if (m_outcome) {
-        m_outcome->error = ScriptDiagnostic{ScriptPosition{ChunkIndex(), m_chunk.size()}, std::string(reason), {}};
-        m_outcome->warnings.clear();
+    if (m_observer) {
+        Warn(DiagnosticKind::Error, ScriptPosition{ChunkIndex(), m_chunk.size()}, std::string(reason), {});
     }
 }
 
-void ScriptMachine::Warn(ScriptPosition position, std::string message, std::string token) {
-    m_outcome->warnings.push_back(ScriptDiagnostic{position, std::move(message), std::move(token)});
+void ScriptMachine::Warn(DiagnosticKind kind, ScriptPosition position, std::string message, std::string token) {
+    m_observer->OnDiagnostic(kind, ScriptDiagnostic{position, std::move(message), std::move(token)});
 }
 
 void ScriptMachine::WarnAboutQuestion() {
@@ -594,12 +691,13 @@ void ScriptMachine::WarnAboutQuestion() {
         return;
     }
     if (m_question.correct.empty()) {
-        Warn(m_question.start, "the question has no answers", std::string(kQuestion));
+        Warn(DiagnosticKind::Warning, m_question.start, "the question has no answers", std::string(kQuestion));
         return;
     }
     const auto correctCount = std::count(m_question.correct.begin(), m_question.correct.end(), true);
     if (m_question.type == AnswerType::SingleAnswer && correctCount != 1) {
-        Warn(m_question.start,
+        // Only a participant who ticks against the hint of one answer could score.
+        Warn(DiagnosticKind::Misscored, m_question.start,
              std::string(R"(the question of type "один" has )"_cp1251) + std::to_string(correctCount) +
                  " correct answers instead of exactly one",
              std::string(kQuestion));
@@ -611,8 +709,31 @@ void ScriptMachine::WarnAfterAcceptance(std::string_view token) {
         return;
     }
     m_trailingNoted = true;
-    Warn(PositionOf(token), Quoted(token) + R"( follows the ">" that accepted the script and is ignored)",
-         std::string(token));
+    m_observer->OnIgnored(token, PositionOf(token), IgnoredBecause::AfterAcceptance);
+    Warn(DiagnosticKind::Warning, PositionOf(token),
+         Quoted(token) + R"( follows the ">" that accepted the script and is ignored)", std::string(token));
+}
+
+FinishedQuestion ScriptMachine::QuestionAsFinished() const {
+    return FinishedQuestion{
+        m_question.start,
+        m_question.code,
+        m_question.timeLimit,
+        m_question.points,
+        m_question.type,
+        m_question.correct.size(),
+        static_cast<std::size_t>(std::count(m_question.correct.begin(), m_question.correct.end(), true)),
+        !m_nesting.testClosed};
+}
+
+TextPlace ScriptMachine::CurrentTextPlace() const {
+    if (!m_nesting.inQuestion) {
+        return m_nesting.testClosed ? TextPlace::AfterTest : TextPlace::OutsideQuestion;
+    }
+    if (m_nesting.inAnswer) {
+        return TextPlace::AnswerText;
+    }
+    return m_question.object ? TextPlace::AfterAnswer : TextPlace::QuestionText;
 }
 
 ScriptPosition ScriptMachine::PositionOf(std::string_view token) const {

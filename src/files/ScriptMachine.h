@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/ScriptKeywords.h"
+#include "files/ScriptObserver.h"
 #include "files/TestLoader.h"
 #include "model/CAnswer.h"
 #include "model/CQuestion.h"
@@ -20,14 +21,14 @@ namespace tirvald {
 
 // The single pass over a script's tokens that builds its test. The language is a table of rules,
 // each a token, where it applies and its handler, tried in order: the first rule that applies
-// takes the token. With an outcome to fill, the machine also records why and where a script was
-// rejected and what looks wrong in an accepted one; without, it says nothing and does no work
-// for it. Free text is kept as views into the chunks until a question or answer takes it, so
+// takes the token. With an observer, the machine also tells it every step it takes (and why and
+// where a script was rejected, what looks wrong in an accepted one); without, it says nothing and
+// does no work for it. Free text is kept as views into the chunks until a question or answer takes it, so
 // every chunk fed must outlive the machine.
 class ScriptMachine {
 public:
-    // `outcome` receives the error or the warnings; none for the silent loader.
-    explicit ScriptMachine(LoadOutcome* outcome, LoadDetail detail = LoadDetail::Full);
+    // `observer` hears every step; none for the silent loader.
+    explicit ScriptMachine(ScriptObserver* observer, LoadDetail detail = LoadDetail::Full);
 
     // Takes the next chunk of the script. False once no later chunk can change the outcome.
     bool Feed(std::string_view chunk);
@@ -45,8 +46,7 @@ private:
     };
     static const Rule kRules[];
 
-    // The keywords that await their value after "=", in the order a value goes to them.
-    enum class Awaited : std::uint8_t { Code, Time, Points, Type, Report, File };
+    using Awaited = ValueTarget;
     class AwaitedSet {
     public:
         bool Contains(Awaited keyword) const { return (m_bits & Bit(keyword)) != 0; }
@@ -111,14 +111,16 @@ private:
         std::string Bytes() const;
     };
 
-    // Where a token stands, which decides the rules that can take it.
-    enum class Place { OutsideTag, InTag, InQuestionTag };
+    using Place = ScriptPlace;
 
     // The rule that takes each keyword at one place, and at Keyword::None the one that takes any
     // other token.
     using RulesAtPlace = std::array<const Rule*, static_cast<std::size_t>(Keyword::None) + 1>;
 
     Step Dispatch(std::string_view token);
+    // After an error, for an observer that recovers: skips to the next tag that the walk can go
+    // on from and goes on there.
+    Step Resynchronise();
     // How many bytes from `at` on are free text that only the rule for any token can take, up
     // to the first token that a keyword's rule may take outside a tag.
     static std::size_t FreeTextLength(const char* at, const char* end);
@@ -172,13 +174,15 @@ private:
 
     Step Reject(std::string_view rule);
     void RejectAtEnd(std::string_view reason);
-    void Warn(ScriptPosition position, std::string message, std::string token);
+    void Warn(DiagnosticKind kind, ScriptPosition position, std::string message, std::string token);
     void WarnAboutQuestion();
+    FinishedQuestion QuestionAsFinished() const;
+    TextPlace CurrentTextPlace() const;
     void WarnAfterAcceptance(std::string_view token);
     ScriptPosition PositionOf(std::string_view token) const;
     std::size_t ChunkIndex() const { return m_chunksFed == 0 ? 0 : m_chunksFed - 1; }
 
-    LoadOutcome* m_outcome;
+    ScriptObserver* m_observer;
     LoadDetail m_detail;
     std::array<const RulesAtPlace*, 3> m_rulesByPlace; // by Place, looked up once
     Step m_step = Step::Continue;
@@ -195,7 +199,11 @@ private:
     std::string m_joinedText; // a text of several pieces, joined for its object
     std::vector<std::unique_ptr<CQuestion>> m_questionQueue;
     std::unique_ptr<CTest> m_test;
-    bool m_trailingNoted = false; // diagnostics name only the first token after acceptance
+    bool m_trailingNoted = false;   // diagnostics name only the first token after acceptance
+    bool m_stopped = false;         // an error rejected the script; the walk goes on for the observer only
+    bool m_recovering = false;      // skipping to a tag to go on from
+    bool m_questionBroken = false;  // went on inside the question the error stood in: its values are lost
+    std::string_view m_skippedOpen; // the "<" last skipped in this chunk while recovering
 };
 
 } // namespace tirvald

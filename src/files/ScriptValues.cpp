@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScriptValues.h"
 
-#include "files/Windows1251.h"
+#include "files/ScriptKeywords.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tirvald {
 
 namespace {
-
-constexpr std::string_view kMinutes = "м"_cp1251;
-constexpr std::string_view kSeconds = "с"_cp1251;
 
 constexpr bool IsCSpace(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
@@ -47,37 +45,34 @@ int ParseDecimal(std::string_view text) {
 }
 
 std::optional<int> ParseTimeLimit(std::string_view value) {
-    const std::string_view number = value.substr(0, value.size() - 1);
-    if (value.ends_with(kMinutes)) {
-        return static_cast<int>(ParseMagnitudeWithSign(number) * 60u);
-    }
-    if (value.ends_with(kSeconds)) {
-        return ParseDecimal(number);
+    for (const auto& [unit, seconds] : kTimeUnits) {
+        if (value.ends_with(unit)) {
+            return static_cast<int>(ParseMagnitudeWithSign(value.substr(0, value.size() - unit.size())) *
+                                    static_cast<std::uint32_t>(seconds));
+        }
     }
     return std::nullopt;
+}
+
+bool IsWholeTimeLimit(std::string_view value) {
+    for (const auto& [unit, seconds] : kTimeUnits) {
+        if (value.ends_with(unit)) {
+            std::string_view number = value.substr(0, value.size() - unit.size());
+            if (number.starts_with('-') || number.starts_with('+')) {
+                number.remove_prefix(1);
+            }
+            return !number.empty() && std::all_of(number.begin(), number.end(), IsDigit);
+        }
+    }
+    return false;
 }
 
 AnswerType ParseQuestionType(std::string_view value) {
-    if (value == "один"_cp1251) {
-        return AnswerType::SingleAnswer;
-    }
-    if (value == "несколько"_cp1251) {
-        return AnswerType::SeveralAnswers;
-    }
-    return AnswerType::Undefined;
+    return MeaningOf(kTypeWords, value).value_or(AnswerType::Undefined);
 }
 
 std::optional<ReportMode> ParseReportMode(std::string_view value) {
-    if (value == "нет"_cp1251) {
-        return ReportMode::None;
-    }
-    if (value == "краткий"_cp1251) {
-        return ReportMode::Brief;
-    }
-    if (value == "подробный"_cp1251) {
-        return ReportMode::Full;
-    }
-    return std::nullopt;
+    return MeaningOf(kReportWords, value);
 }
 
 } // namespace tirvald

@@ -19,6 +19,10 @@ int ParseDecimal(std::string_view text);
 // none when the value ends in any other byte.
 std::optional<int> ParseTimeLimit(std::string_view value);
 
+// Whether `value` is a time limit written as meant: a whole number (a sign allowed), then one
+// unit. Anything else that ParseTimeLimit reads ("1м30с", "1,5м") it reads otherwise than meant.
+bool IsWholeTimeLimit(std::string_view value);
+
 // "один" gives one answer, "несколько" several, anything else an undefined type.
 AnswerType ParseQuestionType(std::string_view value);
 

@@ -32,13 +32,15 @@ std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path) {
 
 LoadOutcome LoadTestWithDiagnostics(const std::vector<std::string>& chunks) {
     LoadOutcome outcome;
-    outcome.test = Run(ScriptMachine(&outcome), chunks);
+    OutcomeRecorder recorder(outcome);
+    outcome.test = Run(ScriptMachine(&recorder), chunks);
     return outcome;
 }
 
 LoadOutcome LoadTestWithDiagnostics(const PackedStrings& chunks, LoadDetail detail) {
     LoadOutcome outcome;
-    outcome.test = Run(ScriptMachine(&outcome, detail), chunks);
+    OutcomeRecorder recorder(outcome);
+    outcome.test = Run(ScriptMachine(&recorder, detail), chunks);
     return outcome;
 }
 

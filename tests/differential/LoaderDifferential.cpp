@@ -2,19 +2,26 @@
 // Runs the loader and the loader it replaced on the same generated scripts, each cut into chunks
 // at random places, and stops at the first script on which they differ in anything: acceptance,
 // the test and every field of its questions, the error, its place and words, the warnings. The
-// loader's other ways in must agree as well: silent, from packed strings, and for a summary.
-// Usage: loader_differential [SCRIPTS [SEED]]
+// loader's other ways in must agree as well: silent, from packed strings, for a summary and with
+// the lint listening. With --lint it also lists, by kind, where the lint's findings differ from
+// those of the lint it replaced (with the loader's warnings merged in, as the tool showed them).
+// Usage: loader_differential [SCRIPTS [SEED]] [--lint]
 #include "TestBuilder.h"
+#include "files/ReferenceScriptLint.h"
 #include "files/ReferenceScriptMachine.h"
 
+#include "files/ScriptLint.h"
 #include "files/ScriptMachine.h"
 #include "files/TestLoader.h"
 #include "files/Windows1251.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <numeric>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -57,11 +64,19 @@ const std::vector<std::string_view> kValues = {
     "отчет.txt"_cp1251,
     "тест"_cp1251,
     "1с\r"_cp1251,
+    "1м30с"_cp1251,
+    "1,5м"_cp1251,
+    "30сек"_cp1251,
+    "-2",
+    "1,5",
+    "отчет"_cp1251,
+    "r.tst",
 };
 const std::vector<std::string_view> kTimes = {"30с"_cp1251, "2м"_cp1251, "1с"_cp1251};
 const std::vector<std::string_view> kWords = {
-    "Сколько"_cp1251, "будет"_cp1251, "2+2?",         "4",    "5", "word",         "тест"_cp1251,    "не"_cp1251,
-    "верно"_cp1251,   "/тест"_cp1251, "ответ"_cp1251, "a\rb", "x", "и/или"_cp1251, "/тестов"_cp1251, "а/тест"_cp1251,
+    "Сколько"_cp1251, "будет"_cp1251,   "2+2?",         "4",    "5", "word",         "тест"_cp1251,    "не"_cp1251,
+    "верно"_cp1251,   "/тест"_cp1251,   "ответ"_cp1251, "a\rb", "x", "и/или"_cp1251, "/тестов"_cp1251, "а/тест"_cp1251,
+    "вoпрос"_cp1251,  "неверно"_cp1251,
 };
 const std::vector<std::string_view> kSeparators = {" ", " ", " ", "\n", "\t", "  ", "\r\n", ""};
 
@@ -260,6 +275,9 @@ std::string Difference(const std::vector<std::string>& chunks) {
     if (!SameOutcome(LoadTestWithDiagnostics(packed), current)) {
         return "packed strings load differently";
     }
+    if (!SameOutcome(ReviewScript(packed).outcome, current)) {
+        return "the load with the lint listening differs";
+    }
     LoadOutcome summary = LoadTestWithDiagnostics(packed, LoadDetail::Summary);
     if (bool(summary.test) != bool(current.test) ||
         (current.test && !(Describe(*summary.test) == Summarized(Describe(*current.test))))) {
@@ -275,19 +293,129 @@ std::string Difference(const std::vector<std::string>& chunks) {
     return {};
 }
 
+// A finding as the author saw it: kind, place and words.
+struct Shown {
+    std::string kind;
+    ScriptPosition position;
+    std::string message;
+
+    bool operator<(const Shown& other) const {
+        return std::tie(position.chunk, position.offset, kind, message) <
+               std::tie(other.position.chunk, other.position.offset, other.kind, other.message);
+    }
+    bool operator==(const Shown& other) const = default;
+};
+
+std::string KindOf(const LintFinding& finding) {
+    const LintSeverity severity = finding.severity;
+    const std::string kind = severity == LintSeverity::Misscored ? "misscored"
+                             : severity == LintSeverity::Note    ? "note"
+                             : severity == LintSeverity::Error   ? "error"
+                                                                 : "warning";
+    return finding.afterStop ? kind + " after the first error" : kind;
+}
+
+std::string KindOf(ReferenceLintSeverity severity) {
+    return severity == ReferenceLintSeverity::Misscored ? "misscored"
+           : severity == ReferenceLintSeverity::Note    ? "note"
+                                                        : "warning";
+}
+
+// What the replaced lint and the loader's warnings showed, as the tool merged them.
+std::vector<Shown> ReferenceFindings(const PackedStrings& chunks, const LoadOutcome& outcome) {
+    std::vector<Shown> shown;
+    for (const auto& finding : ReferenceLintScript(chunks, outcome)) {
+        shown.push_back({KindOf(finding.severity), finding.diagnostic.position, finding.diagnostic.message});
+    }
+    if (outcome.test) {
+        for (const auto& warning : outcome.warnings) {
+            shown.push_back({"warning", warning.position, warning.message});
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+std::vector<Shown> CurrentFindings(const PackedStrings& chunks) {
+    std::vector<Shown> shown;
+    for (const auto& finding : ReviewScript(chunks).findings) {
+        shown.push_back({KindOf(finding), finding.diagnostic.position, finding.diagnostic.message});
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// A message with its quoted words and numbers taken out, so that findings of one kind count together.
+std::string Shape(const std::string& message) {
+    static const std::regex quoted(R"("[^"]*"|\xAB[^\xBB]*\xBB|-?[0-9]+)");
+    return std::regex_replace(message, quoted, "_");
+}
+
+// The script around `position`, on one line.
+std::string Around(const std::vector<std::string>& chunks, ScriptPosition position) {
+    const std::string joined = std::accumulate(chunks.begin(), chunks.end(), std::string());
+    std::size_t at = position.offset;
+    for (std::size_t chunk = 0; chunk < position.chunk && chunk < chunks.size(); ++chunk) {
+        at += chunks[chunk].size();
+    }
+    const std::size_t from = at < 30 ? 0 : at - 30;
+    std::string excerpt = joined.substr(from, at - from) + "[*]" + joined.substr(std::min(at, joined.size()), 40);
+    std::replace_if(
+        excerpt.begin(), excerpt.end(), [](char byte) { return byte == '\n' || byte == '\t'; }, ' ');
+    return ToUtf8(excerpt);
+}
+
+struct LintDifferences {
+    struct Kind {
+        long count = 0;
+        std::string example; // the first script that shows it, and the finding
+    };
+    std::map<std::string, Kind> kinds; // by "added"/"dropped", the finding's kind and its shape
+    long scripts = 0;                  // scripts with any difference
+
+    void Compare(const std::vector<std::string>& chunks) {
+        const PackedStrings packed(chunks);
+        const std::vector<Shown> before = ReferenceFindings(packed, LoadTestWithDiagnostics(packed));
+        const std::vector<Shown> after = CurrentFindings(packed);
+        std::vector<Shown> dropped;
+        std::vector<Shown> added;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(dropped));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+        scripts += dropped.empty() && added.empty() ? 0 : 1;
+        for (const auto& [change, findings] : {std::pair("dropped", &dropped), std::pair("added", &added)}) {
+            for (const Shown& finding : *findings) {
+                Kind& kind = kinds[std::string(change) + " " + finding.kind + ": " + ToUtf8(Shape(finding.message))];
+                if (kind.count++ == 0) {
+                    kind.example = ToUtf8(finding.message) + "\n    at: " + Around(chunks, finding.position);
+                }
+            }
+        }
+    }
+
+    void Print(std::ostream& out) const {
+        out << scripts << " scripts where the lints' findings differ\n";
+        for (const auto& [shape, kind] : kinds) {
+            out << kind.count << "  " << shape << "\n    e.g. " << kind.example << "\n";
+        }
+    }
+};
+
 } // namespace
 } // namespace tirvald::test
 
 int main(int argc, char** argv) {
     using namespace tirvald::test;
-    const long scripts = argc > 1 ? std::atol(argv[1]) : 100000;
-    const auto seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device()();
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool lint = std::erase(arguments, "--lint") > 0;
+    const long scripts = !arguments.empty() ? std::atol(arguments[0].c_str()) : 100000;
+    const auto seed = arguments.size() > 1 ? std::strtoull(arguments[1].c_str(), nullptr, 10) : std::random_device()();
     if (scripts <= 0) {
-        std::cerr << "usage: loader_differential [SCRIPTS [SEED]]\n";
+        std::cerr << "usage: loader_differential [SCRIPTS [SEED]] [--lint]\n";
         return 2;
     }
     Random random(seed);
     long accepted = 0;
+    LintDifferences lintDifferences;
     for (long index = 0; index < scripts; ++index) {
         const auto tokens = ScriptTokens(random);
         const auto chunks = CutIntoChunks(tokens, random);
@@ -298,8 +426,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         accepted += tirvald::LoadTestWithDiagnostics(chunks).test ? 1 : 0;
+        if (lint) {
+            lintDifferences.Compare(chunks);
+        }
     }
     std::cout << scripts << " scripts (seed " << seed << "), " << accepted << " accepted, " << scripts - accepted
               << " rejected: both loaders agree on every one\n";
+    if (lint) {
+        lintDifferences.Print(std::cout);
+    }
     return 0;
 }

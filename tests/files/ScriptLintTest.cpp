@@ -37,6 +37,7 @@ struct LintCase {
     LintSeverity severity;
     std::string at;        // the text that starts where the finding is placed (its first occurrence)
     std::string_view says; // part of the message
+    bool rejected = false; // the loader rejects the script (as it always does where a note is expected)
 };
 
 void PrintTo(const LintCase& testCase, std::ostream* out) {
@@ -48,9 +49,10 @@ class ScriptLintTest : public ::testing::TestWithParam<LintCase> {};
 TEST_P(ScriptLintTest, PointsAtTheSlip) {
     const LintCase& c = GetParam();
     const std::vector<std::string> chunks{c.script};
-    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
-    ASSERT_EQ(outcome.test != nullptr, c.severity != LintSeverity::Note) << "the loader's acceptance is not the case's";
-    const std::vector<LintFinding> findings = LintScript(PackedStrings(chunks), outcome);
+    const ScriptReview review = ReviewScript(PackedStrings(chunks));
+    ASSERT_EQ(review.outcome.test == nullptr, c.severity == LintSeverity::Note || c.rejected)
+        << "the loader's acceptance is not the case's";
+    const std::vector<LintFinding>& findings = review.findings;
     const ScriptPosition expected{0, c.script.find(c.at)};
     ASSERT_NE(expected.offset, std::string::npos);
     const auto found = std::find_if(findings.begin(), findings.end(), [&](const LintFinding& finding) {
@@ -79,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Slips, ScriptLintTest, ::testing::Values(
     LintCase{"UnknownReportMode", std::string("<тест отчет=полный файл=r.txt>\n</тест>"_cp1251),
         LintSeverity::Warning, std::string("полный"_cp1251), R"("нет", "краткий" or "подробный")"_cp1251},
     LintCase{"FileNameWithBlank", std::string("<тест отчет=краткий файл=Отчёт ученика.txt>\n</тест>"_cp1251),
-        LintSeverity::Warning, std::string("ученика"_cp1251), "cannot hold a blank"},
+        LintSeverity::Misscored, std::string("ученика"_cp1251), "cannot hold a blank"},
     LintCase{"ReportWithoutFile", std::string("<тест отчет=краткий>\n</тест>"_cp1251),
-        LintSeverity::Warning, std::string("отчет"_cp1251), "no report is written"},
+        LintSeverity::Misscored, std::string("отчет"_cp1251), "no report is written"},
     LintCase{"ThirtyThreeAnswers", OneQuestion(kPlain, ManyAnswers(33)),
         LintSeverity::Misscored, std::string("ответ>a32"_cp1251), "only the last 32"},
     LintCase{"TimeThatWraps", OneQuestion(std::string("код=1 время=71582789м баллы=1 тип=один"_cp1251), kAnswers),
@@ -113,7 +115,53 @@ INSTANTIATE_TEST_SUITE_P(Slips, ScriptLintTest, ::testing::Values(
     LintCase{"MisspeltPoints", OneQuestion(std::string("код=1 время=1м балы=2"_cp1251), kAnswers),
         LintSeverity::Note, std::string("балы"_cp1251), R"(is not "баллы")"_cp1251},
     LintCase{"PointsNeverGiven", OneQuestion(std::string("код=1 время=1м"_cp1251), kAnswers),
-        LintSeverity::Note, std::string("вопрос"_cp1251), R"(gives no "баллы")"_cp1251}),
+        LintSeverity::Note, std::string("вопрос"_cp1251), R"(gives no "баллы")"_cp1251},
+    // Slips that the loader reads otherwise than the author meant, and that would score wrongly.
+    LintCase{"TimeWithTwoUnits", OneQuestion(std::string("код=1 время=1м30с баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Misscored, std::string("1м30с"_cp1251), "is read as 1 s: a time is one whole number and one unit, here «90с»"_cp1251},
+    LintCase{"TimeWithDecimalComma", OneQuestion(std::string("код=1 время=1,5м баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Misscored, std::string("1,5м"_cp1251), "is read as 60 s: a time is one whole number and one unit, here «90с»"_cp1251},
+    LintCase{"TimeGivenTwice", OneQuestion(std::string("код=1 время=30с30с баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Misscored, std::string("30с30с"_cp1251), "is read as 30 s"},
+    LintCase{"TimeWithUnitWord", OneQuestion(std::string("код=1 время=30сек баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Note, std::string("время"_cp1251), "write «30с»"_cp1251},
+    LintCase{"TimeInMinutesWord", OneQuestion(std::string("код=1 время=2мин баллы=1 тип=один"_cp1251), kAnswers),
+        LintSeverity::Note, std::string("время"_cp1251), "write «2м»"_cp1251},
+    LintCase{"NegativePoints", OneQuestion(std::string("код=1 время=1м баллы=-2 тип=один"_cp1251), kAnswers),
+        LintSeverity::Misscored, std::string("-2"), "a right answer would lower the score"},
+    LintCase{"FractionalPoints", OneQuestion(std::string("код=1 время=1м баллы=1,5 тип=один"_cp1251), kAnswers),
+        LintSeverity::Misscored, std::string("1,5"), R"("1,5" is read as 1 point: points are a whole number above 0)"},
+    LintCase{"OneAnswerTypeWithTwoCorrect", OneQuestion(kPlain, std::string("Q\n<ответ верно>4</ответ>\n<ответ верно>5</ответ>"_cp1251)),
+        LintSeverity::Misscored, std::string("вопрос"_cp1251), "2 correct answers instead of exactly one"},
+    LintCase{"SeveralAnswerTypeWithNoneCorrect", OneQuestion(std::string("код=1 время=1м баллы=1 тип=несколько"_cp1251),
+                                                            std::string("Q\n<ответ>4</ответ>\n<ответ>5</ответ>"_cp1251)),
+        LintSeverity::Misscored, std::string("вопрос"_cp1251), "credits an empty answer"},
+    LintCase{"DuplicateCode", std::string("<тест файл=r.txt>\n<вопрос код=3 время=1м баллы=1 тип=один>Q<ответ верно>a</ответ></вопрос>\n"
+                                          "<вопрос код=3 время=1м баллы=1 тип=один>R<ответ верно>b</ответ></вопрос>\n</тест>"_cp1251),
+        LintSeverity::Misscored, std::string("код=3 время=1м баллы=1 тип=один>R"_cp1251), "an earlier question has the code 3 too"},
+    LintCase{"LessThanInText", OneQuestion(kPlain, std::string("Верно ли, что 2 < 3 и 5 > 4?\n<ответ верно>да</ответ>"_cp1251)),
+        LintSeverity::Misscored, std::string("< 3"), "write «‹» for \"<\""_cp1251},
+    LintCase{"GreaterThanInText", OneQuestion(kPlain, std::string("Верно ли, что 5 > 4?\n<ответ верно>да</ответ>"_cp1251)),
+        LintSeverity::Note, std::string("> 4"), "write «›» instead"_cp1251},
+    LintCase{"KeywordAsFileName", std::string("<тест отчет=подробный файл=отчет 9А.txt>\n</тест>"_cp1251),
+        LintSeverity::Misscored, std::string("отчет 9А"_cp1251), "is read as the keyword, not as a value"},
+    LintCase{"ReportOverwritesPackedTest", std::string("<тест отчет=подробный файл=Test.TST>\n</тест>"_cp1251),
+        LintSeverity::Misscored, std::string("Test.TST"), "would overwrite a packed test"},
+    LintCase{"ReportOverwritesJournal", std::string("<тест отчет=подробный файл=sitting.journal>\n</тест>"_cp1251),
+        LintSeverity::Misscored, std::string("sitting.journal"), "the journal the sittings keep"},
+    LintCase{"ReportNoStillWrites", std::string("<тест отчет=нет файл=r.txt>\n</тест>"_cp1251),
+        LintSeverity::Warning, std::string("нет"_cp1251), "does not stop the report"},
+    LintCase{"NoReportFile", OneQuestion(kPlain, kAnswers),
+        LintSeverity::Warning, std::string("тест"_cp1251), "sittings folder"},
+    LintCase{"NoType", OneQuestion(std::string("код=1 время=1м баллы=1"_cp1251), kAnswers),
+        LintSeverity::Warning, std::string("вопрос"_cp1251), R"(has no "тип")"_cp1251},
+    LintCase{"NotCorrectIsNoKeyword", OneQuestion(kPlain, std::string("Q\n<ответ верно>4</ответ>\n<ответ неверно>5</ответ>"_cp1251)),
+        LintSeverity::Warning, std::string("неверно"_cp1251), "an answer without «верно» is a wrong answer"_cp1251},
+    // Look-alikes in a script that the loader then rejects are named before its error.
+    LintCase{"LatinLetterInQuestion", std::string("<тест>\n<вoпрос код=1 время=1м баллы=1>Q</вопрос>\n</тест>"_cp1251),
+        LintSeverity::Misscored, std::string("вoпрос"_cp1251), "looks like «вопрос» typed with a Latin «o»"_cp1251, true},
+    LintCase{"QuestionInCapitals", std::string("<тест>\n<Вопрос код=1 время=1м баллы=1>Q</вопрос>\n</тест>"_cp1251),
+        LintSeverity::Misscored, std::string("Вопрос"_cp1251), "is written «вопрос» in lower case"_cp1251, true}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -122,18 +170,71 @@ TEST(ScriptLint, FindsNothingInACarefulScript) {
                                                       "<вопрос код=1 время=1м баллы=2 тип=один>\n"
                                                       "Сколько будет\n 2+2?\n<ответ верно>4</ответ>\n<ответ>5</ответ>\n"
                                                       "</вопрос>\n</тест>\n"_cp1251)};
-    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
-    ASSERT_TRUE(outcome.test);
-    EXPECT_TRUE(LintScript(PackedStrings(chunks), outcome).empty());
+    const ScriptReview review = ReviewScript(PackedStrings(chunks));
+    ASSERT_TRUE(review.outcome.test);
+    EXPECT_TRUE(review.findings.empty());
 }
 
-TEST(ScriptLint, LeavesARejectedScriptToItsErrorWithNotesOnly) {
-    const std::vector<std::string> chunks{OneQuestion(std::string("oтвет код=1 время=30 баллы=1"_cp1251), kAnswers)};
-    const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
-    ASSERT_FALSE(outcome.test);
-    const auto findings = LintScript(PackedStrings(chunks), outcome);
-    ASSERT_EQ(findings.size(), 1u);
-    EXPECT_EQ(findings.front().severity, LintSeverity::Note);
+TEST(ScriptLint, NamesWhatStandsBeforeARejectedScriptsErrorInScriptOrder) {
+    const std::string script = OneQuestion(std::string("oтвет код=1 время=30 баллы=1"_cp1251), kAnswers);
+    const ScriptReview review = ReviewScript(PackedStrings({script}));
+    ASSERT_FALSE(review.outcome.test);
+    ASSERT_TRUE(review.outcome.error);
+    ASSERT_EQ(review.findings.size(), 2u);
+    EXPECT_EQ(review.findings[0].severity, LintSeverity::Misscored);
+    EXPECT_EQ(review.findings[0].diagnostic.position.offset, script.find("oтвет"_cp1251));
+    EXPECT_EQ(review.findings[1].severity, LintSeverity::Note);
+    EXPECT_EQ(review.findings[1].diagnostic.position.offset, script.find("время"_cp1251));
+    EXPECT_LT(review.findings[1].diagnostic.position.offset, review.outcome.error->position.offset);
+}
+
+TEST(ScriptLint, FoldsWhatFollowsFromASlipUnderIt) {
+    // "отчет" after "=" is the keyword: its blank value and the missing file follow from it, at its place;
+    // the text after a "<" in a text is the rest of that text, not text after an answer.
+    const std::string script("<тест отчет=подробный файл=отчет 9А.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\n"
+                             "Верно ли, что 2 < 3 и 5 > 4?\n<ответ верно>Да</ответ>\n</вопрос>\n</тест>"_cp1251);
+    const ScriptReview review = ReviewScript(PackedStrings({script}));
+    ASSERT_TRUE(review.outcome.test);
+    const auto at = [&](std::string_view text) {
+        std::vector<const LintFinding*> found;
+        for (const LintFinding& finding : review.findings) {
+            if (finding.diagnostic.position.offset == script.find(text)) {
+                found.push_back(&finding);
+            }
+        }
+        return found;
+    };
+    const auto keyword = at("отчет 9А"_cp1251);
+    ASSERT_EQ(keyword.size(), 1u);
+    EXPECT_EQ(keyword.front()->severity, LintSeverity::Misscored);
+    EXPECT_NE(keyword.front()->diagnostic.message.find("(and 2 findings here that follow from it)"), std::string::npos)
+        << ToUtf8(keyword.front()->diagnostic.message);
+    ASSERT_EQ(at("< 3").size(), 1u);
+    EXPECT_TRUE(at(" 4?").empty());
+}
+
+TEST(ScriptLint, GoesOnAfterTheErrorWithoutChangingTheOutcomeAndListsAtMostAHundred) {
+    // Every question lacks its points: the loader stops at the first, the walk goes on to the others.
+    std::string script("<тест файл=r.txt>\n"_cp1251);
+    for (int question = 1; question <= 150; ++question) {
+        script += std::string("<вопрос код="_cp1251) + std::to_string(question) +
+                  std::string(" время=1м тип=один>Q<ответ верно>a</ответ></вопрос>\n"_cp1251);
+    }
+    script += std::string("</тест>"_cp1251);
+    const ScriptReview review = ReviewScript(PackedStrings({script}));
+    const LoadOutcome loaded = LoadTestWithDiagnostics({script});
+    ASSERT_FALSE(review.outcome.test);
+    ASSERT_TRUE(review.outcome.error && loaded.error);
+    EXPECT_EQ(review.outcome.error->position, loaded.error->position);
+    EXPECT_EQ(review.outcome.error->message, loaded.error->message);
+    const auto afterStop = std::count_if(review.findings.begin(), review.findings.end(),
+                                         [](const LintFinding& finding) { return finding.afterStop; });
+    EXPECT_EQ(afterStop, static_cast<std::ptrdiff_t>(kFindingsAfterStop) + 1);
+    EXPECT_NE(review.findings.back().diagnostic.message.find("more findings after the first error are not listed"),
+              std::string::npos);
+    EXPECT_TRUE(std::any_of(review.findings.begin(), review.findings.end(), [](const LintFinding& finding) {
+        return finding.afterStop && finding.severity == LintSeverity::Error;
+    }));
 }
 
 TEST(LooksLikeUtf8, TellsUtf8FromWindows1251) {

@@ -10,7 +10,7 @@ namespace {
 
 // One question with its tag's attributes and what follows the tag; the tag is on line 2.
 QByteArray Question(const QString& attributes, const QString& body) {
-    return (u"<тест>\n<вопрос "_s + attributes + u">\n"_s + body + u"\n</вопрос>\n</тест>\n"_s).toUtf8();
+    return (u"<тест файл=r.txt>\n<вопрос "_s + attributes + u">\n"_s + body + u"\n</вопрос>\n</тест>\n"_s).toUtf8();
 }
 
 const QString kAttributes = u"код=1 время=1м баллы=1 тип=один"_s;
@@ -93,9 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         SlipCase{"UnknownReportMode", "<тест отчет=полный файл=r.txt>\n</тест>\n", Outcome::Warns, "1:13",
                  "\"полный\" is no report mode"},
         SlipCase{"KeywordWithYo", "<тест отчёт=краткий файл=r.txt>\n</тест>\n", Outcome::Misscores, "1:7", "«отчет»"},
-        SlipCase{"FileNameWithBlank", "<тест отчет=краткий файл=Отчёт ученика.txt>\n</тест>\n", Outcome::Warns, "1:32",
-                 "the file name \"Отчёт\" ends at the blank"},
-        SlipCase{"ReportWithoutFile", "<тест отчет=краткий>\n</тест>\n", Outcome::Warns, "1:7", "no report is written"},
+        SlipCase{"FileNameWithBlank", "<тест отчет=краткий файл=Отчёт ученика.txt>\n</тест>\n", Outcome::Misscores,
+                 "1:32", "the file name \"Отчёт\" ends at the blank"},
+        SlipCase{"ReportWithoutFile", "<тест отчет=краткий>\n</тест>\n", Outcome::Misscores, "1:7",
+                 "no report is written"},
         SlipCase{"TimeThatWraps", Question(u"код=1 время=71582789м баллы=1 тип=один"_s, kAnswers), Outcome::Warns,
                  "2:21", "wraps to 44"},
         SlipCase{"TimeThatTurnsNegative", Question(u"код=1 время=2147483648с баллы=1 тип=один"_s, kAnswers),
@@ -122,8 +123,88 @@ INSTANTIATE_TEST_SUITE_P(
         SlipCase{"CodeWithBlanks", Question(u"код = 3 время=1м баллы=1"_s, kAnswers), Outcome::Rejected, "2:9",
                  "takes the blank after \"=\""},
         SlipCase{"MisspeltPointsMissing", Question(u"код=1 время=1м балы=2"_s, kAnswers), Outcome::Rejected, "2:24",
-                 "is not \"баллы\""}),
+                 "is not \"баллы\""},
+        SlipCase{"TimeWithTwoUnits", Question(u"код=1 время=1м30с баллы=1 тип=один"_s, kAnswers), Outcome::Misscores,
+                 "2:21", "is read as 1 s: a time is one whole number and one unit, here «90с»"},
+        SlipCase{"NegativePoints", Question(u"код=1 время=1м баллы=-2 тип=один"_s, kAnswers), Outcome::Misscores,
+                 "2:30", "a right answer would lower the score"},
+        SlipCase{"SeveralAnswersNoneCorrect",
+                 Question(u"код=1 время=1м баллы=1 тип=несколько"_s, u"Q\n<ответ>4</ответ>"_s), Outcome::Misscores,
+                 "2:2", "credits an empty answer"},
+        SlipCase{"DuplicateCode",
+                 "<тест файл=r.txt>\n<вопрос код=3 время=1м баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+                 "<вопрос код=3 время=1м баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n</тест>\n",
+                 Outcome::Misscores, "5:9", "an earlier question has the code 3 too"},
+        SlipCase{"LessThanInText", Question(kAttributes, u"Верно ли, что 2 < 3 и 5 > 4?\n<ответ верно>да</ответ>"_s),
+                 Outcome::Misscores, "3:17", "write «‹» for \"<\""},
+        SlipCase{"ReportOverwritesTheScript", "<тест отчет=подробный файл=in.txt>\n</тест>\n", Outcome::Misscores,
+                 "1:28", "would overwrite the script itself"},
+        SlipCase{"QuestionWithoutType", Question(u"код=1 время=1м баллы=1"_s, kAnswers), Outcome::Warns, "2:2",
+                 "has no \"тип\""},
+        SlipCase{"NoReportFile", "<тест>\n</тест>\n", Outcome::Warns, "1:2",
+                 "results are kept only in the sittings folder"}),
     [](const testing::TestParamInfo<SlipCase>& info) { return std::string(info.param.name); });
+
+TEST(Slip, EverySlipOfAScriptIsNamedInOneRunInScriptOrder) {
+    const ToolFixture tool;
+    tool.WriteFile(u"in.txt"_s,
+                   QByteArray("<тест файл=r.txt>\n"
+                              "<вопрос код=1 время=1м30с баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+                              "<вопрос код=2 время=1м баллы=-2 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n"
+                              "<вопрос код=2 время=1м баллы=1>\nC<ответ верно>c</ответ>\n</вопрос>\n"
+                              "</тест>\n"));
+    const ToolRun pack = tool.Run({u"pack"_s, u"in.txt"_s, u"out.tst"_s});
+    EXPECT_EQ(pack.exitCode, 1);
+    EXPECT_FALSE(tool.Exists(u"out.tst"_s));
+    const QByteArrayList expected{"in.txt:2:21: error: ", "in.txt:5:30: error: ", "in.txt:8:2: warning: ",
+                                  "in.txt:8:9: error: ", "out.tst: nothing written"};
+    const QByteArrayList lines = pack.err.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), expected.size()) << pack.err.toStdString();
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        EXPECT_TRUE(lines[index].startsWith(expected[index])) << lines[index].toStdString();
+    }
+}
+
+TEST(Slip, ARejectedScriptHasEveryProblemNamedInOneRunMarkedAfterItsError) {
+    const ToolFixture tool;
+    tool.WriteFile(u"in.txt"_s,
+                   QByteArray("<тест файл=r.txt>\n"
+                              "<вопрос код=1 время=30 баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+                              "<вопрос код=2 время=45c баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n"
+                              "<вопрос код=3 время=1м баллы=-2 тип=один>\nC<ответ верно>c</ответ>\n</вопрос>\n"
+                              "</тест>\n"));
+    const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"in.txt"_s});
+    EXPECT_EQ(check.exitCode, 1);
+    const QByteArrayList expected{"in.txt:4:2: error: ", "in.txt:2:15: note: \"30\" has no unit",
+                                  "in.txt:5:15: note: \"45c\" ends in a Latin",
+                                  "in.txt:7:2: error: ", "in.txt:8:30: warning: \"-2\""};
+    const QByteArrayList lines = check.err.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), expected.size()) << check.err.toStdString();
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        EXPECT_TRUE(lines[index].startsWith(expected[index])) << lines[index].toStdString();
+        // The program itself stops at the first error: what stands after it is marked.
+        EXPECT_EQ(lines[index].endsWith(" (after the first error)"), index >= 2) << lines[index].toStdString();
+    }
+}
+
+TEST(Slip, EveryCharacterWithoutAWindows1251FormIsNamedInOneRun) {
+    const ToolFixture tool;
+    // A usual substitute is named where there is one; "≤" has none that means the same.
+    tool.WriteFile(u"in.txt"_s, Question(kAttributes, u"x² ≤ 𝔸 − 1\n<ответ верно>4</ответ>"_s));
+    for (const QStringList& arguments :
+         {QStringList{u"check"_s, u"--plain"_s, u"in.txt"_s}, QStringList{u"pack"_s, u"in.txt"_s, u"out.tst"_s}}) {
+        const ToolRun run = tool.Run(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  QByteArray("in.txt:3:2: error: the character '²' (U+00B2) has no Windows-1251 form; write ^2 "
+                             "instead\n"
+                             "in.txt:3:4: error: the character '≤' (U+2264) has no Windows-1251 form\n"
+                             "in.txt:3:6: error: the character '𝔸' (U+1D538) has no Windows-1251 form\n"
+                             "in.txt:3:8: error: the character '−' (U+2212) has no Windows-1251 form; write - "
+                             "instead\n"));
+    }
+    EXPECT_FALSE(tool.Exists(u"out.tst"_s));
+}
 
 TEST(Slip, Utf8ReadAsWindows1251IsNamed) {
     const ToolFixture tool;

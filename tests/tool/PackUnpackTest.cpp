@@ -12,7 +12,7 @@ using namespace tirvald::tool::test;
 namespace {
 
 // Six lines, the last without a line feed, with letters outside ASCII in tags and texts.
-const QString kScript = u"<тест отчет=краткий>\n<вопрос код=7 время=30с баллы=1 тип=один>\nЁлка — дерево?\n"
+const QString kScript = u"<тест отчет=краткий файл=r.txt>\n<вопрос код=7 время=30с баллы=1 тип=один>\nЁлка — дерево?\n"
                         u"<ответ верно>да</ответ>\n</вопрос>\n</тест>"_s;
 
 QByteArray WithCrLf(QString text) {

@@ -118,7 +118,10 @@ TEST(Import, ReadsAnAikenBank) {
               u"<тест>\n<вопрос код=1 время=60с баллы=1 тип=один>\nСколько будет 2+2?\n<ответ верно>4</ответ>\n"
               "<ответ>5</ответ>\n</вопрос>\n<вопрос код=2 время=60с баллы=1 тип=один>\nСтолица?\n"
               "<ответ верно>Париж</ответ>\n<ответ>Лион</ответ>\n</вопрос>\n</тест>\n"_s);
-    EXPECT_EQ(tool.Run({u"check"_s, u"--plain"_s, u"out.txt"_s}).err, QByteArray());
+    // An import without --report-file names no report file, the one thing check has to say.
+    EXPECT_EQ(tool.Run({u"check"_s, u"--plain"_s, u"out.txt"_s}).err,
+              QByteArray("out.txt:1:2: warning: the test writes no report file (no \"файл=\"): its results are kept "
+                         "only in the sittings folder\n"));
 }
 
 } // namespace
