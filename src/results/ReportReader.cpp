@@ -179,6 +179,15 @@ void CheckFigures(const ReportRecord& record) {
         percent != PercentOf(record.points, record.possible)) {
         FailFigures(Figure(percent) + "% for " + Figure(record.points) + " of " + Figure(record.possible) + " points");
     }
+    // Every question correct earns every point, none earns none: a brief report's points have
+    // only these to agree with.
+    if (record.correct == 0 && record.points != 0) {
+        FailFigures("no question is answered correctly, yet " + Figure(record.points) + " points are earned");
+    }
+    if (record.correct == record.asked && record.points != record.possible) {
+        FailFigures("every question is answered correctly, yet " + Figure(record.points) + " of " +
+                    Figure(record.possible) + " points are earned");
+    }
     if (record.layout == ReportLayout::Brief) {
         return;
     }
@@ -192,6 +201,15 @@ void CheckFigures(const ReportRecord& record) {
     std::int64_t earned = 0;
     std::int64_t possible = 0;
     for (const QuestionResult& question : record.questions) {
+        // The program credits an answered question exactly when the answers chosen are the right ones.
+        const bool chosenRight =
+            std::all_of(question.answers.begin(), question.answers.end(),
+                        [](const AnswerResult& answer) { return answer.chosen == answer.correct; });
+        if (question.answered && chosenRight != question.credited) {
+            FailFigures("question " + Figure(question.code) +
+                        (question.credited ? " is credited although the answers chosen are not the right ones"
+                                           : " is not credited although the answers chosen are the right ones"));
+        }
         if (question.credited && question.earned != question.points) {
             FailFigures("question " + Figure(question.code) + " credits " + Figure(question.earned) + " of its " +
                         Figure(question.points) + " points");
@@ -223,6 +241,11 @@ ReportRecord ParseReport(std::string_view text) {
     // Every entry of a report ends its line; a last line without its end is a copy cut short.
     if (!text.empty() && !text.ends_with('\n')) {
         throw ReportSyntaxError("the report stops inside a line: it is cut short");
+    }
+    if (text.size() > kReportSizeLimit ||
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > kReportLineLimit) {
+        throw ReportSyntaxError("larger than any report: more than " + std::to_string(kReportSizeLimit >> 20) +
+                                " MiB or " + std::to_string(kReportLineLimit) + " lines");
     }
     ReportLines lines(text);
     ReportRecord record;

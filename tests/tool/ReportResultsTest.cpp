@@ -46,7 +46,7 @@ void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, con
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tool.PathOf(u"."_s));
     WriteReport(*test, ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
-                      ToCp1251(who.id).toStdString());
+                ToCp1251(who.id).toStdString());
     QDir::setCurrent(previous);
 }
 
@@ -202,14 +202,15 @@ TEST_F(ResultsTable, AMissingFileIsAFileErrorAndTheOthersAreStillCollected) {
 #ifndef _WIN32
 TEST_F(ResultsTable, AFileTooLargeOrContradictoryIsLeftOutAndTheOthersAreStillCollected) {
     m_tool.WriteFile(u"big.rep"_s, QByteArray());
-    ASSERT_EQ(::truncate(m_tool.PathOf(u"big.rep"_s).toLocal8Bit().constData(), off_t{64} << 30), 0);
+    // Far below the size of a scrambled script, far above that of any report.
+    ASSERT_EQ(::truncate(m_tool.PathOf(u"big.rep"_s).toLocal8Bit().constData(), off_t{65} << 20), 0);
     QByteArray edited = m_tool.ReadFile(u"a.txt"_s);
     edited.replace(ToCp1251(u"Т.е. 60%"_s), ToCp1251(u"Т.е. =HYPERLINK(\"x\")%"_s));
     m_tool.WriteFile(u"formula.txt"_s, edited);
     const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"big.rep"_s, u"formula.txt"_s, u"b.rep"_s, u"c.txt"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, kTable);
-    EXPECT_TRUE(run.err.contains("big.rep: error: larger than 1 GiB: not a report")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("big.rep: error: larger than 64 MiB: not a report")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("formula.txt: error: not a report: the figures disagree")) << run.err.toStdString();
 }
 #endif
