@@ -11,11 +11,50 @@
 #include <cstdio>
 #include <new>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace tirvald::tool {
 
 namespace {
 
-void WriteToStream(std::FILE* stream, const QByteArray& bytes) {
+bool IsTerminal(std::FILE* stream) {
+#ifdef _WIN32
+    return _isatty(_fileno(stream)) != 0;
+#else
+    return ::isatty(fileno(stream)) != 0;
+#endif
+}
+
+// What a terminal is given of `bytes`: control characters other than line feed and TAB written
+// out as escapes, so that a text from a report or a bank cannot move the cursor, recolour or
+// retitle the terminal. Files and pipes get the bytes as they are.
+QByteArray ForStream(std::FILE* stream, const QByteArray& bytes) {
+    if (!IsTerminal(stream)) {
+        return bytes;
+    }
+    QByteArray shown;
+    shown.reserve(bytes.size());
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const auto next = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F) {
+            shown += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) { // the C1 controls in UTF-8
+            shown += "\\u00" + QByteArray::number(next, 16);
+            ++at;
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
+
+void WriteToStream(std::FILE* stream, const QByteArray& text) {
+    const QByteArray bytes = ForStream(stream, text);
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) !=
             static_cast<std::size_t>(bytes.size()) ||
         std::fflush(stream) != 0) {
@@ -138,7 +177,7 @@ void WriteToStdout(const QByteArray& bytes) {
 }
 
 void WriteLineToStderr(const QString& line) {
-    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    const QByteArray bytes = ForStream(stderr, (line + QLatin1Char('\n')).toUtf8());
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 

@@ -13,7 +13,11 @@
 
 #include <sys/stat.h>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 #include <gtest/gtest.h>
@@ -137,6 +141,38 @@ TEST_P(ReportOfEitherForm, EveryCopyCutShortIsRefused) {
             << report.err.toStdString();
     }
 }
+
+#ifndef _WIN32
+// What the tool writes to a terminal: its standard output on a pseudo-terminal of its own.
+QByteArray RunOnTerminal(const ToolFixture& tool, const QStringList& arguments) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    tool.Run(arguments, QString::fromLocal8Bit(::ptsname(master)));
+    QByteArray shown;
+    char buffer[4096];
+    for (pollfd ready{master, POLLIN, 0}; ::poll(&ready, 1, 200) > 0 && (ready.revents & POLLIN) != 0;) {
+        const auto count = ::read(master, buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        shown.append(buffer, count);
+    }
+    ::close(master);
+    return shown;
+}
+
+TEST(Report, ShowsControlCharactersEscapedOnATerminalOnly) {
+    const ToolFixture tool;
+    // A participant's entry that would retitle the terminal and ring its bell.
+    WriteReportWithTheProgram(tool, u"r.txt"_s, {}, {u"Петров\x1b]0;x\x07"_s, u"ИС-21"_s, u"7"_s}, {2, 0});
+    const QByteArray shown = RunOnTerminal(tool, {u"report"_s, u"r.txt"_s});
+    EXPECT_TRUE(shown.contains("ФИО: Петров\\x1b]0;x\\x07")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains('\x1b'));
+    EXPECT_TRUE(tool.Run({u"report"_s, u"r.txt"_s}).out.contains("ФИО: Петров\x1b]0;x\x07\n"));
+}
+#endif
 
 TEST(Report, RefusesWhatIsNoReport) {
     const ToolFixture tool;
