@@ -38,7 +38,7 @@ QList<CsvCell> Header(const std::set<std::int64_t>& codes) {
 }
 
 QList<CsvCell> Row(const QString& file, const ReportRecord& record, const std::set<std::int64_t>& codes) {
-    QList<CsvCell> row{Text(file),
+    QList<CsvCell> row{Text(ShownName(file)),
                        Text(DecodeCp1251(record.name)),
                        Text(DecodeCp1251(record.group)),
                        Text(DecodeCp1251(record.id)),

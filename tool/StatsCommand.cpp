@@ -42,7 +42,7 @@ int RunStats(const QStringList& arguments) {
             WriteLineToStderr(QStringLiteral("%1: left out: a brief report holds no answers").arg(file));
             return;
         }
-        input.Add({file.toStdString(), record.questions});
+        input.Add({ShownName(file).toStdString(), record.questions});
     });
     for (const ExcludedSheet& excluded : input.Excluded()) {
         WriteLineToStderr(excluded.reason == Exclusion::RepeatedCode

@@ -8,8 +8,12 @@
 #include "files/FileOutput.h"
 #include "files/Windows1251.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string>
 
 #ifdef _WIN32
 #include <io.h>
@@ -87,8 +91,65 @@ void RefuseOutputOverInput(const QString& output, const QStringList& inputs) {
 
 } // namespace
 
+namespace {
+
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
+bool IsEscapedByte(QChar character) {
+    return character.unicode() >= kEscapedByteBase + 0x80 && character.unicode() <= kEscapedByteBase + 0xFF;
+}
+
+// Calls `text` for each run of ordinary characters of `path` and `byte` for each escaped byte.
+template <typename Text, typename Byte> void ForEachPart(const QString& path, Text&& text, Byte&& byte) {
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= path.size(); ++at) {
+        if (at == path.size() || IsEscapedByte(path[at])) {
+            text(QStringView(path).sliced(start, at - start));
+            if (at < path.size()) {
+                byte(static_cast<unsigned char>(path[at].unicode() - kEscapedByteBase));
+            }
+            start = at + 1;
+        }
+    }
+}
+
+} // namespace
+
 std::filesystem::path FileSystemPath(const QString& path) {
+#ifndef _WIN32
+    if (std::any_of(path.begin(), path.end(), IsEscapedByte)) {
+        std::string bytes;
+        ForEachPart(
+            path, [&](QStringView text) { bytes += text.toUtf8().toStdString(); },
+            [&](unsigned char byte) { bytes.push_back(static_cast<char>(byte)); });
+        return {bytes};
+    }
+#endif
     return {path.toStdU16String()};
+}
+
+QString FileNameFromBytes(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString name = decoder.decode(bytes);
+    if (!decoder.hasError()) {
+        return name;
+    }
+    name.clear();
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        name.append(QChar(static_cast<char16_t>(value < 0x80 ? value : kEscapedByteBase + value)));
+    }
+    return name;
+}
+
+QString ShownName(const QString& path) {
+    QString shown;
+    ForEachPart(
+        path, [&](QStringView text) { shown += text; },
+        [&](unsigned char byte) {
+            shown += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        });
+    return shown;
 }
 
 void FailOnRead(const QString& path, const ReadProblem& problem) {
@@ -177,7 +238,7 @@ void WriteToStdout(const QByteArray& bytes) {
 }
 
 void WriteLineToStderr(const QString& line) {
-    const QByteArray bytes = ForStream(stderr, (line + QLatin1Char('\n')).toUtf8());
+    const QByteArray bytes = ForStream(stderr, (ShownName(line) + QLatin1Char('\n')).toUtf8());
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 
 #include <sys/stat.h>
+
+#include <filesystem>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
@@ -329,6 +331,30 @@ TEST(ReportFolders, AreWalkedInPathOrderOnceEachPastLinksAndFifos) {
     EXPECT_EQ(shown.out.count("==> "), 3) << shown.out.toStdString();
     EXPECT_TRUE(shown.out.contains("==> class/b/loop/a/1.txt <==\nФИО: Петров П.П.\n"));
 }
+
+#ifndef _WIN32
+// Names from an archive made on Windows are Windows-1251 bytes: read like any other, shown escaped.
+TEST(ReportFolders, ReadNamesThatAreNotUtf8AndShowThemEscaped) {
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"a.txt"_s, u"отчет=подробный"_s, kPetrov, {0b01, 0});
+    const std::string folder = tool.PathOf(u"class"_s).toStdString();
+    const std::string odd = folder + "/\xCF\xE5\xF2\xF0";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(odd.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::copy_file(tool.PathOf(u"a.txt"_s).toStdString(), odd + "/1.txt"));
+    ASSERT_TRUE(std::filesystem::copy_file(tool.PathOf(u"a.txt"_s).toStdString(), odd + "/\xE9.txt"));
+    QFile garbage(tool.PathOf(u"class/x.txt"_s));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.close();
+    ASSERT_EQ(::rename(tool.PathOf(u"class/x.txt"_s).toStdString().c_str(), (folder + "/\xFF.txt").c_str()), 0);
+
+    const ToolRun run = tool.Run({u"results"_s, u"class"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/1.txt,Петров П.П.,")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/\\xE9.txt,Петров П.П.,")) << run.out.toStdString();
+    EXPECT_EQ(run.err, "class/\\xFF.txt: error: not a report: neither a plain nor a scrambled report\n");
+}
+#endif
 
 class Stats : public testing::Test {
 protected:
