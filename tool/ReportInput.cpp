@@ -56,7 +56,7 @@ using Walked = std::set<std::pair<dev_t, ino_t>>;
 // archive made on Windows, say) is read like any other; an entry that cannot be looked at is kept
 // for its reader to name, never dropped without a word.
 void CollectFiles(const QString& folder, Walked& walked, QStringList& files) {
-    const std::string path = FileSystemPath(folder).native();
+    const std::string path = PathOfName(folder).native();
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !walked.insert({status.st_dev, status.st_ino}).second) {
         return;
@@ -76,7 +76,7 @@ void CollectFiles(const QString& folder, Walked& walked, QStringList& files) {
     for (const QString& name : names) {
         const QString child = folder + QLatin1Char('/') + name;
         struct stat entry {};
-        if (::stat(FileSystemPath(child).c_str(), &entry) != 0) {
+        if (::stat(PathOfName(child).c_str(), &entry) != 0) {
             files.append(child);
         } else if (S_ISDIR(entry.st_mode)) {
             CollectFiles(child, walked, files);

@@ -81,7 +81,7 @@ void RefuseOutputOverInput(const QString& output, const QStringList& inputs) {
 #endif
     for (const QString& input : inputs) {
         std::error_code notComparable;
-        if (!outputPath.empty() && std::filesystem::equivalent(outputPath, FileSystemPath(input), notComparable)) {
+        if (!outputPath.empty() && std::filesystem::equivalent(outputPath, PathOfName(input), notComparable)) {
             throw ToolFailure(kExitUsageOrIo,
                               QStringLiteral("tirvald-tool: the output %1 is the input %2: nothing written")
                                   .arg(IsStandardStream(output) ? QStringLiteral("(stdout)") : output, input));
@@ -116,6 +116,10 @@ template <typename Text, typename Byte> void ForEachPart(const QString& path, Te
 } // namespace
 
 std::filesystem::path FileSystemPath(const QString& path) {
+    return {path.toStdU16String()};
+}
+
+std::filesystem::path PathOfName(const QString& path) {
 #ifndef _WIN32
     if (std::any_of(path.begin(), path.end(), IsEscapedByte)) {
         std::string bytes;
@@ -125,7 +129,7 @@ std::filesystem::path FileSystemPath(const QString& path) {
         return {bytes};
     }
 #endif
-    return {path.toStdU16String()};
+    return FileSystemPath(path);
 }
 
 QString FileNameFromBytes(const QByteArray& bytes) {
@@ -161,7 +165,7 @@ void FailOnRead(const QString& path, const ReadProblem& problem) {
 }
 
 QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, std::string_view kind) {
-    InputFile file(FileSystemPath(path), limit, kind);
+    InputFile file(PathOfName(path), limit, kind);
     QByteArray bytes;
     try {
         if (!file.GetProblem()) {
