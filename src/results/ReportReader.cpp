@@ -104,7 +104,7 @@ QuestionResult ReadQuestionBlock(ReportLines& lines) {
     const char* header = "a question block's header";
     std::tie(result.code, result.points) =
         lines.SplitNumbers(lines.TakeAfter(kQuestionLabel, header), kQuestionPointsLabel, header);
-    lines.Take("the question's text");
+    result.text = lines.Take("the question's text");
     lines.TakeExactly(kAnswersHeading, "the answers' heading");
     // Whether choice markers follow the correctness markers shows only in the result line.
     std::vector<std::string_view> answerLines;

@@ -22,6 +22,7 @@ struct AnswerResult {
 // Numbers are read in 64 bits: point sums may pass the 32-bit range.
 struct QuestionResult {
     std::int64_t code = 0;
+    std::string text;        // the question's text, Windows-1251
     std::int64_t points = 0; // the question's worth
     std::int64_t earned = 0; // its points when answered correctly, else 0
     bool answered = false;

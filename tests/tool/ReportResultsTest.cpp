@@ -380,7 +380,10 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("brief.txt: left out")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("other.txt: left out")) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("Reports: 3\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Reports: 3\nCaution: figures from 3 participants vary a lot; below 10 no "
+                                   "discrimination is judged.\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\n  5: Столица Франции?\n  12: Сколько будет 2+2?\n")) << run.out.toStdString();
 
     // x12 = 3, 0, 0 and x5 = 0, 2, 0: T = 3, 2, 0.
     const QJsonObject json = QJsonDocument::fromJson(m_tool.ReadFile(u"s.json"_s)).object();
@@ -392,6 +395,7 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
     ASSERT_EQ(questions.size(), 2);
     const QJsonObject five = questions[0].toObject();
     EXPECT_EQ(five[u"code"_s].toInt(), 5);
+    EXPECT_EQ(five[u"text"_s].toString(), u"Столица Франции?"_s);
     EXPECT_EQ(five[u"answered"_s].toInt(), 2);
     EXPECT_DOUBLE_EQ(five[u"facility"_s].toDouble(), 100.0 / 3);
     const QJsonObject twelve = questions[1].toObject();
@@ -406,8 +410,9 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
 
     const QByteArray csv = m_tool.ReadFile(u"s.csv"_s);
     EXPECT_TRUE(csv.startsWith("code,points,attempts,answered,facility,sd,intended_weight,effective_weight,"
-                               "discrimination,efficiency\r\n5,2,3,2,33.33333333333333"))
+                               "discrimination,efficiency,text\r\n5,2,3,2,33.33333333333333"))
         << csv.toStdString();
+    EXPECT_TRUE(csv.contains(",Столица Франции?\r\n")) << csv.toStdString();
 
     const QByteArray html = m_tool.ReadFile(u"s.html"_s);
     EXPECT_TRUE(html.contains("<svg")) << "charts are drawn inline";
@@ -415,6 +420,7 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
         << "the page needs nothing but itself";
     EXPECT_LT(html.indexOf("need attention"), html.indexOf("<h2>The test</h2>")) << "attention comes first";
     EXPECT_FALSE(html.contains(">nan") || html.contains(">-nan"));
+    EXPECT_TRUE(html.contains("<p class=\"question\">Столица Франции?</p>"));
 }
 
 TEST_F(Stats, NeedsTwoFullReportsOfOneTest) {
