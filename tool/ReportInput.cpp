@@ -110,6 +110,35 @@ QStringList ExpandFolders(const QStringList& arguments) {
     return expanded;
 }
 
+QString TestOfReport(const QString& file, const ReportRecord& record) {
+    const QString folder = QFileInfo(file).path();
+    if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(kJournalFileName)).isFile()) {
+        const SittingInfo sitting = ReadSitting(PathOfName(folder));
+        if (const auto& replay = sitting.reading.sitting) {
+            return QFileInfo(QString::fromStdString(replay->header.scriptPath)).fileName() + QLatin1Char('#') +
+                   QString::number(replay->header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
+        }
+    }
+    if (record.layout == ReportLayout::Brief) {
+        return {};
+    }
+    return QLatin1Char('#') + QString::fromStdString(TestFingerprint(record));
+}
+
+bool IsTestNamed(const QString& test, const QString& wanted) {
+    const qsizetype hash = test.lastIndexOf(QLatin1Char('#'));
+    return test == wanted || test.left(hash) == wanted || test.mid(hash) == wanted || test.mid(hash + 1) == wanted;
+}
+
+QString TestsListed(const std::map<QString, int>& counts) {
+    QStringList tests;
+    for (const auto& [test, count] : counts) {
+        tests.append(
+            QStringLiteral("%1 (%2 report%3)").arg(test).arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
+    }
+    return tests.join(QStringLiteral(", "));
+}
+
 int ForEachReport(const QStringList& files, const std::function<void(const QString&, const ReportRecord&)>& take) {
     int exitCode = kExitSuccess;
     for (const QString& file : files) {

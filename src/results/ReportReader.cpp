@@ -228,6 +228,33 @@ void CheckFigures(const ReportRecord& record) {
 
 } // namespace
 
+std::string TestFingerprint(const ReportRecord& record) {
+    std::string key;
+    std::vector<const QuestionResult*> questions;
+    for (const QuestionResult& question : record.questions) {
+        questions.push_back(&question);
+    }
+    std::stable_sort(questions.begin(), questions.end(), [](auto* a, auto* b) { return a->code < b->code; });
+    for (const QuestionResult* question : questions) {
+        key += "|" + std::to_string(question->code) + ":" + std::to_string(question->points) + ":" +
+               std::to_string(question->text.size()) + ":" + question->text;
+        for (const AnswerResult& answer : question->answers) {
+            key += (answer.correct ? "+" : "-") + std::to_string(answer.text.size()) + ":" + answer.text;
+        }
+    }
+    // FNV-1a: short, and the same on every system.
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char byte : key) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+    }
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string fingerprint;
+    for (int shift = 60; shift >= 32; shift -= 4) {
+        fingerprint.push_back(kDigits[(hash >> shift) & 0xF]);
+    }
+    return fingerprint;
+}
+
 std::string JoinReportEntries(const std::vector<std::string>& entries) {
     std::string text;
     for (const std::string& entry : entries) {

@@ -50,6 +50,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// What tells full reports of different tests apart, as eight hexadecimal digits: their
+/// questions' codes, points and texts and their answers' texts and marks, in code order (the
+/// order a shuffled test writes them in does not count).
+std::string TestFingerprint(const ReportRecord& record);
+
 /// The text of the plain form of a report stored as `entries` (its scrambled form), LF line ends.
 std::string JoinReportEntries(const std::vector<std::string>& entries);
 

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -206,16 +208,31 @@ protected:
     ToolFixture m_tool;
 };
 
-const QByteArray kTable("file,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
-                        "a.txt,Петров П.П.,ИС-21,7,full,2,1,1,3,5,60,,3\r\n"
-                        "b.rep,\"Иванов, \"\"И\"\"\",ИС-22,8,full,2,2,1,2,5,40,2,0\r\n"
-                        "c.txt,Сидоров,ИС-21,9,brief,2,0,0,0,5,0,,\r\n");
+// TEST stands for the test column of the full reports, which the same test gives the same
+// fingerprint; a brief report holds nothing to tell its test by.
+const QByteArray kTable("file,test,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
+                        "a.txt,TEST,Петров П.П.,ИС-21,7,full,2,1,1,3,5,60,,3\r\n"
+                        "b.rep,TEST,\"Иванов, \"\"И\"\"\",ИС-22,8,full,2,2,1,2,5,40,2,0\r\n"
+                        "c.txt,,Сидоров,ИС-21,9,brief,2,0,0,0,5,0,,\r\n");
+
+// `table` with the test column of its full reports as TEST, when they all share one fingerprint.
+QByteArray WithTestShown(QByteArray table) {
+    const QRegularExpression fingerprint(u"^([^,;]+)[,;](#[0-9a-f]{8})[,;]"_s, QRegularExpression::MultilineOption);
+    QSet<QString> seen;
+    for (auto match = fingerprint.globalMatch(QString::fromUtf8(table)); match.hasNext();) {
+        seen.insert(match.next().captured(2));
+    }
+    if (seen.size() == 1) {
+        table.replace(seen.begin()->toUtf8(), "TEST");
+    }
+    return table;
+}
 
 TEST_F(ResultsTable, CollectsEveryReportAndNamesTheBrokenOnes) {
     const ToolRun run =
         m_tool.Run({u"results"_s, u"a.txt"_s, u"broken.txt"_s, u"b.rep"_s, u"script.tst"_s, u"c.txt"_s, u"cut.txt"_s});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, kTable);
+    EXPECT_EQ(WithTestShown(run.out), kTable);
     const QList<QByteArray> errors = run.err.trimmed().split('\n');
     ASSERT_EQ(errors.size(), 3) << run.err.toStdString();
     EXPECT_TRUE(errors[0].startsWith("broken.txt: error: not a report")) << errors[0].toStdString();
@@ -227,13 +244,13 @@ TEST_F(ResultsTable, WritesTheTableToAFileAndSucceedsWhenAllAreReports) {
     const ToolRun run = m_tool.Run({u"results"_s, u"-o"_s, u"table.csv"_s, u"a.txt"_s, u"b.rep"_s, u"c.txt"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(m_tool.ReadFile(u"table.csv"_s), kTable);
+    EXPECT_EQ(WithTestShown(m_tool.ReadFile(u"table.csv"_s)), kTable);
 }
 
 TEST_F(ResultsTable, AMissingFileIsAFileErrorAndTheOthersAreStillCollected) {
     const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"missing.txt"_s});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, kTable.first(kTable.indexOf("b.rep")));
+    EXPECT_EQ(WithTestShown(run.out), kTable.first(kTable.indexOf("b.rep")));
     EXPECT_TRUE(run.err.contains("missing.txt")) << run.err.toStdString();
 }
 
@@ -247,7 +264,7 @@ TEST_F(ResultsTable, AFileTooLargeOrContradictoryIsLeftOutAndTheOthersAreStillCo
     m_tool.WriteFile(u"formula.txt"_s, edited);
     const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"big.rep"_s, u"formula.txt"_s, u"b.rep"_s, u"c.txt"_s});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, kTable);
+    EXPECT_EQ(WithTestShown(run.out), kTable);
     EXPECT_TRUE(run.err.contains("big.rep: error: larger than 64 MiB: not a report")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("formula.txt: error: not a report: the figures disagree")) << run.err.toStdString();
 }
@@ -288,20 +305,20 @@ TEST_P(SpreadsheetSafeCsv, DefusesFormulasAndKeepsNumbers) {
                               {0b01, 0b01});
     const ToolRun run = tool.Run(QStringList{u"results"_s} + GetParam().options + QStringList{u"r.txt"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, GetParam().expected);
+    EXPECT_EQ(WithTestShown(run.out), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialects, SpreadsheetSafeCsv,
     testing::Values(CsvCase{"Standard",
                             {},
-                            "file,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
-                            "r.txt,\"'=HYPERLINK(\"\"x\"\";1)\",'@ИС,'-7,full,2,2,1,3,5,60,0,3\r\n"},
+                            "file,test,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
+                            "r.txt,TEST,\"'=HYPERLINK(\"\"x\"\";1)\",'@ИС,'-7,full,2,2,1,3,5,60,0,3\r\n"},
                     CsvCase{"Excel",
                             {u"--excel"_s},
                             "\xEF\xBB\xBF"
-                            "file;name;group;id;layout;asked;answered;correct;points;possible;percent;q5;q12\r\n"
-                            "r.txt;\"'=HYPERLINK(\"\"x\"\";1)\";'@ИС;'-7;full;2;2;1;3;5;60;0;3\r\n"}),
+                            "file;test;name;group;id;layout;asked;answered;correct;points;possible;percent;q5;q12\r\n"
+                            "r.txt;TEST;\"'=HYPERLINK(\"\"x\"\";1)\";'@ИС;'-7;full;2;2;1;3;5;60;0;3\r\n"}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportFolders, AreWalkedInPathOrderOnceEachPastLinksAndFifos) {
@@ -350,8 +367,8 @@ TEST(ReportFolders, ReadNamesThatAreNotUtf8AndShowThemEscaped) {
 
     const ToolRun run = tool.Run({u"results"_s, u"class"_s});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/1.txt,Петров П.П.,")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/\\xE9.txt,Петров П.П.,")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/1.txt,#")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/\\xE9.txt,#")) << run.out.toStdString();
     EXPECT_EQ(run.err, "class/\\xFF.txt: error: not a report: neither a plain nor a scrambled report\n");
 }
 #endif
@@ -379,7 +396,8 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
                                     u"s.html"_s, u"a.txt"_s, u"b.rep"_s, u"brief.txt"_s, u"c.txt"_s, u"other.txt"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("brief.txt: left out")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("other.txt: left out")) << run.err.toStdString();
+    // other.txt is of another test: named among the tests, and not analysed.
+    EXPECT_TRUE(run.err.contains("note: the reports are of 2 tests: ")) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith("Reports: 3\nCaution: figures from 3 participants vary a lot; below 10 no "
                                    "discrimination is judged.\n"))
         << run.out.toStdString();
@@ -421,6 +439,40 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
     EXPECT_LT(html.indexOf("need attention"), html.indexOf("<h2>The test</h2>")) << "attention comes first";
     EXPECT_FALSE(html.contains(">nan") || html.contains(">-nan"));
     EXPECT_TRUE(html.contains("<p class=\"question\">Столица Франции?</p>"));
+}
+
+// Two variants of one script: the same codes, points and answers, another question text.
+TEST_F(Stats, TellsVariantsApartAndLetsFileOrderPickNone) {
+    const QByteArray variant =
+        m_tool.ReadFile(u"a.txt"_s).replace(ToCp1251(u"Сколько будет 2+2?"_s), ToCp1251(u"Сколько будет 1+3?"_s));
+    m_tool.WriteFile(u"v1.txt"_s, variant);
+    m_tool.WriteFile(u"v2.txt"_s, variant);
+    m_tool.WriteFile(u"v3.txt"_s, variant);
+
+    const ToolRun results = m_tool.Run({u"results"_s, u"a.txt"_s, u"b.rep"_s, u"c.txt"_s, u"v1.txt"_s});
+    EXPECT_EQ(results.exitCode, 0) << results.err.toStdString();
+    EXPECT_TRUE(results.err.startsWith("note: the reports are of 2 tests")) << results.err.toStdString();
+    const QList<QByteArray> rows = results.out.split('\n');
+    const auto testOf = [&rows](int row) { return rows.value(row).split(',').value(1); };
+    EXPECT_EQ(testOf(1), testOf(2));
+    EXPECT_EQ(testOf(2), testOf(3));
+    EXPECT_NE(testOf(1), testOf(4));
+    const ToolRun one = m_tool.Run(
+        {u"results"_s, u"--test"_s, QString::fromUtf8(testOf(4).mid(1)), u"a.txt"_s, u"v1.txt"_s, u"b.rep"_s});
+    EXPECT_EQ(one.out.count('\n'), 2) << one.out.toStdString();
+    EXPECT_TRUE(one.out.contains("\nv1.txt,")) << one.out.toStdString();
+    EXPECT_TRUE(one.err.isEmpty()) << one.err.toStdString();
+
+    // Three and three: neither is taken for the test because of the order of the files.
+    const QStringList six{u"a.txt"_s, u"b.rep"_s, u"c.txt"_s, u"v1.txt"_s, u"v2.txt"_s, u"v3.txt"_s};
+    const ToolRun tied = m_tool.Run(QStringList{u"stats"_s} + six);
+    EXPECT_EQ(tied.exitCode, 1);
+    EXPECT_TRUE(tied.out.isEmpty());
+    EXPECT_TRUE(tied.err.contains("the reports are of 2 tests with as many reports each")) << tied.err.toStdString();
+    const ToolRun chosen = m_tool.Run(QStringList{u"stats"_s, u"--test"_s, QString::fromUtf8(testOf(1))} + six);
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    EXPECT_TRUE(chosen.out.contains("Сколько будет 2+2?")) << chosen.out.toStdString();
+    EXPECT_FALSE(chosen.out.contains("1+3")) << chosen.out.toStdString();
 }
 
 TEST_F(Stats, NeedsTwoFullReportsOfOneTest) {

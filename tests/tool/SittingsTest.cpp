@@ -169,6 +169,8 @@ TEST(SittingsTest, ResultsCollectTheArchivedReportsOfASittingsFolder) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(run.out.count("report.txt,"), 2) << run.out.toStdString();
+    // The test column names the script and the hash its journal gives (9 here).
+    EXPECT_EQ(run.out.count("report.txt,quiz.tst#00000009,"), 2) << run.out.toStdString();
 }
 
 } // namespace
