@@ -32,7 +32,7 @@ std::string ToStd(const QString& text) {
     return text.toStdString();
 }
 
-// The bank's text: UTF-8 unless told otherwise, without a byte order mark.
+// The bank's text: UTF-8 unless told otherwise. A byte order mark is left to the bank's reader.
 QString BankText(const QString& path, const QByteArray& bytes, TextEncoding encoding) {
     QString text;
     if (encoding == TextEncoding::Cp1251) {
@@ -47,9 +47,6 @@ QString BankText(const QString& path, const QByteArray& bytes, TextEncoding enco
                                                QStringLiteral("this is not UTF-8 text; for a Windows-1251 bank "
                                                               "give --encoding cp1251")));
         }
-    }
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
     }
     return text;
 }
