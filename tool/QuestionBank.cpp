@@ -389,9 +389,11 @@ std::string GiftEscaped(std::string_view text) {
     }
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        // "->" would make the question a matching one.
+        // "->" would make the question a matching one, and "<!--" would start a comment that the
+        // reader drops.
         if (c == '\\' || kGiftSpecial.find(c) != std::string_view::npos ||
-            (c == '>' && at > 0 && text[at - 1] == '-')) {
+            (c == '>' && at > 0 && text[at - 1] == '-') ||
+            (c == '!' && text.substr(at).starts_with("!--") && at > 0 && text[at - 1] == '<')) {
             escaped.push_back('\\');
         }
         escaped.push_back(c);

@@ -217,12 +217,26 @@ TEST(Export, WeighsAnswersSoThatTickingEveryOneEarnsNothing) {
     const std::vector<BankQuestion> questions{
         {0, 0, {}, "Какие?", {{"a", true}, {"b", false}, {"c", true}, {"d", false}, {"e", false}}, true, {}, 0},
         {0, 0, {}, "Один?", {{"%25%нет", false}, {"да", true}}, false, {{"код", "7"}}, 0},
-        {0, 0, {}, "Только?", {{"да", true}}, false, {}, 0}};
+        {0, 0, {}, "Только?", {{"да", true}}, false, {}, 0},
+        {0, 0, {}, "<!-- не комментарий", {{"->", true}, {"#", false}}, false, {}, 0}};
     EXPECT_EQ(WriteGift({{"отчет", "краткий"}}, questions),
               "// tirvald: отчет=краткий\n\n"
               "// tirvald:\nКакие? {\n\t~%50%a\n\t~%-33.33333%b\n\t~%50%c\n\t~%-33.33333%d\n\t~%-33.33333%e\n}\n\n"
               "// tirvald: код=7\nОдин? {\n\t~\\%25%нет\n\t=да\n}\n\n"
-              "// tirvald:\nТолько? {\n\t~%100%да\n}\n\n");
+              "// tirvald:\nТолько? {\n\t~%100%да\n}\n\n"
+              "// tirvald:\n<\\!-- не комментарий {\n\t=-\\>\n\t~\\#\n}\n\n");
+    // And each reads back as it was.
+    const QuestionBank back = ReadGift(WriteGift({}, questions));
+    ASSERT_TRUE(back.messages.empty());
+    ASSERT_EQ(back.questions.size(), questions.size());
+    for (std::size_t index = 0; index < questions.size(); ++index) {
+        EXPECT_EQ(back.questions[index].text, questions[index].text);
+        ASSERT_EQ(back.questions[index].answers.size(), questions[index].answers.size());
+        for (std::size_t answer = 0; answer < questions[index].answers.size(); ++answer) {
+            EXPECT_EQ(back.questions[index].answers[answer].text, questions[index].answers[answer].text);
+            EXPECT_EQ(back.questions[index].answers[answer].correct, questions[index].answers[answer].correct);
+        }
+    }
 }
 
 } // namespace
