@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #ifndef _WIN32
 #include <fcntl.h>
@@ -473,6 +474,46 @@ TEST_F(Stats, TellsVariantsApartAndLetsFileOrderPickNone) {
     EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
     EXPECT_TRUE(chosen.out.contains("Сколько будет 2+2?")) << chosen.out.toStdString();
     EXPECT_FALSE(chosen.out.contains("1+3")) << chosen.out.toStdString();
+}
+
+// Six questions that four participants answered in a symmetric pattern all land on one point of
+// the facility-discrimination chart: four labels find a free place around it, the other two are
+// listed under the chart.
+TEST(StatsPage, DrawsNoLabelOverAnother) {
+    const ToolFixture tool;
+    QString questions;
+    for (int code = 1; code <= 6; ++code) {
+        questions += u"<вопрос код=%1 время=30с баллы=1>q%1<ответ верно>a</ответ><ответ>b</ответ></вопрос>"_s.arg(code);
+    }
+    // All right, all wrong, the first half right, the second half right.
+    const auto isRight = [](std::size_t report, int index) {
+        return report == 0 || (report == 2 && index < 3) || (report == 3 && index >= 3);
+    };
+    QStringList files;
+    for (std::size_t report = 0; report < 4; ++report) {
+        const QString file = u"r%1.txt"_s.arg(report);
+        auto test = tirvald::LoadTestWithDiagnostics(
+                        {ToCp1251(u"<тест файл=%1 отчет=подробный>%2</тест>"_s.arg(file, questions)).toStdString()})
+                        .test;
+        ASSERT_TRUE(test);
+        for (int index = 0; index < 6; ++index) {
+            test->GetQuestion(index)->SetGivenAnswer(isRight(report, index) ? 0b10 : 0b01);
+        }
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(tool.PathOf(u"."_s));
+        WriteReport(*test, "n", "g", "c");
+        QDir::setCurrent(previous);
+        files.append(file);
+    }
+    const ToolRun run = tool.Run(QStringList{u"stats"_s, u"--html"_s, u"s.html"_s} + files);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString html = QString::fromUtf8(tool.ReadFile(u"s.html"_s));
+    const QString chart = html.section(u"aria-labelledby=\"scatter-title\""_s, 1).section(u"</svg>"_s, 0, 0);
+    EXPECT_EQ(chart.count(u"<circle"_s), 6) << chart.toStdString();
+    EXPECT_EQ(chart.count(QRegularExpression(u"<text x=\"[0-9.]+\" y=\"[0-9.]+\">[1-6]</text>"_s)), 4)
+        << chart.toStdString();
+    EXPECT_TRUE(chart.contains(u"Not labelled, too close to others: 5 ("_s)) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(u", 6 ("_s)) << chart.toStdString();
 }
 
 TEST_F(Stats, NeedsTwoFullReportsOfOneTest) {
