@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -12,8 +13,11 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 constexpr std::string_view kAttributePrefix = "tirvald:";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Characters GIFT gives a meaning, written with a backslash when they are text.
 constexpr std::string_view kGiftSpecial = "~=#{}:";
+// Weights are written with a few decimals: three times 33.33333 are 100 %.
+constexpr double kWeightTolerance = 0.01;
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(kBlanks);
@@ -66,6 +70,21 @@ std::size_t FindUnescaped(std::string_view text, std::string_view wanted, std::s
     return std::string_view::npos;
 }
 
+// How far a line opens (+) or closes (-) answer blocks, escaped braces aside.
+int BraceBalance(std::string_view line) {
+    int balance = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '\\') {
+            ++at;
+        } else if (line[at] == '{') {
+            ++balance;
+        } else if (line[at] == '}') {
+            --balance;
+        }
+    }
+    return balance;
+}
+
 std::string Unescaped(std::string_view text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -77,6 +96,43 @@ std::string Unescaped(std::string_view text) {
         }
     }
     return plain;
+}
+
+// An HTML comment says nothing to a participant, and its "-->" must not read as a matching pair.
+std::string WithoutHtmlComments(std::string_view text) {
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto open = text.find("<!--", at);
+        kept.append(text.substr(at, open == std::string_view::npos ? open : open - at));
+        if (open == std::string_view::npos) {
+            break;
+        }
+        const auto close = text.find("-->", open + 4);
+        at = close == std::string_view::npos ? text.size() : close + 3;
+    }
+    return kept;
+}
+
+std::size_t FindPicture(std::string_view text, std::size_t from = 0) {
+    constexpr std::string_view kTag = "<img";
+    for (auto at = text.find('<', from); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const std::string_view candidate = text.substr(at, kTag.size());
+        if (std::equal(candidate.begin(), candidate.end(), kTag.begin(), kTag.end(),
+                       [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; })) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A text without its pictures: the program shows text only.
+std::string WithoutPictures(std::string_view text) {
+    std::string kept(text);
+    for (auto at = FindPicture(kept); at != std::string::npos; at = FindPicture(kept, at)) {
+        const auto end = kept.find('>', at);
+        kept.replace(at, end == std::string::npos ? std::string::npos : end - at + 1, " ");
+    }
+    return kept;
 }
 
 std::string WithoutHtml(std::string_view html) {
@@ -100,9 +156,22 @@ std::string WithoutHtml(std::string_view html) {
     return text;
 }
 
-// The text of a question or answer: escapes resolved, html tags dropped, line breaks as blanks.
+// Takes a leading format marker off `text`; whether the text is HTML.
+bool TakeFormat(std::string_view& text) {
+    text = Trimmed(text);
+    for (const std::string_view marker : {"[html]", "[moodle]", "[markdown]", "[plain]"}) {
+        if (text.starts_with(marker)) {
+            text = Trimmed(text.substr(marker.size()));
+            return marker == "[html]";
+        }
+    }
+    return false;
+}
+
+// The text of a question or answer: escapes resolved, html tags and pictures dropped, line breaks
+// as blanks.
 std::string TextOf(std::string_view gift, bool html) {
-    std::string text = Unescaped(Trimmed(gift));
+    std::string text = WithoutPictures(Unescaped(Trimmed(gift)));
     if (html) {
         text = WithoutHtml(text);
     }
@@ -111,19 +180,99 @@ std::string TextOf(std::string_view gift, bool html) {
     return std::string(Trimmed(text));
 }
 
-std::optional<double> Weight(std::string_view& item) {
+std::string PercentText(double percent) {
+    char text[32] = "";
+    std::snprintf(text, sizeof text, "%.5f", percent);
+    std::string_view digits(text);
+    digits = digits.substr(0, digits.find_last_not_of('0') + 1);
+    if (digits.ends_with('.')) {
+        digits.remove_suffix(1);
+    }
+    return std::string(digits == "-0" ? "0" : digits);
+}
+
+// One answer of a choice question as the bank gives it.
+struct Choice {
+    char marker = '~'; // '=' right, '~' wrong unless weighted
+    std::optional<double> weight;
+    std::string text;
+
+    double Fraction() const { return weight.value_or(marker == '=' ? 100 : 0); }
+};
+
+// The weight "%50%" at the start of `item`, taken off it; none when there is none. False when a
+// weight is there but is no number.
+bool TakeWeight(std::string_view& item, std::optional<double>& weight) {
     if (!item.starts_with('%')) {
-        return std::nullopt;
+        return true;
     }
     const auto end = item.find('%', 1);
     if (end == std::string_view::npos) {
-        return std::nullopt;
+        return false;
     }
-    double weight = 0;
+    double value = 0;
     const std::string_view number = item.substr(1, end - 1);
-    std::from_chars(number.data(), number.data() + number.size(), weight);
-    item.remove_prefix(end + 1);
-    return weight;
+    const auto [stop, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || stop != number.data() + number.size() || !std::isfinite(value)) {
+        return false;
+    }
+    weight = value;
+    item = Trimmed(item.substr(end + 1));
+    return true;
+}
+
+// Why a kind of question is left out, as a warning says it and the summary counts it.
+struct SkipReason {
+    std::string kind;   // "partial credit"
+    std::string reason; // what in the question has no form in the program
+};
+
+// The program's scoring of the choices, or why it cannot score them as the bank does. A question
+// with an "=" answer is a one-answer question: the answer chosen earns its weight. Without one,
+// several answers may be ticked and their weights add up.
+std::optional<SkipReason> Score(const std::vector<Choice>& choices, BankQuestion& question) {
+    const auto quoted = [](const Choice& choice) { return "\"" + choice.text + "\""; };
+    for (const Choice& choice : choices) {
+        if (choice.marker == '=' && choice.weight && *choice.weight <= 0) {
+            return SkipReason{"negative weight on a right answer", "the right answer " + quoted(choice) +
+                                                                       " has the weight " +
+                                                                       PercentText(*choice.weight) + " %"};
+        }
+        if (choice.Fraction() > 100 + kWeightTolerance) {
+            return SkipReason{"weight above 100 %",
+                              "the answer " + quoted(choice) + " earns " + PercentText(choice.Fraction()) + " %"};
+        }
+    }
+    const bool oneAnswer =
+        std::any_of(choices.begin(), choices.end(), [](const Choice& choice) { return choice.marker == '='; });
+    std::size_t right = 0;
+    double rightWeight = 0;
+    for (const Choice& choice : choices) {
+        const double fraction = choice.Fraction();
+        const bool full = fraction >= 100 - kWeightTolerance;
+        if (oneAnswer && fraction > 0 && !full) {
+            return SkipReason{"partial credit", "the answer " + quoted(choice) + " earns " + PercentText(fraction) +
+                                                    " % of the points, which the program cannot give"};
+        }
+        const bool correct = oneAnswer ? full : fraction > 0;
+        right += correct ? 1 : 0;
+        rightWeight += correct ? fraction : 0;
+        question.answers.push_back({choice.text, correct});
+    }
+    if (right == 0) {
+        return SkipReason{"no right answer", "no answer earns the points"};
+    }
+    if (oneAnswer && right > 1) {
+        return SkipReason{"any of several answers", "each of its " + std::to_string(right) +
+                                                        " right answers alone earns the points, while the program "
+                                                        "asks for all of them"};
+    }
+    if (!oneAnswer && std::abs(rightWeight - 100) > kWeightTolerance) {
+        return SkipReason{"partial credit", "the weights of its right answers add up to " + PercentText(rightWeight) +
+                                                " %, not 100 %, so some of them earn points alone"};
+    }
+    question.severalAnswers = right > 1;
+    return std::nullopt;
 }
 
 class GiftQuestionReader {
@@ -132,45 +281,65 @@ public:
         : m_bank(bank)
         , m_first(first) {}
 
-    void Read(std::string_view block, Attributes attributes);
+    void Read(std::string_view block, Attributes attributes, std::size_t attributesLine);
 
 private:
-    void Skip(std::string_view kind) { m_bank.messages.push_back({m_first.number, std::string(kind) + " skipped"}); }
+    void Skip(const std::string& description, const std::string& kind, const std::string& reason = {});
+    void ReadChoices(std::string_view body, bool html, BankQuestion question);
 
     QuestionBank& m_bank;
     Line m_first;
+    std::string m_name;
 };
 
-void GiftQuestionReader::Read(std::string_view block, Attributes attributes) {
-    std::string_view rest = Trimmed(block);
+void GiftQuestionReader::Skip(const std::string& description, const std::string& kind, const std::string& reason) {
+    m_bank.messages.push_back({m_first.number,
+                               description + (m_name.empty() ? "" : " \"" + m_name + "\"") + " is skipped" +
+                                   (reason.empty() ? "" : ": " + reason),
+                               false, kind});
+}
+
+void GiftQuestionReader::Read(std::string_view block, Attributes attributes, std::size_t attributesLine) {
+    const std::string cleaned = WithoutHtmlComments(block);
+    std::string_view rest = Trimmed(cleaned);
     if (rest.starts_with("::")) {
         const auto end = FindUnescaped(rest, "::", 2);
+        m_name = TextOf(rest.substr(2, end == std::string_view::npos ? end : end - 2), false);
         rest = end == std::string_view::npos ? std::string_view() : Trimmed(rest.substr(end + 2));
     }
-    bool html = false;
-    for (const std::string_view marker : {"[html]", "[moodle]", "[markdown]", "[plain]"}) {
-        if (rest.starts_with(marker)) {
-            html = marker == "[html]";
-            rest.remove_prefix(marker.size());
-        }
-    }
+    const bool html = TakeFormat(rest);
     const auto open = FindUnescaped(rest, "{");
-    const auto close = open == std::string_view::npos ? open : FindUnescaped(rest, "}", open + 1);
+    if (open == std::string_view::npos) {
+        return Skip("a description (a text without an answer block {…})", "description");
+    }
+    const auto close = FindUnescaped(rest, "}", open + 1);
     if (close == std::string_view::npos) {
-        return Skip("a text without an answer block {…} is no question:");
+        return Skip("a question", "unfinished", "its answer block has no closing \"}\"");
     }
-    if (!Trimmed(rest.substr(close + 1)).empty()) {
-        return Skip("a missing-word question (text after the answers) is");
+    const std::string_view after = Trimmed(rest.substr(close + 1));
+    if (FindUnescaped(after, "{") != std::string_view::npos) {
+        return Skip("a question", "two questions without a blank line",
+                    "a second answer block follows its answers; is the blank line between two questions missing?");
     }
-    std::string_view body = Trimmed(rest.substr(open + 1, close - open - 1));
+    const std::string_view body = Trimmed(rest.substr(open + 1, close - open - 1));
     if (body.empty()) {
-        return Skip("an essay question is");
+        return Skip("an essay question", "essay");
     }
     if (body.starts_with('#')) {
-        return Skip("a numerical question is");
+        return Skip("a numerical question", "numerical");
     }
-    BankQuestion question{m_first.number, m_first.offset,       TextOf(rest.substr(0, open), html), {},
-                          false,          std::move(attributes)};
+    // A missing-word question shows a gap where its answers stand.
+    std::string text = TextOf(rest.substr(0, open), html);
+    if (!after.empty()) {
+        text = std::string(Trimmed(text + " _____ " + TextOf(after, html)));
+    }
+    if (FindPicture(cleaned) != std::string::npos) {
+        m_bank.messages.push_back(
+            BankMessage::Warning(m_first.number, (m_name.empty() ? std::string() : "question \"" + m_name + "\": ") +
+                                                     "the picture is dropped"));
+    }
+    BankQuestion question{m_first.number, m_first.offset,        m_name,        std::move(text), {},
+                          false,          std::move(attributes), attributesLine};
     const std::string_view verdict = Trimmed(body.substr(0, FindUnescaped(body, "#")));
     if (verdict == "T" || verdict == "TRUE" || verdict == "F" || verdict == "FALSE") {
         const bool isTrue = verdict.starts_with('T');
@@ -178,44 +347,53 @@ void GiftQuestionReader::Read(std::string_view block, Attributes attributes) {
         m_bank.questions.push_back(std::move(question));
         return;
     }
+    ReadChoices(body, html, std::move(question));
+}
+
+void GiftQuestionReader::ReadChoices(std::string_view body, bool html, BankQuestion question) {
+    std::vector<Choice> choices;
     bool anyWrongMarker = false;
-    int correct = 0;
-    bool weighted = false;
     for (std::size_t at = std::min(FindUnescaped(body, "="), FindUnescaped(body, "~")); at != std::string_view::npos;) {
         const std::size_t next = std::min(FindUnescaped(body, "=", at + 1), FindUnescaped(body, "~", at + 1));
-        const char marker = body[at];
+        Choice choice;
+        choice.marker = body[at];
         std::string_view item =
             body.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
         if (FindUnescaped(item, "->") != std::string_view::npos) {
-            return Skip("a matching question is");
+            return Skip("a matching question", "matching");
         }
-        item = item.substr(0, FindUnescaped(item, "#"));
-        const std::optional<double> weight = Weight(item);
-        const bool isCorrect = weight ? *weight > 0 : marker == '=';
-        weighted = weighted || (marker == '~' && isCorrect);
-        anyWrongMarker = anyWrongMarker || marker == '~';
-        correct += isCorrect ? 1 : 0;
-        question.answers.push_back({TextOf(item, html), isCorrect});
+        item = Trimmed(item.substr(0, FindUnescaped(item, "#")));
+        if (!TakeWeight(item, choice.weight)) {
+            return Skip("a question", "unreadable weight", "the weight of an answer is no number between % signs");
+        }
+        const bool answerHtml = TakeFormat(item) || html;
+        choice.text = TextOf(item, answerHtml);
+        anyWrongMarker = anyWrongMarker || choice.marker == '~';
+        choices.push_back(std::move(choice));
         at = next;
     }
     if (!anyWrongMarker) {
-        return Skip("a short-answer question is");
+        return Skip("a short-answer question", "short-answer");
     }
-    question.severalAnswers = weighted || correct != 1;
+    if (const auto reason = Score(choices, question)) {
+        return Skip("a multiple-choice question", reason->kind, reason->reason);
+    }
     m_bank.questions.push_back(std::move(question));
 }
 
 std::string GiftEscaped(std::string_view text) {
     std::string escaped;
-    // A text that begins as a comment, a category or a format marker would be read as one.
-    if (text.starts_with("//") || text.starts_with("$") || text.starts_with("[")) {
+    // A text that begins as a comment, a category, a format marker or a weight would be read as one.
+    if (text.starts_with("//") || text.starts_with("$") || text.starts_with("[") || text.starts_with("%")) {
         escaped.push_back('\\');
     }
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        // "->" would make the question a matching one.
+        // "->" would make the question a matching one, and "<!--" would start a comment that the
+        // reader drops.
         if (c == '\\' || kGiftSpecial.find(c) != std::string_view::npos ||
-            (c == '>' && at > 0 && text[at - 1] == '-')) {
+            (c == '>' && at > 0 && text[at - 1] == '-') ||
+            (c == '!' && text.substr(at).starts_with("!--") && at > 0 && text[at - 1] == '<')) {
             escaped.push_back('\\');
         }
         escaped.push_back(c);
@@ -236,83 +414,110 @@ std::string AttributeLine(const Attributes& attributes) {
 QuestionBank ReadGift(std::string_view text) {
     QuestionBank bank;
     Attributes pending;
+    std::size_t pendingLine = 0;
     std::string block;
     std::optional<Line> first;
+    int depth = 0;         // answer blocks open at the end of the block so far
+    bool answered = false; // the block has an answer block closed
     const auto finish = [&] {
         if (first) {
-            GiftQuestionReader(bank, *first).Read(block, std::exchange(pending, {}));
+            GiftQuestionReader(bank, *first).Read(block, std::exchange(pending, {}), std::exchange(pendingLine, 0));
         }
         block.clear();
         first.reset();
+        depth = 0;
+        answered = false;
     };
     for (const Line& line : SplitLines(text)) {
-        const std::string_view content = Trimmed(line.text);
-        if (content.empty()) {
-            finish();
-        } else if (content.starts_with("//")) {
+        std::string_view content = Trimmed(line.text);
+        if (line.number == 1 && content.starts_with(kByteOrderMark)) {
+            content = Trimmed(content.substr(kByteOrderMark.size()));
+        }
+        if (depth == 0) {
+            // A blank line ends a question, and so does a category line, where authors often leave
+            // the blank line out.
+            if (content.empty() || content.starts_with("$CATEGORY:")) {
+                finish();
+                continue;
+            }
+            // After a line that ends an answer block, a line with an answer block of its own (or a
+            // name) starts the next question; a line without one ends a missing-word question.
+            if (answered && (content.starts_with("::") ||
+                             (block.ends_with("}\n") && FindUnescaped(content, "{") != std::string_view::npos))) {
+                finish();
+            }
+        } else if (content.empty()) {
+            block.push_back('\n'); // a blank line among the answers
+            continue;
+        }
+        if (content.starts_with("//")) {
             const std::string_view comment = Trimmed(content.substr(2));
             if (!first && comment.starts_with(kAttributePrefix)) {
                 const Attributes more = ParseAttributes(comment.substr(kAttributePrefix.size()));
                 pending.insert(pending.end(), more.begin(), more.end());
+                pendingLine = pendingLine == 0 ? line.number : pendingLine;
             }
-        } else if (!first && content.starts_with("$CATEGORY:")) {
             continue;
-        } else {
-            first = first.value_or(line);
-            block.append(line.text).push_back('\n');
         }
+        first = first.value_or(line);
+        block.append(Trimmed(line.text)).push_back('\n');
+        const int balance = BraceBalance(line.text);
+        depth = std::max(0, depth + balance);
+        answered = answered || (depth == 0 && line.text.find('}') != std::string_view::npos);
     }
     finish();
+    bank.unattached = std::move(pending);
+    bank.unattachedLine = pendingLine;
     return bank;
 }
 
 QuestionBank ReadAiken(std::string_view text) {
     QuestionBank bank;
     std::optional<BankQuestion> question;
-    std::vector<char> letters;
-    const auto unfinished = [&](std::size_t line) {
+    const auto skip = [&](const std::string& kind, const std::string& reason) {
         if (question) {
-            bank.messages.push_back(
-                {line,
-                 "the question of line " + std::to_string(question->line) + " has no \"ANSWER:\" line and is left out",
-                 true});
+            bank.messages.push_back({question->line, "an Aiken question is skipped: " + reason, false, kind});
         }
         question.reset();
-        letters.clear();
     };
     for (const Line& line : SplitLines(text)) {
-        const std::string_view content = Trimmed(line.text);
+        std::string_view content = Trimmed(line.text);
+        if (line.number == 1 && content.starts_with(kByteOrderMark)) {
+            content = Trimmed(content.substr(kByteOrderMark.size()));
+        }
         if (content.empty()) {
             continue;
         }
-        const bool isOption = content.size() >= 2 && content[0] >= 'A' && content[0] <= 'Z' &&
-                              (content[1] == ')' || content[1] == '.') &&
-                              (content.size() == 2 || content[2] == ' ' || content[2] == '\t');
+        // Options are lettered A, B, C … in turn, "A) text" or "A. text", the blank optional.
+        const char expected =
+            question ? static_cast<char>('A' + std::min<std::size_t>(question->answers.size(), 26)) : '\0';
+        const bool isOption =
+            question && content.size() >= 2 && content[0] == expected && (content[1] == ')' || content[1] == '.');
         if (content.starts_with("ANSWER:")) {
             const std::string_view letter = Trimmed(content.substr(7));
-            const auto found = std::find(letters.begin(), letters.end(), letter.empty() ? '\0' : letter[0]);
-            if (!question || letter.size() != 1 || found == letters.end()) {
-                bank.messages.push_back(
-                    {line.number, "\"" + std::string(content) + "\" names no option of the question before it", true});
-                question.reset();
-                letters.clear();
+            if (!question) {
+                bank.messages.push_back(BankMessage::Warning(line.number, "\"" + std::string(content) +
+                                                                              "\" follows no question and is ignored"));
                 continue;
             }
-            question->answers[static_cast<std::size_t>(found - letters.begin())].correct = true;
+            const std::size_t index = letter.size() == 1 ? static_cast<std::size_t>(letter[0] - 'A') : 26;
+            if (letter.size() != 1 || letter[0] < 'A' || index >= question->answers.size()) {
+                skip("no right answer", "\"" + std::string(content) + "\" names none of its options");
+                continue;
+            }
+            question->answers[index].correct = true;
             bank.questions.push_back(std::move(*question));
             question.reset();
-            letters.clear();
-        } else if (isOption && question) {
-            letters.push_back(content[0]);
+        } else if (isOption) {
             question->answers.push_back({std::string(Trimmed(content.substr(2))), false});
         } else if (question && question->answers.empty()) {
             question->text += " " + std::string(content);
         } else {
-            unfinished(line.number);
-            question = BankQuestion{line.number, line.offset, std::string(content), {}, false, {}};
+            skip("no answer line", "it has no \"ANSWER:\" line");
+            question = BankQuestion{line.number, line.offset, {}, std::string(content), {}, false, {}, 0};
         }
     }
-    unfinished(SplitLines(text).size());
+    skip("no answer line", "it has no \"ANSWER:\" line");
     return bank;
 }
 
@@ -324,16 +529,24 @@ std::string WriteGift(const Attributes& header, const std::vector<BankQuestion>&
     for (const BankQuestion& question : questions) {
         gift += AttributeLine(question.attributes);
         gift += GiftEscaped(question.text) + " {\n";
-        const auto correct = std::count_if(question.answers.begin(), question.answers.end(),
-                                           [](const BankAnswer& answer) { return answer.correct; });
-        char weight[32] = "";
-        if (correct > 0) {
-            std::snprintf(weight, sizeof weight, "%%%.7g%%", 100.0 / static_cast<double>(correct));
-        }
+        const auto right = std::count_if(question.answers.begin(), question.answers.end(),
+                                         [](const BankAnswer& answer) { return answer.correct; });
+        const auto wrong = static_cast<std::ptrdiff_t>(question.answers.size()) - right;
+        // Weights share +100 % over the right answers and -100 % over the wrong ones. Only one "="
+        // among "~" answers reads as one right answer: a lone "=" reads as a short-answer
+        // question, several as any one of them, so those are weighted too.
+        const bool weighted = question.severalAnswers || wrong == 0 || right != 1;
         for (const BankAnswer& answer : question.answers) {
-            const bool equals = !question.severalAnswers && answer.correct;
-            gift += "\t" + std::string(equals ? "=" : "~") + (question.severalAnswers && answer.correct ? weight : "") +
-                    GiftEscaped(answer.text) + "\n";
+            gift += "\t";
+            if (!weighted) {
+                gift += answer.correct ? "=" : "~";
+            } else {
+                gift += "~%" +
+                        PercentText(answer.correct ? 100.0 / static_cast<double>(right)
+                                                   : -100.0 / static_cast<double>(wrong)) +
+                        "%";
+            }
+            gift += GiftEscaped(answer.text) + "\n";
         }
         gift += "}\n\n";
     }

@@ -9,6 +9,11 @@
 
 // Question banks as web quiz systems exchange them: GIFT read and written, Aiken read. Standard
 // C++ on UTF-8 text, so that the readers can be fuzzed without Qt.
+//
+// A question is taken only when the program scores it as the bank does: every right answer and
+// no wrong one ticked earns the points, anything else nothing. A bank's partial credit, a right
+// answer with a negative weight, or several answers each of which alone earns everything cannot
+// be scored so; such a question is skipped and named, never made stricter or easier.
 
 namespace tirvald::bank {
 
@@ -23,29 +28,38 @@ struct BankAnswer {
 struct BankQuestion {
     std::size_t line = 0;   // 1-based, where the question starts
     std::size_t offset = 0; // byte offset of that line
+    std::string name;       // the bank's own name of the question, for messages only
     std::string text;
     std::vector<BankAnswer> answers;
     bool severalAnswers = false;
-    Attributes attributes; // of the "// tirvald:" comments just before it
+    Attributes attributes;          // of the "// tirvald:" comments just before it
+    std::size_t attributesLine = 0; // where the first of those comments stands
 };
 
 struct BankMessage {
     std::size_t line = 0;
     std::string text;
-    bool error = false; // else a warning: the question was skipped
+    bool error = false;  // else a warning
+    std::string skipped; // for a question left out: its kind, as the closing summary counts it
+
+    static BankMessage Error(std::size_t line, std::string text) { return {line, std::move(text), true, {}}; }
+    static BankMessage Warning(std::size_t line, std::string text) { return {line, std::move(text), false, {}}; }
 };
 
 struct QuestionBank {
     std::vector<BankQuestion> questions;
     std::vector<BankMessage> messages;
+    Attributes unattached; // of "// tirvald:" comments that no question follows
+    std::size_t unattachedLine = 0;
 };
 
 QuestionBank ReadGift(std::string_view text);
 QuestionBank ReadAiken(std::string_view text);
 
-/// GIFT of `questions`: each multiple choice, weights over the correct answers of a several-answer
-/// question adding to 100 %, with a "// tirvald:" comment of its attributes before it; `header`
-/// (when not empty) as a comment of its own first.
+/// GIFT of `questions`, scored as the program scores them: a one-answer question with its right
+/// answer "=", a several-answer question with the right answers sharing +100 % and the wrong ones
+/// sharing -100 %, so that ticking every answer earns nothing; a "// tirvald:" comment of its
+/// attributes before each; `header` (when not empty) as a comment of its own first.
 std::string WriteGift(const Attributes& header, const std::vector<BankQuestion>& questions);
 
 } // namespace tirvald::bank

@@ -48,7 +48,7 @@ int RunReport(const QStringList& arguments) {
     int exitCode = kExitSuccess;
     for (const QString& file : files) {
         try {
-            out.Write(QStringLiteral("==> %1 <==\n").arg(file).toUtf8() + ReportText(file) + '\n');
+            out.Write(QStringLiteral("==> %1 <==\n").arg(ShownName(file)).toUtf8() + ReportText(file) + '\n');
         } catch (const ToolFailure& failure) {
             WriteLineToStderr(failure.GetMessage());
             exitCode = std::max(exitCode, failure.GetExitCode());

@@ -9,6 +9,7 @@
 #include "results/ReportFormat.h"
 #include "results/ReportReader.h"
 
+#include <algorithm>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,13 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
     // A plain report cannot pass for a scrambled one: its first bytes, read as the key's head
     // length, ask for far more key than the file holds, so it unscrambles to nothing.
     std::size_t unterminated = 0;
-    const std::vector<std::string> entries = UnscrambleStrings(bytes, &unterminated);
+    std::string copy(bytes);
+    const std::string_view packed = UnscrambleInPlace(copy, &unterminated);
+    // Counted before they are split: a file of terminators alone would make millions of entries.
+    if (static_cast<std::size_t>(std::count(packed.begin(), packed.end(), '\0')) > report::kReportLineLimit) {
+        throw ReportSyntaxError("more entries than any report has (" + std::to_string(report::kReportLineLimit) + ")");
+    }
+    const std::vector<std::string> entries = PackedStrings(packed, nullptr).ToStrings();
     if (!entries.empty() && entries.front().starts_with(report::kNameLabel)) {
         // A scrambled file cut short decodes its tail against the wrong key bytes: what is left
         // after the last entry's end gives it away.
@@ -38,8 +45,7 @@ std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes) {
 
 CheckedReport ReadCheckedReport(const QString& path) {
     try {
-        // Reports are scrambled string files or text much smaller than those: the same limit serves.
-        auto document = ReadReportDocument(ReadWholeFile(path, kScrambledFileLimit, "a report"));
+        auto document = ReadReportDocument(ReadWholeFile(path, report::kReportSizeLimit, "a report"));
         if (!document) {
             throw ReportSyntaxError("neither a plain nor a scrambled report");
         }

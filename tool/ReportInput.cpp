@@ -12,10 +12,23 @@
 
 #include <algorithm>
 
+#ifndef _WIN32
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+#endif
+
 namespace tirvald::tool {
 
 namespace {
 
+#ifdef _WIN32
 void CollectFiles(const QString& folder, QSet<QString>& walked, QStringList& files) {
     // A folder reached again, through a link or a link loop, is not walked twice.
     const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -39,6 +52,46 @@ void CollectFiles(const QString& folder, QSet<QString>& walked, QStringList& fil
         }
     }
 }
+#else
+// The folders walked, by device and file number: a folder reached again, through a link or a
+// link loop, is not walked twice.
+using Walked = std::set<std::pair<dev_t, ino_t>>;
+
+// The names are taken as the file system gives them, so that a name that is not UTF-8 (from an
+// archive made on Windows, say) is read like any other; an entry that cannot be looked at is kept
+// for its reader to name, never dropped without a word.
+void CollectFiles(const QString& folder, Walked& walked, QStringList& files) {
+    const std::string path = PathOfName(folder).native();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !walked.insert({status.st_dev, status.st_ino}).second) {
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(path.c_str()), ::closedir);
+    if (!directory) {
+        files.append(folder);
+        return;
+    }
+    std::vector<QString> names;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.push_back(FileNameFromBytes(QByteArray(name.data(), static_cast<qsizetype>(name.size()))));
+        }
+    }
+    for (const QString& name : names) {
+        const QString child = folder + QLatin1Char('/') + name;
+        struct stat entry {};
+        if (::stat(PathOfName(child).c_str(), &entry) != 0) {
+            files.append(child);
+        } else if (S_ISDIR(entry.st_mode)) {
+            CollectFiles(child, walked, files);
+        } else if (S_ISREG(entry.st_mode) && name != QLatin1String(kJournalFileName)) {
+            // A sittings folder holds each sitting's journal beside its archived report.
+            files.append(child);
+        }
+    }
+}
+#endif
 
 } // namespace
 
@@ -49,13 +102,46 @@ QStringList ExpandFolders(const QStringList& arguments) {
             expanded.append(argument);
             continue;
         }
+#ifdef _WIN32
         QSet<QString> walked;
+#else
+        Walked walked;
+#endif
         QStringList files;
         CollectFiles(argument, walked, files);
         std::sort(files.begin(), files.end());
         expanded += files;
     }
     return expanded;
+}
+
+QString TestOfReport(const QString& file, const ReportRecord& record) {
+    const QString folder = QFileInfo(file).path();
+    if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(kJournalFileName)).isFile()) {
+        const SittingInfo sitting = ReadSitting(PathOfName(folder));
+        if (const auto& replay = sitting.reading.sitting) {
+            return QFileInfo(QString::fromStdString(replay->header.scriptPath)).fileName() + QLatin1Char('#') +
+                   QString::number(replay->header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
+        }
+    }
+    if (record.layout == ReportLayout::Brief) {
+        return {};
+    }
+    return QLatin1Char('#') + QString::fromStdString(TestFingerprint(record));
+}
+
+bool IsTestNamed(const QString& test, const QString& wanted) {
+    const qsizetype hash = test.lastIndexOf(QLatin1Char('#'));
+    return test == wanted || test.left(hash) == wanted || test.mid(hash) == wanted || test.mid(hash + 1) == wanted;
+}
+
+QString TestsListed(const std::map<QString, int>& counts) {
+    QStringList tests;
+    for (const auto& [test, count] : counts) {
+        tests.append(
+            QStringLiteral("%1 (%2 report%3)").arg(test).arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
+    }
+    return tests.join(QStringLiteral(", "));
 }
 
 int ForEachReport(const QStringList& files, const std::function<void(const QString&, const ReportRecord&)>& take) {

@@ -27,8 +27,8 @@ CsvCell Number(std::int64_t value) {
 
 QList<CsvCell> Header(const std::set<std::int64_t>& codes) {
     QList<CsvCell> header;
-    for (const char* name :
-         {"file", "name", "group", "id", "layout", "asked", "answered", "correct", "points", "possible", "percent"}) {
+    for (const char* name : {"file", "test", "name", "group", "id", "layout", "asked", "answered", "correct", "points",
+                             "possible", "percent"}) {
         header.append(Text(QLatin1String(name)));
     }
     for (const std::int64_t code : codes) {
@@ -38,7 +38,8 @@ QList<CsvCell> Header(const std::set<std::int64_t>& codes) {
 }
 
 QList<CsvCell> Row(const QString& file, const ReportRecord& record, const std::set<std::int64_t>& codes) {
-    QList<CsvCell> row{Text(file),
+    QList<CsvCell> row{Text(ShownName(file)),
+                       Text(TestOfReport(file, record)),
                        Text(DecodeCp1251(record.name)),
                        Text(DecodeCp1251(record.group)),
                        Text(DecodeCp1251(record.id)),
@@ -78,13 +79,19 @@ int RunResults(const QStringList& arguments) {
                                    QStringLiteral("Write a byte order mark and ';' separators, for Excel in a locale "
                                                   "whose decimal mark is a comma."));
     parser.addOption(excel);
+    const QCommandLineOption test(QStringLiteral("test"),
+                                  QStringLiteral("Keep only the reports of one test, named as the test column names "
+                                                 "it: whole, by the script's name, or by its hash."),
+                                  QStringLiteral("NAME|HASH"));
+    parser.addOption(test);
     parser.addPositionalArgument(QStringLiteral("REPORT"),
                                  QStringLiteral("Report files, plain or scrambled, or folders holding them."),
                                  QStringLiteral("REPORT_OR_FOLDER..."));
     const CommandSyntax syntax{QStringLiteral("results"), QStringLiteral("[options] REPORT_OR_FOLDER..."),
                                QStringLiteral("Collects report files, plain or scrambled, brief or full, and those "
                                               "under the folders named, into one CSV table (UTF-8, one row per "
-                                              "report). The full layout adds one column per question code with the "
+                                              "report) with the test each belongs to. The full layout adds one "
+                                              "column per question code with the "
                                               "points earned: empty when the question was not answered, 0 when it "
                                               "was answered wrong. A file that is not a report is named on stderr "
                                               "and left out (exit code 1)."),
@@ -97,12 +104,26 @@ int RunResults(const QStringList& arguments) {
     // which make the columns, the second writes a row per report as it reads it again.
     std::set<std::int64_t> codes;
     QStringList reports;
+    std::map<QString, int> tests;
     int exitCode = ForEachReport(files, [&](const QString& file, const ReportRecord& record) {
+        const QString of = TestOfReport(file, record);
+        if (parser.isSet(test) && !IsTestNamed(of, parser.value(test))) {
+            return;
+        }
+        if (!of.isEmpty()) {
+            ++tests[of];
+        }
         for (const QuestionResult& question : record.questions) {
             codes.insert(question.code);
         }
         reports.append(file);
     });
+    if (tests.size() > 1) {
+        WriteLineToStderr(QStringLiteral("note: the reports are of %1 tests, told apart by the test column: %2; "
+                                         "--test keeps one")
+                              .arg(tests.size())
+                              .arg(TestsListed(tests)));
+    }
     const CsvTable table(parser.isSet(excel) ? CsvDialect::Excel : CsvDialect::Standard);
     OutputStream out(parser.value(output), files);
     out.Write(table.Start() + table.Row(Header(codes)));

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Cp1251Codec.h"
+#include "ReportDocument.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 #include "model/Random.h"
@@ -16,10 +17,13 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tirvald::tool {
 
@@ -51,6 +55,24 @@ QString StartOf(const QString& folderName) {
            QLatin1Char('Z');
 }
 
+// The score of a finished sitting, from the report archived in its folder; none without one.
+std::optional<QJsonObject> ScoreOf(const SittingInfo& sitting) {
+    const auto& replay = sitting.reading.sitting;
+    if (!replay || replay->end != SittingEnd::Finished || replay->reportName.empty()) {
+        return std::nullopt;
+    }
+    const QString report = PathToQString(sitting.folder / replay->reportName);
+    try {
+        const ReportRecord record = ReadCheckedReport(report).record;
+        return QJsonObject{{QStringLiteral("points"), static_cast<qint64>(record.points)},
+                           {QStringLiteral("possible"), static_cast<qint64>(record.possible)},
+                           {QStringLiteral("percent"), QString::fromStdString(record.percent)}};
+    } catch (const ToolFailure& failure) {
+        WriteLineToStderr(failure.GetMessage());
+        return std::nullopt;
+    }
+}
+
 QJsonObject Describe(const SittingInfo& sitting) {
     const QString folder = PathToQString(sitting.folder);
     QJsonObject object{{QStringLiteral("folder"), folder},
@@ -69,6 +91,9 @@ QJsonObject Describe(const SittingInfo& sitting) {
         object.insert(QStringLiteral("code"), DecodeCp1251(entries.code));
         object.insert(QStringLiteral("answered"), replay->AnsweredCount());
         object.insert(QStringLiteral("questions"), static_cast<int>(replay->questions.size()));
+        if (const auto score = ScoreOf(sitting)) {
+            object.insert(QStringLiteral("score"), *score);
+        }
     }
     return object;
 }
@@ -81,8 +106,15 @@ QString Line(const QJsonObject& sitting) {
                                        .arg(sitting.value(QStringLiteral("questions")).toInt())
                                  : QString();
     const QString participant = text("name") + QStringLiteral(", ") + text("group");
-    return QStringList{text("start"), text("host"), participant, text("script"), text("state"), progress}.join(
-               QLatin1Char('\t')) +
+    const QJsonObject score = sitting.value(QStringLiteral("score")).toObject();
+    const QString scored = score.isEmpty() ? QString()
+                                           : QStringLiteral("%1 of %2 (%3%)")
+                                                 .arg(score.value(QStringLiteral("points")).toInteger())
+                                                 .arg(score.value(QStringLiteral("possible")).toInteger())
+                                                 .arg(score.value(QStringLiteral("percent")).toString());
+    return QStringList{text("start"), text("host"), participant,  text("script"),
+                       text("state"), progress,     text("code"), scored}
+               .join(QLatin1Char('\t')) +
            QLatin1Char('\n');
 }
 
@@ -143,6 +175,40 @@ int Reopen(const QString& folder) {
     return kExitSuccess;
 }
 
+// The sittings of `folder`, added to `list`. A folder that does not exist yet has none: a proctor
+// may list a room's folder before its first sitting.
+void AddSittingsOf(const QString& folder, QJsonArray& list) {
+    const QFileInfo info(folder);
+    if (!info.exists()) {
+        WriteLineToStderr(QStringLiteral("%1: note: no sittings yet (the folder does not exist)").arg(folder));
+        return;
+    }
+    if (!info.isDir()) {
+        throw ToolFailure(kExitUsageOrIo, QStringLiteral("%1: error: not a folder").arg(folder));
+    }
+    for (const SittingInfo& sitting : ReadSittings(FileSystemPath(folder))) {
+        list.append(Describe(sitting));
+    }
+}
+
+// One listing across all folders, oldest first; a sitting whose folder name tells no start last.
+QJsonArray ByStartTime(const QJsonArray& list) {
+    std::vector<QJsonObject> sittings;
+    for (const auto& sitting : list) {
+        sittings.push_back(sitting.toObject());
+    }
+    std::stable_sort(sittings.begin(), sittings.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        const QString first = a.value(QStringLiteral("start")).toString();
+        const QString second = b.value(QStringLiteral("start")).toString();
+        return !first.isEmpty() && (second.isEmpty() || first < second);
+    });
+    QJsonArray sorted;
+    for (const QJsonObject& sitting : sittings) {
+        sorted.append(sitting);
+    }
+    return sorted;
+}
+
 } // namespace
 
 int RunSittings(const QStringList& arguments) {
@@ -174,9 +240,12 @@ int RunSittings(const QStringList& arguments) {
                                  QStringLiteral("[DIR...]"));
     const CommandSyntax syntax{QStringLiteral("sittings"),
                                QStringLiteral("[options] [DIR...] | --report SITTING [-o FILE] | --reopen SITTING"),
-                               QStringLiteral("Lists the sittings journalled in sittings folders, oldest first: "
-                                              "start time (UTC), host, participant, script, state (running, "
-                                              "interrupted, finished, abandoned or damaged) and answers given."),
+                               QStringLiteral("Lists the sittings journalled in sittings folders, in one list "
+                                              "oldest first: start time (UTC), host, participant, script, state "
+                                              "(running, interrupted, finished, abandoned or damaged), answers "
+                                              "given, the participant's code and, for a finished sitting with an "
+                                              "archived report, its score. A folder that does not exist yet has no "
+                                              "sittings."),
                                0, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
@@ -201,18 +270,14 @@ int RunSittings(const QStringList& arguments) {
     }
     QJsonArray list;
     for (const QString& folder : folders) {
-        if (!QFileInfo(folder).isDir()) {
-            throw ToolFailure(kExitUsageOrIo, QStringLiteral("%1: error: not a folder").arg(folder));
-        }
-        for (const SittingInfo& sitting : ReadSittings(FileSystemPath(folder))) {
-            list.append(Describe(sitting));
-        }
+        AddSittingsOf(folder, list);
     }
+    list = ByStartTime(list);
     QByteArray text;
     if (parser.isSet(json)) {
         text = QJsonDocument(list).toJson();
     } else {
-        text = QStringLiteral("start\thost\tparticipant\tscript\tstate\tprogress\n").toUtf8();
+        text = QStringLiteral("start\thost\tparticipant\tscript\tstate\tprogress\tcode\tscore\n").toUtf8();
         for (const auto& sitting : list) {
             text += Line(sitting.toObject()).toUtf8();
         }

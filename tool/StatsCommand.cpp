@@ -9,7 +9,31 @@
 
 #include "results/ItemAnalysis.h"
 
+#include <algorithm>
+#include <map>
+
 namespace tirvald::tool {
+
+namespace {
+
+// The test with the most reports; empty when two share the most, so that file order picks none.
+QString ChosenTest(const std::map<QString, int>& counts) {
+    QString chosen;
+    int most = 0;
+    bool tied = false;
+    for (const auto& [test, count] : counts) {
+        if (count > most) {
+            chosen = test;
+            most = count;
+            tied = false;
+        } else if (count == most) {
+            tied = true;
+        }
+    }
+    return tied ? QString() : chosen;
+}
+
+} // namespace
 
 int RunStats(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -19,7 +43,11 @@ int RunStats(const QStringList& arguments) {
                                  QStringLiteral("FILE"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write every figure as JSON to FILE."),
                                   QStringLiteral("FILE"));
-    parser.addOptions({html, csv, json});
+    const QCommandLineOption test(QStringLiteral("test"),
+                                  QStringLiteral("Analyse the reports of this test (as the test column of results "
+                                                 "names it) when the reports are of several."),
+                                  QStringLiteral("NAME|HASH"));
+    parser.addOptions({html, csv, json, test});
     parser.addPositionalArgument(
         QStringLiteral("REPORT"),
         QStringLiteral("Full reports of one test, plain or scrambled, or folders holding them."),
@@ -36,14 +64,36 @@ int RunStats(const QStringList& arguments) {
         return kExitSuccess;
     }
     const QStringList files = ExpandFolders(parser.positionalArguments());
-    ItemAnalysisInput input;
+    // Grouped by test as results tells tests apart; one group is analysed.
+    std::map<QString, ItemAnalysisInput> byTest;
+    std::map<QString, int> counts;
     int exitCode = ForEachReport(files, [&](const QString& file, const ReportRecord& record) {
         if (record.layout == ReportLayout::Brief) {
             WriteLineToStderr(QStringLiteral("%1: left out: a brief report holds no answers").arg(file));
             return;
         }
-        input.Add({file.toStdString(), record.questions});
+        const QString of = TestOfReport(file, record);
+        if (parser.isSet(test) && !IsTestNamed(of, parser.value(test))) {
+            return;
+        }
+        ++counts[of];
+        byTest[of].Add({ShownName(file).toStdString(), record.questions});
     });
+    const QString chosen = ChosenTest(counts);
+    if (chosen.isEmpty() &&
+        std::any_of(counts.begin(), counts.end(), [](const auto& test) { return test.second >= 2; })) {
+        throw ToolFailure(kExitInvalidInput,
+                          QStringLiteral("tirvald-tool stats: the reports are of %1 tests with as many reports each: "
+                                         "%2; --test names the one to analyse")
+                              .arg(counts.size())
+                              .arg(TestsListed(counts)));
+    }
+    if (counts.size() > 1) {
+        WriteLineToStderr(QStringLiteral("note: the reports are of %1 tests: %2; analysing %3 (--test names another)")
+                              .arg(counts.size())
+                              .arg(TestsListed(counts), chosen));
+    }
+    const ItemAnalysisInput& input = byTest[chosen]; // an empty one when no test has 2 reports
     for (const ExcludedSheet& excluded : input.Excluded()) {
         WriteLineToStderr(excluded.reason == Exclusion::RepeatedCode
                               ? QStringLiteral("%1: left out: two of its questions share a code")

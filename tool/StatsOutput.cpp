@@ -71,6 +71,8 @@ QString ConcernText(const QuestionFigures& question, const Concern& concern) {
         return QStringLiteral("very hard: facility %1, below %2").arg(ShownFigure(concern.value)).arg(kTooHardFacility);
     case ConcernKind::TooEasy:
         return QStringLiteral("very easy: facility %1, above %2").arg(ShownFigure(concern.value)).arg(kTooEasyFacility);
+    case ConcernKind::NobodyAnswered:
+        return QStringLiteral("nobody answered it (a time limit too short?)");
     case ConcernKind::WrongOptionDrawsTop:
         return QStringLiteral("wrong answer %1 drew more of the top group (%2) than of the bottom group (%3)")
             .arg(OptionName(question, concern.option), Percent(concern.value), Percent(concern.other));
@@ -78,8 +80,23 @@ QString ConcernText(const QuestionFigures& question, const Concern& concern) {
     return {};
 }
 
+QString Caution(const ItemAnalysis& analysis) {
+    const std::int64_t reports = analysis.test.attempts;
+    if (reports >= kFewestForSteadyFigures) {
+        return {};
+    }
+    return QStringLiteral("Caution: figures from %1 participants vary a lot; %2")
+        .arg(reports)
+        .arg(reports < kFewestForDiscrimination
+                 ? QStringLiteral("below %1 no discrimination is judged.").arg(kFewestForDiscrimination)
+                 : QStringLiteral("take them as a first look."));
+}
+
 QByteArray StatsTable(const ItemAnalysis& analysis) {
     QString text = QStringLiteral("Reports: %1\n").arg(analysis.test.attempts);
+    if (const QString caution = Caution(analysis); !caution.isEmpty()) {
+        text += caution + QLatin1Char('\n');
+    }
     for (const TestRow& row : kTestRows) {
         text += QStringLiteral("%1: %2\n").arg(QLatin1String(row.label), ShownFigure(analysis.test.*row.figure, 2));
     }
@@ -97,6 +114,11 @@ QByteArray StatsTable(const ItemAnalysis& analysis) {
         }
     }
     text += QLatin1Char('\n') + AlignedTable(rows);
+    // The texts apart from the table, whose columns they would stretch.
+    text += QStringLiteral("\nQuestions:\n");
+    for (const QuestionFigures& question : analysis.questions) {
+        text += QStringLiteral("  %1: %2\n").arg(question.code).arg(DecodeCp1251(question.text));
+    }
     QString attention;
     for (const QuestionFigures& question : analysis.questions) {
         for (const Concern& concern : FindConcerns(question)) {
@@ -118,6 +140,7 @@ QByteArray StatsCsv(const ItemAnalysis& analysis) {
     for (const QuestionColumn& column : kQuestionColumns) {
         header.append({QLatin1String(column.name), false});
     }
+    header.append({QStringLiteral("text"), false});
     QByteArray csv = table.Start() + table.Row(header);
     for (const QuestionFigures& question : analysis.questions) {
         QList<CsvCell> row;
@@ -128,6 +151,7 @@ QByteArray StatsCsv(const ItemAnalysis& analysis) {
             const Figure& figure = question.*column.figure;
             row.append({figure ? Exact(*figure) : QString(), true});
         }
+        row.append({DecodeCp1251(question.text), false});
         csv += table.Row(row);
     }
     return csv;
@@ -141,6 +165,7 @@ QByteArray StatsJson(const ItemAnalysis& analysis) {
     QJsonArray questions;
     for (const QuestionFigures& question : analysis.questions) {
         QJsonObject object{{QStringLiteral("code"), qint64{question.code}},
+                           {QStringLiteral("text"), DecodeCp1251(question.text)},
                            {QStringLiteral("points"), qint64{question.points}},
                            {QStringLiteral("attempts"), qint64{question.attempts}},
                            {QStringLiteral("answered"), qint64{question.answered}}};

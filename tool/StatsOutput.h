@@ -50,6 +50,9 @@ QString ShownFigure(const Figure& figure, int decimals = 1);
 // Why a question needs a second look, in words.
 QString ConcernText(const QuestionFigures& question, const Concern& concern);
 
+// A warning for a reader when the reports are too few for steady figures; empty when they are not.
+QString Caution(const ItemAnalysis& analysis);
+
 QByteArray StatsTable(const ItemAnalysis& analysis);
 QByteArray StatsCsv(const ItemAnalysis& analysis);
 QByteArray StatsJson(const ItemAnalysis& analysis);

@@ -125,7 +125,7 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
                                  "question code; the shaded band is facility 30 to 70 with discrimination 30 or "
                                  "more</title>\n")
                       .arg(kSize + 20)
-                      .arg(kSize);
+                      .arg(kSize + 20);
     svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#dff2df\"/>"
                           "<text x=\"%5\" y=\"%6\" text-anchor=\"middle\" fill=\"#2d6a2d\">good</text>\n")
                .arg(At(x(30)), At(y(100)), At(x(70) - x(30)), At(y(30) - y(100)), At(x(50)), At(y(100) + 16));
@@ -150,6 +150,16 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
                           "<text x=\"12\" y=\"%3\" text-anchor=\"middle\" transform=\"rotate(-90 12 %3)\">"
                           "discrimination</text>\n")
                .arg(At(x(50)), At(kSize - 2), At(y(0)));
+    // A label goes beside its point where it covers no other label; a point whose label finds no
+    // free place is listed under the chart instead, so that no two labels ever overlap.
+    struct Box {
+        double left, top, right, bottom;
+        bool Overlaps(const Box& other) const {
+            return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+        }
+    };
+    std::vector<Box> placed;
+    QStringList unlabelled;
     for (const QuestionFigures& question : questions) {
         if (!question.facility || !question.discrimination) {
             continue;
@@ -157,10 +167,33 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
         const double px = x(std::clamp(*question.facility, 0.0, 100.0));
         const double py = y(std::clamp(*question.discrimination, -100.0, 100.0));
         svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"4\" fill=\"%3\"><title>code %4: facility %5, "
-                              "discrimination %6</title></circle><text x=\"%7\" y=\"%8\">%4</text>\n")
+                              "discrimination %6</title></circle>\n")
                    .arg(At(px), At(py), QLatin1String(kTopColour))
                    .arg(question.code)
-                   .arg(ShownFigure(question.facility), ShownFigure(question.discrimination), At(px + 6), At(py - 4));
+                   .arg(ShownFigure(question.facility), ShownFigure(question.discrimination));
+        const QString label = QString::number(question.code);
+        const double width = 7.0 * static_cast<double>(label.size());
+        constexpr double kHeight = 12;
+        bool labelled = false;
+        for (const auto& [dx, dy] : {std::pair{6.0, -4.0}, {6.0, 14.0}, {-6.0 - width, -4.0}, {-6.0 - width, 14.0}}) {
+            const Box box{px + dx, py + dy - kHeight + 2, px + dx + width, py + dy + 2};
+            if (std::none_of(placed.begin(), placed.end(), [&box](const Box& other) { return box.Overlaps(other); })) {
+                placed.push_back(box);
+                svg += QStringLiteral("<text x=\"%1\" y=\"%2\">%3</text>\n").arg(At(px + dx), At(py + dy), label);
+                labelled = true;
+                break;
+            }
+        }
+        if (!labelled) {
+            unlabelled.append(QStringLiteral("%1 (%2, %3)")
+                                  .arg(label, ShownFigure(question.facility), ShownFigure(question.discrimination)));
+        }
+    }
+    if (!unlabelled.isEmpty()) {
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"10\">Not labelled, too close to others: %3</text>\n")
+                   .arg(kLeft)
+                   .arg(At(kSize + 14))
+                   .arg(Escaped(unlabelled.join(QStringLiteral(", "))));
     }
     return svg + QStringLiteral("</svg>\n");
 }
@@ -236,18 +269,21 @@ QString TestSection(const ItemAnalysis& analysis) {
 }
 
 QString QuestionsTable(const std::vector<QuestionFigures>& questions) {
-    QString table = QStringLiteral("<table>\n<tr><th>code</th><th>points</th><th>attempts</th><th>answered</th>");
+    QString table = QStringLiteral(
+        "<table>\n<tr><th>code</th><th class=\"text\">question</th><th>points</th><th>attempts</th><th>answered</th>");
     for (const QuestionColumn& column : kQuestionColumns) {
         table += QStringLiteral("<th>%1</th>")
                      .arg(QString(QLatin1String(column.name)).replace(QLatin1Char('_'), QLatin1Char(' ')));
     }
     table += QStringLiteral("</tr>\n");
     for (const QuestionFigures& question : questions) {
-        table += QStringLiteral("<tr><td><a href=\"#q%1\">%1</a></td><td>%2</td><td>%3</td><td>%4</td>")
+        table += QStringLiteral("<tr><td><a href=\"#q%1\">%1</a></td><td class=\"text\">%5</td><td>%2</td><td>%3</td>"
+                                "<td>%4</td>")
                      .arg(question.code)
                      .arg(question.points)
                      .arg(question.attempts)
-                     .arg(question.answered);
+                     .arg(question.answered)
+                     .arg(Escaped(DecodeCp1251(question.text)));
         for (const QuestionColumn& column : kQuestionColumns) {
             table += QStringLiteral("<td>%1</td>").arg(ShownFigure(question.*column.figure));
         }
@@ -266,14 +302,15 @@ QString QuestionSection(const QuestionFigures& question) {
                     .arg(Escaped(DecodeCp1251(option.text)), option.correct ? QStringLiteral("right") : QString(),
                          ShownFigure(option.chosen, 0), ShownFigure(option.upper, 0), ShownFigure(option.lower, 0));
     }
-    return QStringLiteral("<h3 id=\"q%1\">Question %1</h3>\n<p>Facility %2, discrimination %3, answered by %4 of "
-                          "%5.</p>\n<table>\n<tr><th>#</th><th class=\"text\">answer</th><th class=\"text\"></th>"
+    return QStringLiteral("<h3 id=\"q%1\">Question %1</h3>\n<p class=\"question\">%8</p>\n<p>Facility %2, "
+                          "discrimination %3, answered by %4 of %5.</p>\n<table>\n<tr><th>#</th><th "
+                          "class=\"text\">answer</th><th class=\"text\"></th>"
                           "<th>chosen %</th><th>top group %</th><th>bottom group %</th></tr>\n%6</table>\n%7")
         .arg(question.code)
         .arg(ShownFigure(question.facility), ShownFigure(question.discrimination))
         .arg(question.answered)
         .arg(question.attempts)
-        .arg(rows, question.options.empty() ? QString() : OptionBars(question));
+        .arg(rows, question.options.empty() ? QString() : OptionBars(question), Escaped(DecodeCp1251(question.text)));
 }
 
 } // namespace
@@ -284,6 +321,9 @@ QByteArray StatsHtml(const ItemAnalysis& analysis) {
                                   "<h1>Item analysis of %2 reports</h1>\n")
                        .arg(QLatin1String(kStyle))
                        .arg(analysis.test.attempts);
+    if (const QString caution = Caution(analysis); !caution.isEmpty()) {
+        page += QStringLiteral("<p class=\"caution\">%1</p>\n").arg(Escaped(caution));
+    }
     page += AttentionSection(analysis.questions);
     page += TestSection(analysis);
     page += QStringLiteral("<h2>Questions</h2>\n<h3>Facility against discrimination</h3>\n") +

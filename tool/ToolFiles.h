@@ -23,6 +23,18 @@ namespace tirvald::tool {
 // The name that stands for the standard output where a command writes a file.
 inline constexpr char kStandardStreamName[] = "-";
 
+/// A name as the file system gives it: its text when it is UTF-8, else each byte from 0x80 up as
+/// a lone surrogate of its own (U+DC80 to U+DCFF), so that PathOfName gives the same bytes back
+/// and ShownName shows them.
+QString FileNameFromBytes(const QByteArray& bytes);
+
+/// The file system's path for a name that FileNameFromBytes made, or for any other as
+/// FileSystemPath gives it.
+std::filesystem::path PathOfName(const QString& path);
+
+/// `path` as a message or a table shows it: the bytes of a name that is not UTF-8 as \xHH.
+QString ShownName(const QString& path);
+
 /// Ends the command with the message for a file that was not read.
 [[noreturn]] void FailOnRead(const QString& path, const ReadProblem& problem);
 

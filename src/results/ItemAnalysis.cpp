@@ -11,6 +11,7 @@ namespace tirvald {
 struct ItemAnalysisInput::Group {
     struct Question {
         std::int64_t code = 0;
+        std::string text;
         std::int64_t points = 0;
         std::vector<AnswerResult> options; // texts and correctness; `chosen` unused
         std::size_t firstOption = 0;       // where its options start in a sheet's row of choices
@@ -46,7 +47,9 @@ std::optional<std::vector<const QuestionResult*>> ByCode(const ResponseSheet& sh
 std::string Signature(const std::vector<const QuestionResult*>& questions) {
     std::string signature;
     for (const QuestionResult* question : questions) {
+        // The text is part of it: two variants with the same codes and points are two tests.
         signature += std::to_string(question->code) + ':' + std::to_string(question->points) + ':' +
+                     std::to_string(question->text.size()) + ':' + question->text + ':' +
                      std::to_string(question->answers.size()) + '{';
         for (const AnswerResult& option : question->answers) {
             signature += (option.correct ? '+' : '-') + std::to_string(option.text.size()) + ':' + option.text;
@@ -121,15 +124,16 @@ TestFigures TestFiguresOf(std::span<const double> totals, double sumOfItemVarian
         const double k4 = n * n * ((n + 1) * m4 - 3 * (n - 1) * m2 * m2) / ((n - 1) * (n - 2) * (n - 3));
         figures.kurtosis = k4 / (k2 * k2);
     }
-    if (questionCount >= 2) {
+    // Alpha from two reports says nothing of a test; from three on it is given, and the error
+    // ratio and standard error with it whatever its sign, so that the figures compare with other
+    // systems' ones.
+    if (questionCount >= 2 && s >= 3) {
         const double p = static_cast<double>(questionCount);
         const double alpha = 100 * p / (p - 1) * (1 - sumOfItemVariances / variance);
         figures.alpha = alpha;
-        if (alpha >= 0) {
-            // Alpha cannot pass 100; rounding must not make the root's argument negative.
-            figures.errorRatio = 100 * std::sqrt(std::max(0.0, 1 - alpha / 100));
-            figures.standardError = *figures.errorRatio / 100 * *figures.sd;
-        }
+        // Alpha cannot pass 100; rounding must not make the root's argument negative.
+        figures.errorRatio = 100 * std::sqrt(std::max(0.0, 1 - alpha / 100));
+        figures.standardError = *figures.errorRatio / 100 * *figures.sd;
     }
     return figures;
 }
@@ -169,7 +173,8 @@ bool ItemAnalysisInput::Add(const ResponseSheet& sheet) {
     if (isNew) {
         Group& group = m_groups.emplace_back();
         for (const QuestionResult* question : *questions) {
-            group.questions.push_back({question->code, question->points, question->answers, group.optionCount});
+            group.questions.push_back(
+                {question->code, question->text, question->points, question->answers, group.optionCount});
             group.optionCount += question->answers.size();
         }
     }
@@ -253,6 +258,7 @@ ItemAnalysis ItemAnalysisInput::Analyse() const {
         const Group::Question& question = group->questions[i];
         QuestionFigures& figures = analysis.questions.emplace_back();
         figures.code = question.code;
+        figures.text = question.text;
         figures.points = question.points;
         figures.attempts = static_cast<std::int64_t>(s);
         for (std::size_t r = 0; r < s; ++r) {
@@ -316,12 +322,15 @@ ItemAnalysis ItemAnalysisInput::Analyse() const {
 
 std::vector<Concern> FindConcerns(const QuestionFigures& question) {
     std::vector<Concern> concerns;
-    if (question.discrimination && *question.discrimination < 0) {
+    const bool judged = question.attempts >= kFewestForDiscrimination;
+    if (judged && question.discrimination && *question.discrimination < 0) {
         concerns.push_back({ConcernKind::NegativeDiscrimination, *question.discrimination});
-    } else if (question.discrimination && *question.discrimination < kLowDiscrimination) {
+    } else if (judged && question.discrimination && *question.discrimination < kLowDiscrimination) {
         concerns.push_back({ConcernKind::LowDiscrimination, *question.discrimination});
     }
-    if (question.facility && *question.facility < kTooHardFacility) {
+    if (question.attempts > 0 && question.answered == 0) {
+        concerns.push_back({ConcernKind::NobodyAnswered, 0});
+    } else if (question.facility && *question.facility < kTooHardFacility) {
         concerns.push_back({ConcernKind::TooHard, *question.facility});
     } else if (question.facility && *question.facility > kTooEasyFacility) {
         concerns.push_back({ConcernKind::TooEasy, *question.facility});

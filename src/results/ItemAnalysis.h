@@ -34,6 +34,7 @@ struct OptionFigures {
 
 struct QuestionFigures {
     std::int64_t code = 0;
+    std::string text; // Windows-1251, as the reports give it
     std::int64_t points = 0;
     std::int64_t attempts = 0;
     std::int64_t answered = 0;
@@ -109,7 +110,14 @@ private:
 };
 
 // Why a question needs a second look, for a reader.
-enum class ConcernKind { NegativeDiscrimination, LowDiscrimination, TooHard, TooEasy, WrongOptionDrawsTop };
+enum class ConcernKind {
+    NegativeDiscrimination,
+    LowDiscrimination,
+    TooHard,
+    TooEasy,
+    WrongOptionDrawsTop,
+    NobodyAnswered, // told apart from a hard question: a time limit too short, say
+};
 
 struct Concern {
     ConcernKind kind;
@@ -121,6 +129,10 @@ struct Concern {
 inline constexpr double kLowDiscrimination = 20;
 inline constexpr double kTooHardFacility = 10;
 inline constexpr double kTooEasyFacility = 95;
+// Below so many reports a discrimination says little, and none is judged.
+inline constexpr std::int64_t kFewestForDiscrimination = 10;
+// Below so many reports every figure varies a lot from one class to the next.
+inline constexpr std::int64_t kFewestForSteadyFigures = 30;
 
 std::vector<Concern> FindConcerns(const QuestionFigures& question);
 

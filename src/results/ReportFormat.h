@@ -3,6 +3,7 @@
 
 #include "files/Windows1251.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,6 +34,12 @@ inline constexpr std::string_view kNotChosenMarker = "(не выбран)"_cp125
 inline constexpr std::string_view kCreditedLabel = "Результат: Зачтено + "_cp1251;
 inline constexpr std::string_view kNotCreditedResult = "Результат: Не зачтено + (0)"_cp1251;
 inline constexpr std::string_view kNotAnsweredResult = "Результат: Ответ не получен!"_cp1251;
+
+// Bounds far above any report the program writes, so that a file that only looks like one is
+// refused before it is read or split: a full report of 1,000 questions is some 10,000 lines and,
+// with texts of a few hundred characters, a megabyte or two.
+inline constexpr std::uint64_t kReportSizeLimit = std::uint64_t{64} << 20;
+inline constexpr std::size_t kReportLineLimit = 1'000'000;
 
 /// The percent that the points line shows: whole percent of the possible points, cut toward
 /// zero; 0 when there are no points to be had. Callers keep `earned` within a hundredth of the

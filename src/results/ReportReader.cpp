@@ -104,7 +104,7 @@ QuestionResult ReadQuestionBlock(ReportLines& lines) {
     const char* header = "a question block's header";
     std::tie(result.code, result.points) =
         lines.SplitNumbers(lines.TakeAfter(kQuestionLabel, header), kQuestionPointsLabel, header);
-    lines.Take("the question's text");
+    result.text = lines.Take("the question's text");
     lines.TakeExactly(kAnswersHeading, "the answers' heading");
     // Whether choice markers follow the correctness markers shows only in the result line.
     std::vector<std::string_view> answerLines;
@@ -179,6 +179,15 @@ void CheckFigures(const ReportRecord& record) {
         percent != PercentOf(record.points, record.possible)) {
         FailFigures(Figure(percent) + "% for " + Figure(record.points) + " of " + Figure(record.possible) + " points");
     }
+    // Every question correct earns every point, none earns none: a brief report's points have
+    // only these to agree with.
+    if (record.correct == 0 && record.points != 0) {
+        FailFigures("no question is answered correctly, yet " + Figure(record.points) + " points are earned");
+    }
+    if (record.correct == record.asked && record.points != record.possible) {
+        FailFigures("every question is answered correctly, yet " + Figure(record.points) + " of " +
+                    Figure(record.possible) + " points are earned");
+    }
     if (record.layout == ReportLayout::Brief) {
         return;
     }
@@ -192,6 +201,15 @@ void CheckFigures(const ReportRecord& record) {
     std::int64_t earned = 0;
     std::int64_t possible = 0;
     for (const QuestionResult& question : record.questions) {
+        // The program credits an answered question exactly when the answers chosen are the right ones.
+        const bool chosenRight =
+            std::all_of(question.answers.begin(), question.answers.end(),
+                        [](const AnswerResult& answer) { return answer.chosen == answer.correct; });
+        if (question.answered && chosenRight != question.credited) {
+            FailFigures("question " + Figure(question.code) +
+                        (question.credited ? " is credited although the answers chosen are not the right ones"
+                                           : " is not credited although the answers chosen are the right ones"));
+        }
         if (question.credited && question.earned != question.points) {
             FailFigures("question " + Figure(question.code) + " credits " + Figure(question.earned) + " of its " +
                         Figure(question.points) + " points");
@@ -210,6 +228,33 @@ void CheckFigures(const ReportRecord& record) {
 
 } // namespace
 
+std::string TestFingerprint(const ReportRecord& record) {
+    std::string key;
+    std::vector<const QuestionResult*> questions;
+    for (const QuestionResult& question : record.questions) {
+        questions.push_back(&question);
+    }
+    std::stable_sort(questions.begin(), questions.end(), [](auto* a, auto* b) { return a->code < b->code; });
+    for (const QuestionResult* question : questions) {
+        key += "|" + std::to_string(question->code) + ":" + std::to_string(question->points) + ":" +
+               std::to_string(question->text.size()) + ":" + question->text;
+        for (const AnswerResult& answer : question->answers) {
+            key += (answer.correct ? "+" : "-") + std::to_string(answer.text.size()) + ":" + answer.text;
+        }
+    }
+    // FNV-1a: short, and the same on every system.
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char byte : key) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+    }
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string fingerprint;
+    for (int shift = 60; shift >= 32; shift -= 4) {
+        fingerprint.push_back(kDigits[(hash >> shift) & 0xF]);
+    }
+    return fingerprint;
+}
+
 std::string JoinReportEntries(const std::vector<std::string>& entries) {
     std::string text;
     for (const std::string& entry : entries) {
@@ -223,6 +268,11 @@ ReportRecord ParseReport(std::string_view text) {
     // Every entry of a report ends its line; a last line without its end is a copy cut short.
     if (!text.empty() && !text.ends_with('\n')) {
         throw ReportSyntaxError("the report stops inside a line: it is cut short");
+    }
+    if (text.size() > kReportSizeLimit ||
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > kReportLineLimit) {
+        throw ReportSyntaxError("larger than any report: more than " + std::to_string(kReportSizeLimit >> 20) +
+                                " MiB or " + std::to_string(kReportLineLimit) + " lines");
     }
     ReportLines lines(text);
     ReportRecord record;

@@ -22,6 +22,7 @@ struct AnswerResult {
 // Numbers are read in 64 bits: point sums may pass the 32-bit range.
 struct QuestionResult {
     std::int64_t code = 0;
+    std::string text;        // the question's text, Windows-1251
     std::int64_t points = 0; // the question's worth
     std::int64_t earned = 0; // its points when answered correctly, else 0
     bool answered = false;
@@ -48,6 +49,11 @@ class ReportSyntaxError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// What tells full reports of different tests apart, as eight hexadecimal digits: their
+/// questions' codes, points and texts and their answers' texts and marks, in code order (the
+/// order a shuffled test writes them in does not count).
+std::string TestFingerprint(const ReportRecord& record);
 
 /// The text of the plain form of a report stored as `entries` (its scrambled form), LF line ends.
 std::string JoinReportEntries(const std::vector<std::string>& entries);

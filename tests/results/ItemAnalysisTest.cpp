@@ -14,7 +14,7 @@ constexpr double kTolerance = 1e-9;
 // A question's response: `picks` holds the chosen options, none for a question left unanswered.
 QuestionResult Response(std::int64_t code, std::int64_t points, std::vector<std::pair<std::string, bool>> options,
                         std::optional<std::vector<std::size_t>> picks) {
-    QuestionResult response{code, points, 0, picks.has_value(), {}};
+    QuestionResult response{code, {}, points, 0, picks.has_value(), {}};
     bool right = picks.has_value();
     for (std::size_t k = 0; k < options.size(); ++k) {
         const bool chosen = picks && std::find(picks->begin(), picks->end(), k) != picks->end();
@@ -219,6 +219,18 @@ TEST(ItemAnalysis, UndefinedFiguresStayEmptyInsteadOfNaN) {
         ExpectFigure(analysis.questions[2].effectiveWeight, 100, "the only positive covariance");
     }
     {
+        // Two reports give a variance but no alpha.
+        ItemAnalysisInput input;
+        for (const auto& [file, picks] : {std::pair{"a", std::pair{0, 1}}, {"b", std::pair{1, 0}}}) {
+            input.Add({file,
+                       {Response(1, 1, {{"A", true}, {"B", false}}, {{std::size_t(picks.first)}}),
+                        Response(2, 1, {{"A", true}, {"B", false}}, {{std::size_t(picks.second)}})}});
+        }
+        const ItemAnalysis analysis = input.Analyse();
+        EXPECT_TRUE(analysis.test.sd.has_value());
+        EXPECT_FALSE(analysis.test.alpha || analysis.test.errorRatio || analysis.test.standardError);
+    }
+    {
         // A test of one question has no alpha.
         ItemAnalysisInput input;
         input.Add({"a", {Response(1, 1, {{"A", true}}, {{0}})}});
@@ -229,12 +241,44 @@ TEST(ItemAnalysis, UndefinedFiguresStayEmptyInsteadOfNaN) {
     }
 }
 
+TEST(ItemAnalysis, ANegativeAlphaStillHasItsErrorRatioAndStandardError) {
+    // x1 = 1, 0, 1 and x2 = 0, 1, 1: V(x1) = V(x2) = 1/3, T = 1, 1, 2 with V(T) = 1/3;
+    // alpha = 100 * 2 * (1 - 2/3 / 1/3) = -200, error ratio 100 * sqrt(3), standard error
+    // sqrt(3) * sqrt(1/3) = 1.
+    ItemAnalysisInput input;
+    for (const auto& [file, picks] :
+         {std::pair{"a", std::pair{0, 1}}, {"b", std::pair{1, 0}}, {"c", std::pair{0, 0}}}) {
+        input.Add({file,
+                   {Response(1, 1, {{"A", true}, {"B", false}}, {{std::size_t(picks.first)}}),
+                    Response(2, 1, {{"A", true}, {"B", false}}, {{std::size_t(picks.second)}})}});
+    }
+    const TestFigures test = input.Analyse().test;
+    ExpectFigure(test.alpha, -200, "alpha");
+    ExpectFigure(test.errorRatio, 100 * std::sqrt(3.0), "error ratio");
+    ExpectFigure(test.standardError, 1, "standard error");
+}
+
+TEST(ItemAnalysis, VariantsWithTheSameCodesButOtherTextsAreTwoTests) {
+    ItemAnalysisInput input;
+    for (const char* text : {"2+2?", "2+2?", "3+3?"}) {
+        QuestionResult question = Response(1, 1, {{"4", true}, {"5", false}}, {{0}});
+        question.text = text;
+        input.Add({text, {question}});
+    }
+    EXPECT_EQ(input.Count(), 2);
+    ASSERT_EQ(input.Excluded().size(), 1u);
+    EXPECT_EQ(input.Excluded()[0].file, "3+3?");
+    EXPECT_EQ(input.Analyse().questions[0].text, "2+2?");
+}
+
 struct ConcernCase {
     const char* name;
     Figure facility;
     Figure discrimination;
     OptionFigures option;
     std::vector<ConcernKind> expected;
+    std::int64_t attempts = 30;
+    std::int64_t answered = 30;
 };
 
 void PrintTo(const ConcernCase& c, std::ostream* stream) {
@@ -247,6 +291,8 @@ TEST_P(Concerns, NameWhatNeedsASecondLook) {
     QuestionFigures question;
     question.facility = GetParam().facility;
     question.discrimination = GetParam().discrimination;
+    question.attempts = GetParam().attempts;
+    question.answered = GetParam().answered;
     question.options = {{"right", true, 50, 90, 10}, GetParam().option};
     std::vector<ConcernKind> kinds;
     for (const Concern& concern : FindConcerns(question)) {
@@ -270,7 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConcernCase{"WrongDrawsTop", 50, 45, {"wrong", false, 30, 40, 20}, {WrongOptionDrawsTop}},
         ConcernCase{"RightDrawingTopIsFine", 50, 45, {"also right", true, 30, 40, 20}, {}},
         ConcernCase{
-            "Several", 5, -10, {"wrong", false, 30, 40, 20}, {NegativeDiscrimination, TooHard, WrongOptionDrawsTop}}),
+            "Several", 5, -10, {"wrong", false, 30, 40, 20}, {NegativeDiscrimination, TooHard, WrongOptionDrawsTop}},
+        ConcernCase{"NoDiscriminationJudgedFromFewReports", 50, -100, kQuietWrong, {}, 9, 9},
+        ConcernCase{"DiscriminationJudgedFromTen", 50, -100, kQuietWrong, {NegativeDiscrimination}, 10, 10},
+        ConcernCase{"NobodyAnsweredIsNotVeryHard", 0, std::nullopt, kQuietWrong, {NobodyAnswered}, 30, 0},
+        ConcernCase{"AnsweredByOneAndWrongIsVeryHard", 0, std::nullopt, kQuietWrong, {TooHard}, 30, 1}),
     [](const testing::TestParamInfo<ConcernCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -169,10 +169,29 @@ INSTANTIATE_TEST_SUITE_P(
              ReportMode::Full,
              {{"балов 13 из 19 возможных. Т.е. 68%", "балов 12 из 19 возможных. Т.е. 63%"}}},
         Edit{"BlockCreditsOtherThanItsWorth", ReportMode::Full, {{"Зачтено + 3", "Зачтено + 2"}}},
+        Edit{"CreditedAlthoughTheWrongAnswerIsChosen",
+             ReportMode::Full,
+             {{"(не верно)(не выбран)3", "(не верно)(   выбран)3"},
+              {"(   верно)(   выбран)4", "(   верно)(не выбран)4"}}},
+        Edit{"NotCreditedAlthoughTheRightAnswerIsChosen",
+             ReportMode::Full,
+             {{"(   верно)(не выбран)a", "(   верно)(   выбран)a"},
+              {"(не верно)(   выбран)b", "(не верно)(не выбран)b"}}},
+        Edit{"EveryQuestionCorrectButNotEveryPoint",
+             ReportMode::Brief,
+             {{"ответить на: 3", "ответить на: 4"}, {"ответили на: 2", "ответили на: 4"}}},
+        Edit{"NoQuestionCorrectButPoints", ReportMode::Brief, {{"ответили на: 2", "ответили на: 0"}}},
         Edit{"BlockPointsOverflow",
              ReportMode::Full,
              {{"быллы за вопрос - 2", "быллы за вопрос - 9223372036854775807"}}}),
     [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
+
+TEST(ReportReader, RefusesMoreLinesThanAnyReportHas) {
+    const auto test = MakeMixedTest(ReportMode::Brief, "report", false);
+    const std::string text = JoinReportEntries(GetReportEntries(*test, "n", "g", "c"));
+    EXPECT_THROW(ParseReport(text + std::string(1'000'000, '\n')), ReportSyntaxError);
+    EXPECT_THROW(ParseReport(text + std::string(65 << 20, 'x') + "\n"), ReportSyntaxError);
+}
 
 TEST(ReportReader, RefusesAFullReportCutShort) {
     const TempDir dir;

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "in: error: larger than 1 GiB: not a test file"},
         InputCase{"UnpackSparse64GiB", kSparse64GiB, {u"unpack"_s, u"in"_s, u"out"_s}, 1, "larger than 1 GiB"},
         InputCase{
-            "ReportSparse64GiB", kSparse64GiB, {u"report"_s, u"in"_s, u"out"_s}, 1, "larger than 1 GiB: not a report"},
+            "ReportSparse64GiB", kSparse64GiB, {u"report"_s, u"in"_s, u"out"_s}, 1, "larger than 64 MiB: not a report"},
         InputCase{"PackSparseScriptOverItsLimit",
                   [](const ToolFixture& tool) { MakeSparse(tool, u"in"_s, (off_t{256} << 20) + 1); },
                   {u"pack"_s, u"in"_s, u"out"_s},

@@ -62,13 +62,15 @@ TEST(Import, TakesTheChoiceQuestionsOfAGiftBankAndNamesTheRest) {
               "<ответ верно>2</ответ>\n<ответ>3</ответ>\n<ответ верно>8</ответ>\n</вопрос>\n"
               "<вопрос код=3 время=2м баллы=1 тип=один>\nЗемля круглая.\n"
               "<ответ верно>Верно</ответ>\n<ответ>Неверно</ответ>\n</вопрос>\n"
+              "<вопрос код=4 время=2м баллы=1 тип=один>\nКот сидит _____ окна.\n"
+              "<ответ>на</ответ>\n<ответ>под</ответ>\n<ответ верно>у</ответ>\n</вопрос>\n"
               "</тест>\n"_s);
     EXPECT_EQ(QString::fromUtf8(run.err),
               u"bank.gift:13: warning: a short-answer question is skipped\n"
               "bank.gift:15: warning: an essay question is skipped\n"
               "bank.gift:17: warning: a numerical question is skipped\n"
               "bank.gift:19: warning: a matching question is skipped\n"
-              "bank.gift:21: warning: a missing-word question (text after the answers) is skipped\n"_s);
+              "bank.gift: 4 questions written, 4 skipped (1 short-answer, 1 essay, 1 numerical, 1 matching)\n"_s);
 }
 
 struct ImportFailure {
@@ -97,10 +99,23 @@ TEST_P(ImportRefuses, WritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Banks, ImportRefuses,
     testing::Values(
-        ImportFailure{"AikenWrongLetter",
-                      {u"--format"_s, u"aiken"_s},
-                      "Сколько будет 2+2?\nA) 4\nB) 5\nANSWER: A\n\nСтолица?\nA. Париж\nB. Лион\nANSWER: C\n",
-                      "bank.txt:9: error: \"ANSWER: C\" names no option of the question before it"},
+        ImportFailure{"CommentValuesTheLoaderReadsOtherwise",
+                      {},
+                      "// tirvald: время=30 баллы=два\nВопрос?{=да ~нет}\n",
+                      "bank.txt:1: error: \"время=30\" is no time limit: a whole number and a unit, as 30с or 2м"},
+        ImportFailure{"CommentThatBreaksTheTag",
+                      {},
+                      "// tirvald: код=1></вопрос><вопрос\nВопрос?{=да ~нет}\n",
+                      "bank.txt:1: error: \"код=1></вопрос><вопрос\" is no whole number other than 0"},
+        ImportFailure{"AbsoluteReportFile",
+                      {},
+                      "// tirvald: файл=/tmp/r.txt\nВопрос?{=да ~нет}\n",
+                      "bank.txt:1: error: \"файл=/tmp/r.txt\" must be a name relative to the program's folder, not "
+                      "an absolute path"},
+        ImportFailure{"Windows1251WithoutItsEncoding",
+                      {},
+                      "\xC2\xEE\xEF\xF0\xEE\xF1?{=\xE4\xE0 ~\xED\xE5\xF2}\n",
+                      "bank.txt:1:1: error: this is not UTF-8 text; for a Windows-1251 bank give --encoding cp1251"},
         ImportFailure{"CharacterWithoutWindows1251Form",
                       {},
                       "Вопрос?{=да ~нет}\n\nЧто такое \xE2\x88\x91?{=сумма ~ничего}\n",
@@ -108,20 +123,76 @@ INSTANTIATE_TEST_SUITE_P(
         ImportFailure{"NothingToImport", {}, "Эссе. {}\n", "bank.txt:1: warning: an essay question is skipped"}),
     [](const testing::TestParamInfo<ImportFailure>& info) { return std::string(info.param.name); });
 
-TEST(Import, ReadsAnAikenBank) {
+TEST(Import, ReadsTheGoodQuestionsOfAnAikenBankAndNamesTheBadOnes) {
     const ToolFixture tool;
-    tool.WriteFile(u"bank.txt"_s,
-                   QByteArray("Сколько будет 2+2?\nA) 4\nB) 5\nANSWER: A\n\nСтолица?\nA. Париж\nB. Лион\nANSWER: A\n"));
+    tool.WriteFile(u"bank.txt"_s, QByteArray("Сколько будет 2+2?\nA)4\nB)5\nANSWER: A\n\nСтолица?\nA. Париж\nB. Лион\n"
+                                             "ANSWER: C\n\nЦвет?\nA.синий\nB.красный\nANSWER: A\n"));
     const ToolRun run = tool.Run({u"import"_s, u"--format"_s, u"aiken"_s, u"bank.txt"_s, u"-o"_s, u"out.txt"_s});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(tool.ReadFile(u"out.txt"_s)),
               u"<тест>\n<вопрос код=1 время=60с баллы=1 тип=один>\nСколько будет 2+2?\n<ответ верно>4</ответ>\n"
-              "<ответ>5</ответ>\n</вопрос>\n<вопрос код=2 время=60с баллы=1 тип=один>\nСтолица?\n"
-              "<ответ верно>Париж</ответ>\n<ответ>Лион</ответ>\n</вопрос>\n</тест>\n"_s);
+              "<ответ>5</ответ>\n</вопрос>\n<вопрос код=2 время=60с баллы=1 тип=один>\nЦвет?\n"
+              "<ответ верно>синий</ответ>\n<ответ>красный</ответ>\n</вопрос>\n</тест>\n"_s);
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              u"bank.txt:6: warning: an Aiken question is skipped: \"ANSWER: C\" names none of its options\n"
+              "bank.txt: 2 questions written, 1 skipped (1 no right answer)\n"_s);
     // An import without --report-file names no report file, the one thing check has to say.
     EXPECT_EQ(tool.Run({u"check"_s, u"--plain"_s, u"out.txt"_s}).err,
               QByteArray("out.txt:1:2: warning: the test writes no report file (no \"файл=\"): its results are kept "
                          "only in the sittings folder\n"));
+}
+
+// All the bytes of a literal, NULs inside it included.
+template <std::size_t N> QByteArray WithNul(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+struct BankForm {
+    const char* name;
+    QStringList options;
+    QByteArray bank;
+};
+
+void PrintTo(const BankForm& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class ImportReads : public testing::TestWithParam<BankForm> {};
+
+// The same question however the bank is stored, and a script that check takes as it is.
+TEST_P(ImportReads, TheSameQuestion) {
+    const ToolFixture tool;
+    tool.WriteFile(u"bank.gift"_s, GetParam().bank);
+    const ToolRun run = tool.Run(QStringList{u"import"_s} + GetParam().options + QStringList{u"bank.gift"_s});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.out), u"<тест>\n<вопрос код=1 время=60с баллы=1 тип=один>\nДа или нет?\n"
+                                          "<ответ верно>да</ответ>\n<ответ>нет</ответ>\n</вопрос>\n</тест>\n"_s);
+    tool.WriteFile(u"out.txt"_s, run.out);
+    const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"out.txt"_s});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.err, QByteArray("out.txt:1:2: warning: the test writes no report file (no \"файл=\"): its results are kept "
+                         "only in the sittings folder\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ImportReads,
+    testing::Values(BankForm{"Utf8", {}, "Да или нет? {=да ~нет}\n"},
+                    BankForm{"ByteOrderMark", {}, "\xEF\xBB\xBFДа или нет? {=да ~нет}\n"},
+                    BankForm{"Windows1251",
+                             {u"--encoding"_s, u"cp1251"_s},
+                             "\xC4\xE0 \xE8\xEB\xE8 \xED\xE5\xF2? {=\xE4\xE0 ~\xED\xE5\xF2}\n"},
+                    BankForm{"NulAndControlCharacters", {}, WithNul("Да или\0 нет?\x01 {=да ~нет\x1b}\n")},
+                    BankForm{"NameWithoutWindows1251Form", {}, "::Qué \xE2\x88\x91:: Да или нет? {=да ~нет}\n"}),
+    [](const testing::TestParamInfo<BankForm>& info) { return std::string(info.param.name); });
+
+TEST(Import, RefusesAnOptionAsItRefusesTheSameComment) {
+    const ToolFixture tool;
+    tool.WriteFile(u"bank.gift"_s, QByteArray("Вопрос?{=да ~нет}\n"));
+    for (const QString& time : {u"30"_s, u"1м30с"_s, u"0с"_s}) {
+        const ToolRun run = tool.Run({u"import"_s, u"--time"_s, time, u"bank.gift"_s});
+        EXPECT_EQ(run.exitCode, 2) << time.toStdString();
+        EXPECT_TRUE(run.err.contains("is no time limit")) << run.err.toStdString();
+    }
 }
 
 } // namespace

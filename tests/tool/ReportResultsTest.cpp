@@ -10,10 +10,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 #include <gtest/gtest.h>
@@ -46,7 +55,7 @@ void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, con
     const QString previous = QDir::currentPath();
     QDir::setCurrent(tool.PathOf(u"."_s));
     WriteReport(*test, ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
-                      ToCp1251(who.id).toStdString());
+                ToCp1251(who.id).toStdString());
     QDir::setCurrent(previous);
 }
 
@@ -138,6 +147,38 @@ TEST_P(ReportOfEitherForm, EveryCopyCutShortIsRefused) {
     }
 }
 
+#ifndef _WIN32
+// What the tool writes to a terminal: its standard output on a pseudo-terminal of its own.
+QByteArray RunOnTerminal(const ToolFixture& tool, const QStringList& arguments) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    tool.Run(arguments, QString::fromLocal8Bit(::ptsname(master)));
+    QByteArray shown;
+    char buffer[4096];
+    for (pollfd ready{master, POLLIN, 0}; ::poll(&ready, 1, 200) > 0 && (ready.revents & POLLIN) != 0;) {
+        const auto count = ::read(master, buffer, sizeof buffer);
+        if (count <= 0) {
+            break;
+        }
+        shown.append(buffer, count);
+    }
+    ::close(master);
+    return shown;
+}
+
+TEST(Report, ShowsControlCharactersEscapedOnATerminalOnly) {
+    const ToolFixture tool;
+    // A participant's entry that would retitle the terminal and ring its bell.
+    WriteReportWithTheProgram(tool, u"r.txt"_s, {}, {u"Петров\x1b]0;x\x07"_s, u"ИС-21"_s, u"7"_s}, {2, 0});
+    const QByteArray shown = RunOnTerminal(tool, {u"report"_s, u"r.txt"_s});
+    EXPECT_TRUE(shown.contains("ФИО: Петров\\x1b]0;x\\x07")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains('\x1b'));
+    EXPECT_TRUE(tool.Run({u"report"_s, u"r.txt"_s}).out.contains("ФИО: Петров\x1b]0;x\x07\n"));
+}
+#endif
+
 TEST(Report, RefusesWhatIsNoReport) {
     const ToolFixture tool;
     tool.WriteFile(u"script.txt"_s, QByteArray("<тест></тест>"));
@@ -168,16 +209,31 @@ protected:
     ToolFixture m_tool;
 };
 
-const QByteArray kTable("file,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
-                        "a.txt,Петров П.П.,ИС-21,7,full,2,1,1,3,5,60,,3\r\n"
-                        "b.rep,\"Иванов, \"\"И\"\"\",ИС-22,8,full,2,2,1,2,5,40,2,0\r\n"
-                        "c.txt,Сидоров,ИС-21,9,brief,2,0,0,0,5,0,,\r\n");
+// TEST stands for the test column of the full reports, which the same test gives the same
+// fingerprint; a brief report holds nothing to tell its test by.
+const QByteArray kTable("file,test,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
+                        "a.txt,TEST,Петров П.П.,ИС-21,7,full,2,1,1,3,5,60,,3\r\n"
+                        "b.rep,TEST,\"Иванов, \"\"И\"\"\",ИС-22,8,full,2,2,1,2,5,40,2,0\r\n"
+                        "c.txt,,Сидоров,ИС-21,9,brief,2,0,0,0,5,0,,\r\n");
+
+// `table` with the test column of its full reports as TEST, when they all share one fingerprint.
+QByteArray WithTestShown(QByteArray table) {
+    const QRegularExpression fingerprint(u"^([^,;]+)[,;](#[0-9a-f]{8})[,;]"_s, QRegularExpression::MultilineOption);
+    QSet<QString> seen;
+    for (auto match = fingerprint.globalMatch(QString::fromUtf8(table)); match.hasNext();) {
+        seen.insert(match.next().captured(2));
+    }
+    if (seen.size() == 1) {
+        table.replace(seen.begin()->toUtf8(), "TEST");
+    }
+    return table;
+}
 
 TEST_F(ResultsTable, CollectsEveryReportAndNamesTheBrokenOnes) {
     const ToolRun run =
         m_tool.Run({u"results"_s, u"a.txt"_s, u"broken.txt"_s, u"b.rep"_s, u"script.tst"_s, u"c.txt"_s, u"cut.txt"_s});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, kTable);
+    EXPECT_EQ(WithTestShown(run.out), kTable);
     const QList<QByteArray> errors = run.err.trimmed().split('\n');
     ASSERT_EQ(errors.size(), 3) << run.err.toStdString();
     EXPECT_TRUE(errors[0].startsWith("broken.txt: error: not a report")) << errors[0].toStdString();
@@ -189,27 +245,28 @@ TEST_F(ResultsTable, WritesTheTableToAFileAndSucceedsWhenAllAreReports) {
     const ToolRun run = m_tool.Run({u"results"_s, u"-o"_s, u"table.csv"_s, u"a.txt"_s, u"b.rep"_s, u"c.txt"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(m_tool.ReadFile(u"table.csv"_s), kTable);
+    EXPECT_EQ(WithTestShown(m_tool.ReadFile(u"table.csv"_s)), kTable);
 }
 
 TEST_F(ResultsTable, AMissingFileIsAFileErrorAndTheOthersAreStillCollected) {
     const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"missing.txt"_s});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, kTable.first(kTable.indexOf("b.rep")));
+    EXPECT_EQ(WithTestShown(run.out), kTable.first(kTable.indexOf("b.rep")));
     EXPECT_TRUE(run.err.contains("missing.txt")) << run.err.toStdString();
 }
 
 #ifndef _WIN32
 TEST_F(ResultsTable, AFileTooLargeOrContradictoryIsLeftOutAndTheOthersAreStillCollected) {
     m_tool.WriteFile(u"big.rep"_s, QByteArray());
-    ASSERT_EQ(::truncate(m_tool.PathOf(u"big.rep"_s).toLocal8Bit().constData(), off_t{64} << 30), 0);
+    // Far below the size of a scrambled script, far above that of any report.
+    ASSERT_EQ(::truncate(m_tool.PathOf(u"big.rep"_s).toLocal8Bit().constData(), off_t{65} << 20), 0);
     QByteArray edited = m_tool.ReadFile(u"a.txt"_s);
     edited.replace(ToCp1251(u"Т.е. 60%"_s), ToCp1251(u"Т.е. =HYPERLINK(\"x\")%"_s));
     m_tool.WriteFile(u"formula.txt"_s, edited);
     const ToolRun run = m_tool.Run({u"results"_s, u"a.txt"_s, u"big.rep"_s, u"formula.txt"_s, u"b.rep"_s, u"c.txt"_s});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, kTable);
-    EXPECT_TRUE(run.err.contains("big.rep: error: larger than 1 GiB: not a report")) << run.err.toStdString();
+    EXPECT_EQ(WithTestShown(run.out), kTable);
+    EXPECT_TRUE(run.err.contains("big.rep: error: larger than 64 MiB: not a report")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("formula.txt: error: not a report: the figures disagree")) << run.err.toStdString();
 }
 #endif
@@ -249,20 +306,20 @@ TEST_P(SpreadsheetSafeCsv, DefusesFormulasAndKeepsNumbers) {
                               {0b01, 0b01});
     const ToolRun run = tool.Run(QStringList{u"results"_s} + GetParam().options + QStringList{u"r.txt"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, GetParam().expected);
+    EXPECT_EQ(WithTestShown(run.out), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialects, SpreadsheetSafeCsv,
     testing::Values(CsvCase{"Standard",
                             {},
-                            "file,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
-                            "r.txt,\"'=HYPERLINK(\"\"x\"\";1)\",'@ИС,'-7,full,2,2,1,3,5,60,0,3\r\n"},
+                            "file,test,name,group,id,layout,asked,answered,correct,points,possible,percent,q5,q12\r\n"
+                            "r.txt,TEST,\"'=HYPERLINK(\"\"x\"\";1)\",'@ИС,'-7,full,2,2,1,3,5,60,0,3\r\n"},
                     CsvCase{"Excel",
                             {u"--excel"_s},
                             "\xEF\xBB\xBF"
-                            "file;name;group;id;layout;asked;answered;correct;points;possible;percent;q5;q12\r\n"
-                            "r.txt;\"'=HYPERLINK(\"\"x\"\";1)\";'@ИС;'-7;full;2;2;1;3;5;60;0;3\r\n"}),
+                            "file;test;name;group;id;layout;asked;answered;correct;points;possible;percent;q5;q12\r\n"
+                            "r.txt;TEST;\"'=HYPERLINK(\"\"x\"\";1)\";'@ИС;'-7;full;2;2;1;3;5;60;0;3\r\n"}),
     [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 
 TEST(ReportFolders, AreWalkedInPathOrderOnceEachPastLinksAndFifos) {
@@ -293,6 +350,30 @@ TEST(ReportFolders, AreWalkedInPathOrderOnceEachPastLinksAndFifos) {
     EXPECT_TRUE(shown.out.contains("==> class/b/loop/a/1.txt <==\nФИО: Петров П.П.\n"));
 }
 
+#ifndef _WIN32
+// Names from an archive made on Windows are Windows-1251 bytes: read like any other, shown escaped.
+TEST(ReportFolders, ReadNamesThatAreNotUtf8AndShowThemEscaped) {
+    const ToolFixture tool;
+    WriteReportWithTheProgram(tool, u"a.txt"_s, u"отчет=подробный"_s, kPetrov, {0b01, 0});
+    const std::string folder = tool.PathOf(u"class"_s).toStdString();
+    const std::string odd = folder + "/\xCF\xE5\xF2\xF0";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(odd.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::copy_file(tool.PathOf(u"a.txt"_s).toStdString(), odd + "/1.txt"));
+    ASSERT_TRUE(std::filesystem::copy_file(tool.PathOf(u"a.txt"_s).toStdString(), odd + "/\xE9.txt"));
+    QFile garbage(tool.PathOf(u"class/x.txt"_s));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.close();
+    ASSERT_EQ(::rename(tool.PathOf(u"class/x.txt"_s).toStdString().c_str(), (folder + "/\xFF.txt").c_str()), 0);
+
+    const ToolRun run = tool.Run({u"results"_s, u"class"_s});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/1.txt,#")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/\\xE9.txt,#")) << run.out.toStdString();
+    EXPECT_EQ(run.err, "class/\\xFF.txt: error: not a report: neither a plain nor a scrambled report\n");
+}
+#endif
+
 class Stats : public testing::Test {
 protected:
     void SetUp() override {
@@ -316,8 +397,12 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
                                     u"s.html"_s, u"a.txt"_s, u"b.rep"_s, u"brief.txt"_s, u"c.txt"_s, u"other.txt"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("brief.txt: left out")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("other.txt: left out")) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith("Reports: 3\n")) << run.out.toStdString();
+    // other.txt is of another test: named among the tests, and not analysed.
+    EXPECT_TRUE(run.err.contains("note: the reports are of 2 tests: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Reports: 3\nCaution: figures from 3 participants vary a lot; below 10 no "
+                                   "discrimination is judged.\n"))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\n  5: Столица Франции?\n  12: Сколько будет 2+2?\n")) << run.out.toStdString();
 
     // x12 = 3, 0, 0 and x5 = 0, 2, 0: T = 3, 2, 0.
     const QJsonObject json = QJsonDocument::fromJson(m_tool.ReadFile(u"s.json"_s)).object();
@@ -329,6 +414,7 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
     ASSERT_EQ(questions.size(), 2);
     const QJsonObject five = questions[0].toObject();
     EXPECT_EQ(five[u"code"_s].toInt(), 5);
+    EXPECT_EQ(five[u"text"_s].toString(), u"Столица Франции?"_s);
     EXPECT_EQ(five[u"answered"_s].toInt(), 2);
     EXPECT_DOUBLE_EQ(five[u"facility"_s].toDouble(), 100.0 / 3);
     const QJsonObject twelve = questions[1].toObject();
@@ -343,8 +429,9 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
 
     const QByteArray csv = m_tool.ReadFile(u"s.csv"_s);
     EXPECT_TRUE(csv.startsWith("code,points,attempts,answered,facility,sd,intended_weight,effective_weight,"
-                               "discrimination,efficiency\r\n5,2,3,2,33.33333333333333"))
+                               "discrimination,efficiency,text\r\n5,2,3,2,33.33333333333333"))
         << csv.toStdString();
+    EXPECT_TRUE(csv.contains(",Столица Франции?\r\n")) << csv.toStdString();
 
     const QByteArray html = m_tool.ReadFile(u"s.html"_s);
     EXPECT_TRUE(html.contains("<svg")) << "charts are drawn inline";
@@ -352,6 +439,81 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
         << "the page needs nothing but itself";
     EXPECT_LT(html.indexOf("need attention"), html.indexOf("<h2>The test</h2>")) << "attention comes first";
     EXPECT_FALSE(html.contains(">nan") || html.contains(">-nan"));
+    EXPECT_TRUE(html.contains("<p class=\"question\">Столица Франции?</p>"));
+}
+
+// Two variants of one script: the same codes, points and answers, another question text.
+TEST_F(Stats, TellsVariantsApartAndLetsFileOrderPickNone) {
+    const QByteArray variant =
+        m_tool.ReadFile(u"a.txt"_s).replace(ToCp1251(u"Сколько будет 2+2?"_s), ToCp1251(u"Сколько будет 1+3?"_s));
+    m_tool.WriteFile(u"v1.txt"_s, variant);
+    m_tool.WriteFile(u"v2.txt"_s, variant);
+    m_tool.WriteFile(u"v3.txt"_s, variant);
+
+    const ToolRun results = m_tool.Run({u"results"_s, u"a.txt"_s, u"b.rep"_s, u"c.txt"_s, u"v1.txt"_s});
+    EXPECT_EQ(results.exitCode, 0) << results.err.toStdString();
+    EXPECT_TRUE(results.err.startsWith("note: the reports are of 2 tests")) << results.err.toStdString();
+    const QList<QByteArray> rows = results.out.split('\n');
+    const auto testOf = [&rows](int row) { return rows.value(row).split(',').value(1); };
+    EXPECT_EQ(testOf(1), testOf(2));
+    EXPECT_EQ(testOf(2), testOf(3));
+    EXPECT_NE(testOf(1), testOf(4));
+    const ToolRun one = m_tool.Run(
+        {u"results"_s, u"--test"_s, QString::fromUtf8(testOf(4).mid(1)), u"a.txt"_s, u"v1.txt"_s, u"b.rep"_s});
+    EXPECT_EQ(one.out.count('\n'), 2) << one.out.toStdString();
+    EXPECT_TRUE(one.out.contains("\nv1.txt,")) << one.out.toStdString();
+    EXPECT_TRUE(one.err.isEmpty()) << one.err.toStdString();
+
+    // Three and three: neither is taken for the test because of the order of the files.
+    const QStringList six{u"a.txt"_s, u"b.rep"_s, u"c.txt"_s, u"v1.txt"_s, u"v2.txt"_s, u"v3.txt"_s};
+    const ToolRun tied = m_tool.Run(QStringList{u"stats"_s} + six);
+    EXPECT_EQ(tied.exitCode, 1);
+    EXPECT_TRUE(tied.out.isEmpty());
+    EXPECT_TRUE(tied.err.contains("the reports are of 2 tests with as many reports each")) << tied.err.toStdString();
+    const ToolRun chosen = m_tool.Run(QStringList{u"stats"_s, u"--test"_s, QString::fromUtf8(testOf(1))} + six);
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    EXPECT_TRUE(chosen.out.contains("Сколько будет 2+2?")) << chosen.out.toStdString();
+    EXPECT_FALSE(chosen.out.contains("1+3")) << chosen.out.toStdString();
+}
+
+// Six questions that four participants answered in a symmetric pattern all land on one point of
+// the facility-discrimination chart: four labels find a free place around it, the other two are
+// listed under the chart.
+TEST(StatsPage, DrawsNoLabelOverAnother) {
+    const ToolFixture tool;
+    QString questions;
+    for (int code = 1; code <= 6; ++code) {
+        questions += u"<вопрос код=%1 время=30с баллы=1>q%1<ответ верно>a</ответ><ответ>b</ответ></вопрос>"_s.arg(code);
+    }
+    // All right, all wrong, the first half right, the second half right.
+    const auto isRight = [](std::size_t report, int index) {
+        return report == 0 || (report == 2 && index < 3) || (report == 3 && index >= 3);
+    };
+    QStringList files;
+    for (std::size_t report = 0; report < 4; ++report) {
+        const QString file = u"r%1.txt"_s.arg(report);
+        auto test = tirvald::LoadTestWithDiagnostics(
+                        {ToCp1251(u"<тест файл=%1 отчет=подробный>%2</тест>"_s.arg(file, questions)).toStdString()})
+                        .test;
+        ASSERT_TRUE(test);
+        for (int index = 0; index < 6; ++index) {
+            test->GetQuestion(index)->SetGivenAnswer(isRight(report, index) ? 0b10 : 0b01);
+        }
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(tool.PathOf(u"."_s));
+        WriteReport(*test, "n", "g", "c");
+        QDir::setCurrent(previous);
+        files.append(file);
+    }
+    const ToolRun run = tool.Run(QStringList{u"stats"_s, u"--html"_s, u"s.html"_s} + files);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString html = QString::fromUtf8(tool.ReadFile(u"s.html"_s));
+    const QString chart = html.section(u"aria-labelledby=\"scatter-title\""_s, 1).section(u"</svg>"_s, 0, 0);
+    EXPECT_EQ(chart.count(u"<circle"_s), 6) << chart.toStdString();
+    EXPECT_EQ(chart.count(QRegularExpression(u"<text x=\"[0-9.]+\" y=\"[0-9.]+\">[1-6]</text>"_s)), 4)
+        << chart.toStdString();
+    EXPECT_TRUE(chart.contains(u"Not labelled, too close to others: 5 ("_s)) << chart.toStdString();
+    EXPECT_TRUE(chart.contains(u", 6 ("_s)) << chart.toStdString();
 }
 
 TEST_F(Stats, NeedsTwoFullReportsOfOneTest) {

@@ -37,8 +37,8 @@ std::unique_ptr<CTest> TwoQuestions(std::optional<std::string> report) {
                              .timeLimit = 30,
                              .type = AnswerType::Undefined,
                              .answers = {"a", "b"},
-                             .correctMask = 0,
-                             .points = 0,
+                             .correctMask = code == 3 ? 0b10u : 0b01u,
+                             .points = 2,
                              .code = code});
     }
     return tirvald::test::MakeTest(questions, std::move(report), ReportMode::Brief);
@@ -123,9 +123,44 @@ TEST(SittingsTest, ListsEverySittingWithItsStateAndProgress) {
     const ToolRun plain = tool.Run({u"sittings"_s, root});
     ASSERT_EQ(plain.exitCode, 0);
     EXPECT_TRUE(QString::fromUtf8(plain.out).contains(
-        u"2026-03-02T12:01:00Z\tlab-1\tПетров П.П., 21\t/t/quiz.tst\tinterrupted\tanswered 1 of 2\n"_s))
+        u"2026-03-02T12:01:00Z\tlab-1\tПетров П.П., 21\t/t/quiz.tst\tinterrupted\tanswered 1 of 2\t7\t\n"_s))
         << plain.out.toStdString();
-    EXPECT_EQ(tool.Run({u"sittings"_s, tool.PathOf(u"none"_s)}).exitCode, 2);
+}
+
+// What a proctor watching several rooms reads: one list by start time, each finished sitting's
+// score, and a room whose folder no sitting has made yet as an empty list.
+TEST(SittingsTest, ListsSeveralFoldersAsOneByStartTimeWithScores) {
+    ToolFixture tool;
+    const std::string report = QFile::encodeName(tool.PathOf(u"report.txt"_s)).toStdString();
+    Sit(tool.PathOf(u"room1"_s), 3, Outcome::Finished, report);
+    Sit(tool.PathOf(u"room1"_s), 1, Outcome::Interrupted);
+    Sit(tool.PathOf(u"room2"_s), 2, Outcome::Finished, report);
+    tool.WriteFile(u"file"_s, QByteArray("x"));
+
+    const ToolRun run =
+        tool.Run({u"sittings"_s, tool.PathOf(u"room1"_s), tool.PathOf(u"later"_s), tool.PathOf(u"room2"_s)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              tool.PathOf(u"later"_s) + u": note: no sittings yet (the folder does not exist)\n"_s);
+    QStringList rows;
+    for (const QString& line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList columns = line.split(u'\t');
+        rows.append(QStringList{columns.value(0), columns.value(4), columns.value(6), columns.value(7)}.join(u'|'));
+    }
+    EXPECT_EQ(rows, (QStringList{u"start|state|code|score"_s, u"2026-03-02T12:01:00Z|interrupted|7|"_s,
+                                 u"2026-03-02T12:02:00Z|finished|7|2 of 4 (50%)"_s,
+                                 u"2026-03-02T12:03:00Z|finished|7|2 of 4 (50%)"_s}));
+
+    const QJsonObject score =
+        QJsonDocument::fromJson(tool.Run({u"sittings"_s, u"--json"_s, tool.PathOf(u"room2"_s)}).out)
+            .array()[0][u"score"_s]
+            .toObject();
+    EXPECT_EQ(score, (QJsonObject{{u"points"_s, 2}, {u"possible"_s, 4}, {u"percent"_s, u"50"_s}}));
+
+    const ToolRun empty = tool.Run({u"sittings"_s, tool.PathOf(u"later"_s)});
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, "start\thost\tparticipant\tscript\tstate\tprogress\tcode\tscore\n");
+    EXPECT_EQ(tool.Run({u"sittings"_s, tool.PathOf(u"file"_s)}).exitCode, 2);
 }
 
 TEST(SittingsTest, ResultsCountEveryFinishedSittingOfASittingsFolderOnce) {
@@ -149,6 +184,10 @@ TEST(SittingsTest, ResultsCountEveryFinishedSittingOfASittingsFolderOnce) {
     EXPECT_TRUE(rows[1].contains("/sitting-report.txt,")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].contains("/sitting-report.txt,")) << rows[2].toStdString();
     EXPECT_TRUE(rows[3].contains("/report.txt,") && !rows[3].contains("sitting-report")) << rows[3].toStdString();
+    // The test column names the script and the hash its journal gives (9 here).
+    for (int row = 1; row < 4; ++row) {
+        EXPECT_TRUE(rows[row].contains("report.txt,quiz.tst#00000009,")) << rows[row].toStdString();
+    }
 
     // The item analysis takes full reports: one per finished sitting that keeps one, the older
     // folder's brief copy named and left out.

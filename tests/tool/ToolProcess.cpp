@@ -26,8 +26,15 @@ ToolFixture::ToolFixture() {
 }
 
 ToolRun ToolFixture::Run(const QStringList& arguments) const {
+    return Run(arguments, {});
+}
+
+ToolRun ToolFixture::Run(const QStringList& arguments, const QString& standardOutput) const {
     QProcess process;
     process.setWorkingDirectory(m_directory.path());
+    if (!standardOutput.isEmpty()) {
+        process.setStandardOutputFile(standardOutput);
+    }
     process.start(g_toolPath, arguments);
     EXPECT_TRUE(process.waitForFinished(30000)) << "tool did not finish: " << g_toolPath.toStdString();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

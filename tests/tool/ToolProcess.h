@@ -29,6 +29,8 @@ public:
 
     // Runs the tool with `arguments` in the scratch directory.
     ToolRun Run(const QStringList& arguments) const;
+    // The same with its standard output going to the file (or device) `standardOutput`.
+    ToolRun Run(const QStringList& arguments, const QString& standardOutput) const;
 
     QString PathOf(const QString& name) const;
     void WriteFile(const QString& name, const QByteArray& bytes) const;
