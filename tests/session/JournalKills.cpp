@@ -53,7 +53,7 @@ void Tell(int pipe, char kind, int index, std::uint32_t value) {
 [[noreturn]] void Sit(const std::filesystem::path& folder, int pipe, unsigned seed) {
     // A participant's pace: a second between any two commands, so that none falls within a guard.
     ExamSession session(
-        Script(), [now = std::chrono::steady_clock::time_point{}]() mutable { return now += std::chrono::seconds(1); });
+        Script(), test::PacedClock());
     RandomEngine random(seed);
     SittingJournal journal(
         session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },

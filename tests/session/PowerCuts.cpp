@@ -77,7 +77,7 @@ struct RecordedSitting {
 
 RecordedSitting RunSitting(unsigned seed) {
     RecordedSitting recorded;
-    ExamSession session(Script());
+    ExamSession session(Script(), test::PacedClock());
     RandomEngine random(seed);
     SittingJournal journal(
         session.GetTest(), [&recorded] { return std::make_unique<RecordingOutput>(recorded.operations); },

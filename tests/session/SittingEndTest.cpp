@@ -243,7 +243,7 @@ TEST_P(FailingCopy, NeverStopsOrUndoesTheReportAndIsSaidOnce) {
         questions[static_cast<std::size_t>(i)].answers = {"a", "b"};
         questions[static_cast<std::size_t>(i)].code = 30 + i;
     }
-    ExamSession session(test::MakeTest(questions, report.string(), ReportMode::Full));
+    ExamSession session(test::MakeTest(questions, report.string(), ReportMode::Full), test::PacedClock());
     session.SetEntries({"n", "g", "c"});
     fs::create_directory(folder);
     session.SetReportArchive(folder);

@@ -3,6 +3,7 @@
 
 #include "files/Windows1251.h"
 
+#include <chrono>
 #include <utility>
 
 namespace tirvald {
@@ -123,6 +124,10 @@ void PrintTo(const LoadedTest& test, std::ostream* out) {
         PrintTo(question, out);
     }
     *out << '}';
+}
+
+ExamSession::Clock PacedClock() {
+    return [now = std::chrono::steady_clock::time_point{}]() mutable { return now += std::chrono::seconds(1); };
 }
 
 } // namespace tirvald::test

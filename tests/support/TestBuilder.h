@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/CTest.h"
+#include "session/ExamSession.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -95,5 +96,9 @@ std::string ToUtf8(std::string_view windows1251);
 
 void PrintTo(const LoadedQuestion& question, std::ostream* out);
 void PrintTo(const LoadedTest& test, std::ostream* out);
+
+// A session's clock that moves a second at every reading, so that no command of a test falls within
+// the guard after a change of question.
+ExamSession::Clock PacedClock();
 
 } // namespace tirvald::test

@@ -53,9 +53,7 @@ void Sit(const QString& root, int minute, Outcome outcome, std::optional<std::st
     const auto start = sys_days{year{2026} / 3 / 2} + hours{12} + minutes{minute};
     const auto folder = CreateSittingFolder(QFile::encodeName(root).toStdString(), start, "lab-1", 42);
     {
-        // A second between any two commands, so that none falls within a guard.
-        ExamSession session(TwoQuestions(std::move(report)),
-                            [now = steady_clock::time_point{}]() mutable { return now += seconds(1); });
+        ExamSession session(TwoQuestions(std::move(report)), test::PacedClock());
         session.SetReportArchive(folder);
         SittingJournal journal(
             session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
@@ -239,7 +237,7 @@ TEST_P(SittingReport, IsTheReportTheProgramWritesForTheJournalledAnswers) {
         ASSERT_TRUE(test);
         RandomEngine random(3);
         test->Shuffle(random);
-        ExamSession session(std::move(test));
+        ExamSession session(std::move(test), tirvald::test::PacedClock());
         session.SetReportArchive(folder);
         SittingJournal journal(
             session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
