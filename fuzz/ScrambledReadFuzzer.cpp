@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a scrambled string file: the reader must neither crash nor read out of bounds,
 // the file reader (header checked before the rest is read) must give what the bytes give in
-// memory, and whatever it returns must survive a write and a second read unchanged.
+// memory or refuse the file as too large for a test, and whatever it returns must survive a
+// write and a second read unchanged.
 #include "files/ScrambledStringFile.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,14 +41,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const ScratchFile input;
     const std::filesystem::path& file = input.path;
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(size));
+    // A header that leaves room for more strings than text is refused as too large for a test;
+    // anything else the file reader gives must be what the bytes give in memory.
     const tirvald::ScrambledFileContents read = tirvald::ReadScrambledFile(file);
-    if (read.problem || read.strings.ToStrings() != strings) {
+    if (read.problem ? read.problem->failure != tirvald::ReadFailure::TooLarge : read.strings.ToStrings() != strings) {
         std::abort();
     }
     tirvald::RandomEngine random(static_cast<tirvald::RandomEngine::result_type>(size));
-    if (tirvald::UnscrambleStrings(tirvald::ScrambleStrings(strings, random), &unterminated) != strings ||
-        unterminated != 0) {
+    const std::string rewritten = tirvald::ScrambleStrings(strings, random);
+    if (tirvald::UnscrambleStrings(rewritten, &unterminated) != strings || unterminated != 0) {
         std::abort();
+    }
+    // Strings that each hold text, as lines do, are never too many for the file reader.
+    if (std::none_of(strings.begin(), strings.end(), [](const std::string& text) { return text.empty(); })) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(rewritten.data(), static_cast<std::streamsize>(rewritten.size()));
+        const tirvald::ScrambledFileContents again = tirvald::ReadScrambledFile(file);
+        if (again.problem || again.strings.ToStrings() != strings) {
+            std::abort();
+        }
     }
     return 0;
 }

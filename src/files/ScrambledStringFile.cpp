@@ -156,6 +156,45 @@ InputFile OpenScrambledFile(const std::filesystem::path& path) {
     return InputFile(path, kScrambledFileLimit, "a test file");
 }
 
+// A test's strings are the lines of its script, each with its line end, or its whole text: never
+// more strings than bytes of text. Every writer gives the key one byte per three bytes of text,
+// so the text is at most 3K + 2 bytes and every other payload byte is a string's terminator. A
+// header and size that promise more strings than that are refused before anything is read: an
+// empty string costs the file one byte, and a gigabyte of them would take minutes to walk.
+std::optional<ReadProblem> StringCountProblem(const KeySplit& split, std::size_t size) {
+    const std::uint64_t keyLength = split.head + split.tail;
+    const std::uint64_t payloadLength = size - kHeaderSize - keyLength;
+    const std::uint64_t mostText = 3 * keyLength + 2;
+    if (payloadLength <= 2 * mostText) {
+        return std::nullopt;
+    }
+    return ReadProblem{ReadFailure::TooLarge, "holds at least " + std::to_string(payloadLength - mostText) +
+                                                  " strings in at most " + std::to_string(mostText) +
+                                                  " bytes of text: not a test file"};
+}
+
+// The key split of the opened `file`, read from its header, or why the file is no test file:
+// none of either for a header that no writer makes.
+struct HeaderCheck {
+    std::optional<KeySplit> split;
+    std::optional<ReadProblem> problem;
+};
+
+HeaderCheck CheckHeader(InputFile& file, char (&header)[kHeaderSize]) {
+    const auto size = static_cast<std::size_t>(file.GetSize());
+    if (size < kHeaderSize || file.Read(header, kHeaderSize) != kHeaderSize) {
+        return {std::nullopt, file.GetProblem()};
+    }
+    const auto split = KeySplitOf(header, size);
+    if (!split) {
+        return {};
+    }
+    if (auto problem = StringCountProblem(*split, size)) {
+        return {std::nullopt, std::move(problem)};
+    }
+    return {split, std::nullopt};
+}
+
 } // namespace
 
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random) {
@@ -211,12 +250,12 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
             return {{}, file.GetProblem()};
         }
         // The header is checked against the real size first: a file that its header shows to
-        // hold nothing costs no memory, however large it is.
+        // hold nothing, or no test, costs no memory, however large it is.
         char header[kHeaderSize];
-        const auto size = static_cast<std::size_t>(file.GetSize());
-        if (size < kHeaderSize || file.Read(header, kHeaderSize) != kHeaderSize || !KeySplitOf(header, size)) {
-            return {{}, file.GetProblem()};
+        if (auto check = CheckHeader(file, header); !check.split) {
+            return {{}, std::move(check.problem)};
         }
+        const auto size = static_cast<std::size_t>(file.GetSize());
         // Not zeroed first: the read touches every byte once, and the strings stay where they are.
         std::shared_ptr<char[]> bytes = system_files::AllocateFileBuffer(size);
         std::memcpy(bytes.get(), header, kHeaderSize);
@@ -233,7 +272,12 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
 }
 
 std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path) {
-    return OpenScrambledFile(path).GetProblem();
+    InputFile file = OpenScrambledFile(path);
+    if (file.GetProblem()) {
+        return file.GetProblem();
+    }
+    char header[kHeaderSize];
+    return CheckHeader(file, header).problem;
 }
 
 PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path) {

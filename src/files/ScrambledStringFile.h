@@ -48,12 +48,13 @@ struct ScrambledFileContents {
 
 /// The strings of the file at `path`. A file that is not a regular file, or is larger than
 /// kScrambledFileLimit, is refused without waiting or reading; a header whose key does not fit
-/// the file gives no strings before anything is allocated for the rest. Never creates or changes
-/// a file, and an allocation failure is a problem, not an exception.
+/// the file gives no strings before anything is allocated for the rest, and one that leaves room
+/// for more strings than bytes of text (no test has that many) is refused with the counts. Never
+/// creates or changes a file, and an allocation failure is a problem, not an exception.
 ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
 
-/// Why the file at `path` is not read at all (see ReadScrambledFile); none when it is opened.
-/// Only opens it: a cheap way to say why a script did not load.
+/// Why the file at `path` is not read at all (see ReadScrambledFile); none when it is read.
+/// Reads its header only: a cheap way to say why a script did not load.
 std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path);
 
 /// The strings of the file at `path`, decoded in the one buffer the file is read into; none when

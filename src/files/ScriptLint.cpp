@@ -285,6 +285,12 @@ public:
     // once.
     std::vector<LintFinding> TakeFindings() {
         CheckCodes();
+        EndLostKeyword();
+        for (const auto& [index, count] : m_following) {
+            m_findings[index].diagnostic.message += " (and " + std::to_string(count) +
+                                                    (count == 1 ? " finding that follows" : " findings that follow") +
+                                                    " from it)";
+        }
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const LintFinding& left, const LintFinding& right) {
             return Before(left.diagnostic.position, right.diagnostic.position);
         });
@@ -293,7 +299,8 @@ public:
         const auto noteFolded = [&] {
             if (folded != 0) {
                 findings.back().diagnostic.message += " (and " + std::to_string(folded) + " finding" +
-                                                      (folded == 1 ? "" : "s") + " here that follow from it)";
+                                                      (folded == 1 ? " here that follows" : "s here that follow") +
+                                                      " from it)";
             }
             folded = 0;
         };
@@ -349,6 +356,8 @@ private:
 
     void Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token);
     void AddAll(const std::vector<LintFinding>& held);
+    bool FollowsFromLostKeyword(LintSeverity severity);
+    void EndLostKeyword();
     ScriptPosition Here() const { return m_here; }
 
     OutcomeRecorder m_recorder;
@@ -389,6 +398,19 @@ private:
     std::optional<std::string> m_fileName;    // set by "файл=" until the tag ends
     bool m_blankAfterFile = false;
     bool m_fileCut = false;
+
+    // A keyword that the walk ignored (a look-alike letter, a wrong case) takes its structure with
+    // it: what that brings about later, answers lost, stray text, a wrong count of correct answers,
+    // is counted under it instead of standing before or after it on its own. Its reach ends with
+    // the first question that ends with nothing following from it (the walk is in step again).
+    struct LostKeyword {
+        std::size_t index; // in m_findings
+        std::string_view intended;
+        std::size_t following = 0;
+        std::size_t followingAtQuestion = 0; // when the question being read began
+    };
+    std::optional<LostKeyword> m_lostKeyword;
+    std::vector<std::pair<std::size_t, std::size_t>> m_following; // finding index, how many follow
 
     // Free text: stray text is named once an object takes it (text that none takes, the loader names).
     std::vector<LintFinding> m_strayText;
@@ -437,6 +459,7 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         m_testAt = Here();
         break;
     case Keyword::EndTest:
+        EndLostKeyword();
         m_endTestAt = Here();
         break;
     case Keyword::Report:
@@ -451,6 +474,9 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         m_keywordAt[static_cast<std::size_t>(ValueTarget::Type)] = Here();
         break;
     case Keyword::Question:
+        if (m_lostKeyword) {
+            m_lostKeyword->followingAtQuestion = m_lostKeyword->following;
+        }
         m_questionAt = Here();
         m_typeAt.reset();
         m_sites = {};
@@ -665,7 +691,14 @@ void ScriptLinter::OnTagWord(std::string_view word) {
         return;
     }
     m_tagIsReal = true;
+    EndLostKeyword();
+    const std::size_t before = m_findings.size();
     Add(LintSeverity::Misscored, Here(), Quoted(word) + " is no keyword and is ignored: it " + likeness->reason, word);
+    // Only a keyword that builds questions and answers leaves the walk out of step.
+    static constexpr std::array kStructural{kQuestion, kEndQuestion, kAnswer, kEndAnswer, kCorrect, kType};
+    if (m_findings.size() > before && std::ranges::find(kStructural, likeness->intended) != kStructural.end()) {
+        m_lostKeyword = LostKeyword{before, likeness->intended};
+    }
     const auto value = likeness->intended == kTime     ? std::optional(QuestionValue::Time)
                        : likeness->intended == kPoints ? std::optional(QuestionValue::Points)
                        : likeness->intended == kCode   ? std::optional(QuestionValue::Code)
@@ -746,13 +779,15 @@ void ScriptLinter::OnQuestionFinished(const FinishedQuestion& question) {
     if (!question.inTest) {
         return;
     }
-    if (question.type == AnswerType::SeveralAnswers && question.answers > 0 && question.correctAnswers == 0) {
+    if (question.type == AnswerType::SeveralAnswers && question.answers > 0 && question.correctAnswers == 0 &&
+        !FollowsFromLostKeyword(LintSeverity::Misscored)) {
         Add(LintSeverity::Misscored, question.start,
             std::string(R"(the question of type "несколько" has no correct answer: it credits an empty answer )"
                         R"(and fails anyone who ticks; mark the right answers «верно»)"_cp1251),
             kQuestion);
     }
-    if (!m_typeAt) {
+    const bool typeLost = m_lostKeyword && m_lostKeyword->intended == kType;
+    if (!m_typeAt && !(typeLost && FollowsFromLostKeyword(LintSeverity::Warning))) {
         Add(LintSeverity::Warning, question.start,
             std::string(R"(the question has no "тип": participants see "Тип вопроса не определен..." and cannot )"
                         R"(answer it; add тип=один or тип=несколько)"_cp1251),
@@ -762,6 +797,9 @@ void ScriptLinter::OnQuestionFinished(const FinishedQuestion& question) {
     const ScriptPosition codeAt = codeSite ? codeSite->keyword : question.start;
     m_codes.push_back(
         CodeSite{question.code, static_cast<std::uint32_t>(codeAt.chunk), static_cast<std::uint32_t>(codeAt.offset)});
+    if (m_lostKeyword && m_lostKeyword->following == m_lostKeyword->followingAtQuestion) {
+        EndLostKeyword();
+    }
 }
 
 void ScriptLinter::CheckCodes() {
@@ -840,6 +878,11 @@ void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& dia
     const LintSeverity severity = kind == DiagnosticKind::Error       ? LintSeverity::Error
                                   : kind == DiagnosticKind::Misscored ? LintSeverity::Misscored
                                                                       : LintSeverity::Warning;
+    // "/ответ" that ends no answer and what is said of the question's answers as it ends.
+    const bool aboutAnswers = diagnostic.token == kEndAnswer || diagnostic.token == kQuestion;
+    if (severity != LintSeverity::Error && aboutAnswers && FollowsFromLostKeyword(severity)) {
+        return;
+    }
     Add(severity, diagnostic.position, diagnostic.message, diagnostic.token);
 }
 
@@ -895,6 +938,9 @@ void ScriptLinter::CheckReportFile(const CTest& test) {
 
 void ScriptLinter::AddAll(const std::vector<LintFinding>& held) {
     for (const LintFinding& finding : held) {
+        if (FollowsFromLostKeyword(finding.severity)) {
+            continue;
+        }
         Add(finding.severity, finding.diagnostic.position, finding.diagnostic.message, finding.diagnostic.token);
     }
 }
@@ -909,6 +955,25 @@ void ScriptLinter::Add(LintSeverity severity, ScriptPosition position, std::stri
     const bool afterStop = m_stopAt && Before(*m_stopAt, position);
     m_findings.push_back(
         LintFinding{severity, ScriptDiagnostic{position, std::move(message), std::string(token)}, afterStop});
+}
+
+bool ScriptLinter::FollowsFromLostKeyword(LintSeverity severity) {
+    if (!m_lostKeyword) {
+        return false;
+    }
+    ++m_lostKeyword->following;
+    // The cause carries the weight of what it brings about: packing refuses it if it refuses any.
+    if (severity == LintSeverity::Misscored) {
+        m_findings[m_lostKeyword->index].severity = LintSeverity::Misscored;
+    }
+    return true;
+}
+
+void ScriptLinter::EndLostKeyword() {
+    if (m_lostKeyword && m_lostKeyword->following != 0) {
+        m_following.emplace_back(m_lostKeyword->index, m_lostKeyword->following);
+    }
+    m_lostKeyword.reset();
 }
 
 bool IsContinuationByte(unsigned char byte) {

@@ -149,6 +149,47 @@ TEST_F(ScrambledStringFileTest, MalformedFilesYieldNoStrings) {
     }
 }
 
+// The key stands for at most 3K + 2 bytes of text and every other payload byte ends a string; a
+// test never has more strings than bytes of text (a line holds at least its line end).
+TEST_F(ScrambledStringFileTest, RefusesMoreStringsThanTheTextCouldHold) {
+    auto withEmpty = [](std::vector<std::string> strings, std::size_t empty) {
+        strings.resize(strings.size() + empty);
+        return strings;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> strings;
+        const char* refusal; // none when the file is read
+    };
+    const std::vector<Case> cases = {
+        {"a line end per line", std::vector<std::string>(3000, "\n"), nullptr},
+        {"one long line", {std::string(1 << 20, 'x')}, nullptr},
+        {"ten empty strings, the most a one-byte key allows", std::vector<std::string>(10), nullptr},
+        {"eleven empty strings", std::vector<std::string>(11),
+         "holds at least 6 strings in at most 5 bytes of text: not a test file"},
+        {"text and empty strings up to the bound", withEmpty({std::string(300, 'x')}, 303), nullptr},
+        {"one empty string over the bound", withEmpty({std::string(300, 'x')}, 304),
+         "holds at least 303 strings in at most 302 bytes of text: not a test file"},
+    };
+    for (const auto& [name, strings, refusal] : cases) {
+        const auto path = m_dir / "many.tst";
+        WriteScrambledStrings(strings, path, m_random);
+        const ScrambledFileContents contents = ReadScrambledFile(path);
+        const auto problem = ScrambledFileProblem(path);
+        if (refusal == nullptr) {
+            EXPECT_FALSE(contents.problem) << name;
+            EXPECT_FALSE(problem) << name;
+            EXPECT_EQ(contents.strings.ToStrings(), strings) << name;
+            continue;
+        }
+        EXPECT_TRUE(contents.strings.empty()) << name;
+        ASSERT_TRUE(contents.problem && problem) << name;
+        EXPECT_EQ(contents.problem->failure, ReadFailure::TooLarge) << name;
+        EXPECT_EQ(contents.problem->reason, refusal) << name;
+        EXPECT_EQ(problem->reason, refusal) << name;
+    }
+}
+
 TEST_F(ScrambledStringFileTest, ReadingAMissingFileCreatesNothing) {
     const auto path = m_dir / "missing.tst";
     EXPECT_TRUE(ReadScrambledStrings(path).empty());

@@ -213,6 +213,59 @@ TEST(ScriptLint, FoldsWhatFollowsFromASlipUnderIt) {
     EXPECT_TRUE(at(" 4?").empty());
 }
 
+// A keyword lost to a look-alike letter or a wrong case comes first, with what it brings about at
+// other places (answers lost, stray text, no "тип", a wrong count of correct answers) counted under
+// it; its reach ends with a question that ends in step again, after which findings stand alone.
+TEST(ScriptLint, FoldsWhatALostKeywordBringsAboutUnderIt) {
+    const auto question = [](int code, std::string_view type, std::string_view body) {
+        return std::string("<вопрос код="_cp1251) + std::to_string(code) + std::string(" время=30с баллы=1 "_cp1251) +
+               std::string(type) + ">\n" + std::string(body) + std::string("\n</вопрос>\n"_cp1251);
+    };
+    const std::string one("тип=один"_cp1251);
+    const std::string twoAnswers("Вопрос\n<ответ верно>Да</ответ>\n<ответ>Нет</ответ>"_cp1251);
+    const std::string lostAnswer("Вопрос\n<oтвет верно>Да</ответ>"_cp1251); // Latin o
+    struct Case {
+        const char* name;
+        std::string questions;
+        std::string_view cause;              // the text where the lost keyword stands
+        std::string_view following;          // the count under it
+        std::vector<std::string_view> alone; // where the findings outside its reach stand, in order
+    };
+    const std::vector<Case> cases = {
+        {"an answer with a Latin o loses the answers of the questions after it",
+         question(1, one, lostAnswer) + question(2, one, "Вопрос 2\n<ответ верно>Да</ответ>"_cp1251) +
+             question(3, one, "Вопрос 3"_cp1251),
+         "oтвет"_cp1251,
+         "(and 7 findings that follow from it)",
+         {}},
+        {"a type with a Latin p",
+         question(1, "тиp=один"_cp1251, twoAnswers),
+         "тиp"_cp1251,
+         "(and 1 finding that follows from it)",
+         {}},
+        {"a correct mark with a Latin e, then a question in step and one of its own",
+         question(1, one, "Вопрос\n<ответ вeрно>Да</ответ>\n<ответ>Нет</ответ>"_cp1251) + question(2, one, twoAnswers) +
+             question(3, one, "Вопрос 3"_cp1251),
+         "вeрно"_cp1251,
+         "(and 1 finding that follows from it)",
+         {"вопрос код=3"_cp1251}},
+    };
+    for (const auto& [name, questions, cause, following, alone] : cases) {
+        const std::string script =
+            std::string("<тест файл=r.txt>\n"_cp1251) + questions + std::string("</тест>\n"_cp1251);
+        const ScriptReview review = ReviewScript(PackedStrings({script}));
+        ASSERT_TRUE(review.outcome.test) << name;
+        ASSERT_EQ(review.findings.size(), 1 + alone.size()) << name;
+        const LintFinding& first = review.findings.front();
+        EXPECT_EQ(first.severity, LintSeverity::Misscored) << name;
+        EXPECT_EQ(first.diagnostic.position.offset, script.find(cause)) << name;
+        EXPECT_TRUE(first.diagnostic.message.ends_with(following)) << name << ": " << ToUtf8(first.diagnostic.message);
+        for (std::size_t index = 0; index < alone.size(); ++index) {
+            EXPECT_EQ(review.findings[1 + index].diagnostic.position.offset, script.find(alone[index])) << name;
+        }
+    }
+}
+
 TEST(ScriptLint, GoesOnAfterTheErrorWithoutChangingTheOutcomeAndListsAtMostAHundred) {
     // Every question lacks its points: the loader stops at the first, the walk goes on to the others.
     std::string script("<тест файл=r.txt>\n"_cp1251);

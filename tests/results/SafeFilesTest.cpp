@@ -111,7 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
                                       MakeSparseFile(dir / "big.tst", (off_t{1} << 30) + 1);
                                       return dir / "big.tst";
                                   },
-                                  ReadFailure::TooLarge, "larger than 1 GiB: not a test file"}),
+                                  ReadFailure::TooLarge, "larger than 1 GiB: not a test file"},
+                      // A one-byte key and a gigabyte of payload: a gigabyte of empty strings.
+                      RefusedRead{"SparseGiBOfEmptyStrings",
+                                  [](const fs::path& dir) {
+                                      MakeSparseFile(dir / "empty.tst", off_t{1} << 30,
+                                                     std::string_view("\0\0\0\0\1\0\0\0", 8));
+                                      return dir / "empty.tst";
+                                  },
+                                  ReadFailure::TooLarge,
+                                  "holds at least 1073741810 strings in at most 5 bytes of text: not a test file"}),
     [](const ::testing::TestParamInfo<RefusedRead>& info) { return std::string(info.param.name); });
 
 // A file within the limit whose header shows it holds nothing costs no memory for its size.

@@ -29,8 +29,8 @@ fs::path FsPath(const ToolFixture& tool, const QString& name) {
     return fs::path(tool.PathOf(name).toStdString());
 }
 
-void MakeSparse(const ToolFixture& tool, const QString& name, off_t size) {
-    tool.WriteFile(name, QByteArray());
+void MakeSparse(const ToolFixture& tool, const QString& name, off_t size, const QByteArray& start = {}) {
+    tool.WriteFile(name, start);
     ASSERT_EQ(::truncate(FsPath(tool, name).c_str(), size), 0);
 }
 
@@ -214,6 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"check"_s, u"in"_s},
                   1,
                   "in: error: larger than 1 GiB: not a test file"},
+        // A one-byte key and a gigabyte of payload: a gigabyte of empty strings.
+        InputCase{"CheckSparseGiBOfEmptyStrings",
+                  [](const ToolFixture& tool) {
+                      MakeSparse(tool, u"in"_s, off_t{1} << 30, QByteArray("\0\0\0\0\1\0\0\0", 8));
+                  },
+                  {u"check"_s, u"in"_s},
+                  1,
+                  "in: error: holds at least 1073741810 strings in at most 5 bytes of text: not a test file"},
         InputCase{"UnpackSparse64GiB", kSparse64GiB, {u"unpack"_s, u"in"_s, u"out"_s}, 1, "larger than 1 GiB"},
         InputCase{
             "ReportSparse64GiB", kSparse64GiB, {u"report"_s, u"in"_s, u"out"_s}, 1, "larger than 64 MiB: not a report"},
