@@ -78,6 +78,12 @@ void CollectFiles(const QString& folder, Walked& walked, QStringList& files) {
             names.push_back(FileNameFromBytes(QByteArray(name.data(), static_cast<qsizetype>(name.size()))));
         }
     }
+    // A sitting's folder holds its journal beside its reports: its full report when it has one, else
+    // the copy of the report its script named. One sitting counts once.
+    const auto holds = [&names](const char* name) {
+        return std::find(names.begin(), names.end(), QLatin1String(name)) != names.end();
+    };
+    const bool fullReport = holds(kJournalFileName) && holds(kFullReportFileName);
     for (const QString& name : names) {
         const QString child = folder + QLatin1Char('/') + name;
         struct stat entry {};
@@ -85,8 +91,8 @@ void CollectFiles(const QString& folder, Walked& walked, QStringList& files) {
             files.append(child);
         } else if (S_ISDIR(entry.st_mode)) {
             CollectFiles(child, walked, files);
-        } else if (S_ISREG(entry.st_mode) && name != QLatin1String(kJournalFileName)) {
-            // A sittings folder holds each sitting's journal beside its archived report.
+        } else if (S_ISREG(entry.st_mode) && name != QLatin1String(kJournalFileName) &&
+                   (!fullReport || name == QLatin1String(kFullReportFileName))) {
             files.append(child);
         }
     }
