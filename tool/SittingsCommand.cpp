@@ -148,7 +148,7 @@ int MakeReport(const QString& folder, const QString& scriptOption, bool full, co
     const CTest& test = *restored.test;
     // The report its script names, in its form; the full plain one that the sitting's folder keeps
     // when the script names none, or when asked for.
-    const ReportForm form = full || !test.GetReportFile() ? kFullPlainReport : ScriptReportForm(test);
+    const tirvald::ReportForm form = full || !test.GetReportFile() ? kFullPlainReport : ScriptReportForm(test);
     OutputStream out(output, {PathToQString(sitting.JournalPath()), script});
     RandomEngine random = ClockSeededEngine();
     ForEachReportPiece(
