@@ -20,7 +20,8 @@ enum class ReadSharing {
     AllowWriters, // a file another program is appending to, such as a running sitting's journal
 };
 
-/// Opens for reading without blocking, so that a FIFO or a device cannot stall the open.
+/// Opens for reading without blocking, so that a FIFO or a device cannot stall the open; a path
+/// longer than the system takes in one call is opened too.
 int OpenForReading(const std::filesystem::path& path, ReadSharing sharing = ReadSharing::DenyWriters);
 /// Creates a new file for writing: fails when the name exists, and never through a link.
 /// Mode 0644 less the umask.

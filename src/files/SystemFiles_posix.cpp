@@ -9,12 +9,46 @@
 #include <unistd.h>
 
 #include <new>
+#include <string>
 
 namespace tirvald::system_files {
 
+namespace {
+
+// Opens `path` a folder at a time, each relative to the one before, for a path longer than the
+// system takes in one call (a file thousands of folders deep). Links are followed as a single
+// call would follow them.
+int OpenInSteps(const std::string& path, int flags) {
+    int folder = path.starts_with('/') ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD;
+    std::size_t start = 0;
+    while (folder != -1) {
+        start = path.find_first_not_of('/', start);
+        const std::size_t end = start == std::string::npos ? std::string::npos : path.find('/', start);
+        // A path ending in "/" names the folder itself.
+        const std::string name = start == std::string::npos ? "." : path.substr(start, end - start);
+        const bool last = end == std::string::npos || path.find_first_not_of('/', end) == std::string::npos;
+        const int next = ::openat(folder, name.c_str(), last ? flags : O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int cause = errno;
+        if (folder != AT_FDCWD) {
+            ::close(folder);
+        }
+        errno = cause;
+        if (last || next == -1) {
+            return next;
+        }
+        folder = next;
+        start = end;
+    }
+    return -1;
+}
+
+} // namespace
+
 // POSIX keeps no program from writing a file another has open: the sharing is Windows' concern.
 int OpenForReading(const std::filesystem::path& path, ReadSharing) {
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int handle = ::open(path.c_str(), kFlags);
+    return handle == -1 && errno == ENAMETOOLONG ? OpenInSteps(path.native(), kFlags) : handle;
 }
 
 int CreateExclusively(const std::filesystem::path& path) {

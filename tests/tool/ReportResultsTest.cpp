@@ -17,6 +17,7 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
@@ -371,6 +372,74 @@ TEST(ReportFolders, ReadNamesThatAreNotUtf8AndShowThemEscaped) {
     EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/1.txt,#")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("\nclass/\\xCF\\xE5\\xF2\\xF0/\\xE9.txt,#")) << run.out.toStdString();
     EXPECT_EQ(run.err, "class/\\xFF.txt: error: not a report: neither a plain nor a scrambled report\n");
+}
+
+// Removes a chain of folders "d" under `top` from the bottom up, each relative to the one below, as
+// its paths are too long for the fixture to remove it by name.
+void RemoveChain(const QString& top, const std::vector<const char*>& atBottom) {
+    int folder = ::open(top.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    int levels = 0;
+    for (int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY); inner >= 0;
+         inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY), ++levels) {
+        ::close(folder);
+        folder = inner;
+    }
+    for (const char* name : atBottom) {
+        ::unlinkat(folder, name, 0);
+    }
+    for (; levels > 0; --levels) {
+        const int parent = ::openat(folder, "..", O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        ::unlinkat(parent, "d", AT_REMOVEDIR);
+        folder = parent;
+    }
+    ::close(folder);
+}
+
+// A tree deeper than any path the system takes in one call: its folders are made each relative to
+// the one above, with a link back to the top and a FIFO at the bottom, and every command that reads
+// folders finds the report there, in path order beside one at the top.
+TEST(ReportFolders, AreWalkedAtAnyDepth) {
+    constexpr int kLevels = 2100;
+    const ToolFixture tool;
+    ASSERT_TRUE(QDir(tool.PathOf(u"."_s)).mkpath(u"deep"_s));
+    WriteReportWithTheProgram(tool, u"deep/top.txt"_s, u"отчет=подробный"_s, kPetrov, {0b01, 0});
+    QFile top(tool.PathOf(u"deep/top.txt"_s));
+    ASSERT_TRUE(top.open(QIODevice::ReadOnly));
+    const QByteArray report = top.readAll();
+    int folder = ::open(tool.PathOf(u"deep"_s).toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    QString bottom = u"deep"_s;
+    for (int level = 0; level < kLevels; ++level) {
+        ASSERT_EQ(::mkdirat(folder, "d", 0700), 0);
+        const int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        ASSERT_GE(folder = inner, 0);
+        bottom += u"/d"_s;
+    }
+    const int file = ::openat(folder, "r.txt", O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(::write(file, report.constData(), static_cast<std::size_t>(report.size())), report.size());
+    ::close(file);
+    EXPECT_EQ(::symlinkat(tool.PathOf(u"deep"_s).toLocal8Bit().constData(), folder, "loop"), 0);
+    EXPECT_EQ(::mkfifoat(folder, "pipe", 0600), 0);
+    ::close(folder);
+
+    const ToolRun results = tool.Run({u"results"_s, u"deep"_s});
+    EXPECT_EQ(results.exitCode, 0) << results.err.toStdString();
+    const QList<QByteArray> rows = results.out.split('\n');
+    ASSERT_GE(rows.size(), 3) << results.out.left(400).toStdString();
+    EXPECT_TRUE(rows[1].startsWith((bottom + u"/r.txt,#"_s).toUtf8()));
+    EXPECT_TRUE(rows[2].startsWith("deep/top.txt,#"));
+
+    const ToolRun shown = tool.Run({u"report"_s, u"deep"_s});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.out.count("==> "), 2);
+    EXPECT_TRUE(shown.out.contains((u"==> "_s + bottom + u"/r.txt <==\nФИО: Петров П.П.\n"_s).toUtf8()));
+
+    const ToolRun stats = tool.Run({u"stats"_s, u"deep"_s});
+    EXPECT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+    RemoveChain(tool.PathOf(u"deep"_s), {"r.txt", "loop", "pipe"});
 }
 #endif
 
