@@ -21,7 +21,6 @@
 #include <map>
 #include <numeric>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -346,9 +345,31 @@ std::vector<Shown> CurrentFindings(const PackedStrings& chunks) {
 }
 
 // A message with its quoted words and numbers taken out, so that findings of one kind count together.
+// (A hand-written scan: GCC 12 warns inside <regex> when built with the sanitizers.)
 std::string Shape(const std::string& message) {
-    static const std::regex quoted(R"("[^"]*"|\xAB[^\xBB]*\xBB|-?[0-9]+)");
-    return std::regex_replace(message, quoted, "_");
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string shape;
+    for (std::size_t at = 0; at < message.size();) {
+        const char c = message[at];
+        std::size_t end = at;
+        if (c == '"' || c == '\xAB') {
+            const std::size_t close = message.find(c == '"' ? '"' : '\xBB', at + 1);
+            end = close == std::string::npos ? at : close + 1;
+        } else if (isDigit(c) || (c == '-' && at + 1 < message.size() && isDigit(message[at + 1]))) {
+            end = at + 1;
+            while (end < message.size() && isDigit(message[end])) {
+                ++end;
+            }
+        }
+        if (end > at) {
+            shape += '_';
+            at = end;
+        } else {
+            shape += c;
+            ++at;
+        }
+    }
+    return shape;
 }
 
 // The script around `position`, on one line.
