@@ -127,13 +127,17 @@ void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain) {
     const ScriptFileKind kind =
         ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!plain && kind == ScriptFileKind::Readable) {
-        throw ToolFailure(
-            kExitInvalidInput,
-            QStringLiteral("%1: error: this looks like a readable script; add --plain or pack it first").arg(path));
+        throw ToolFailure(kExitInvalidInput,
+                          FormatDiagnostic(path, FindingLabelText(FindingLabel::Error),
+                                           QCoreApplication::translate(
+                                               "ScriptInput", "this looks like a readable script; add --plain or "
+                                                              "pack it first")));
     }
     if (plain && kind == ScriptFileKind::Packed) {
         throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: this is a packed test file; leave out --plain").arg(path));
+                          FormatDiagnostic(path, FindingLabelText(FindingLabel::Error),
+                                           QCoreApplication::translate(
+                                               "ScriptInput", "this is a packed test file; leave out --plain")));
     }
 }
 

@@ -2,6 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CheckCommand</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source> (%1 min %2 s)</source>
+        <translation> (%1 мин %2 с)</translation>
+    </message>
+    <message>
+        <source>questions: %1</source>
+        <translation>вопросов: %1</translation>
+    </message>
+    <message>
+        <source>total time: %1</source>
+        <translation>общее время: %1</translation>
+    </message>
+    <message>
+        <source>total points: %1</source>
+        <translation>всего баллов: %1</translation>
+    </message>
+    <message>
+        <source>report mode: %1 (brief layout)</source>
+        <translation>вид отчёта: %1 (краткий)</translation>
+    </message>
+    <message>
+        <source>report mode: %1 (full layout)</source>
+        <translation>вид отчёта: %1 (подробный)</translation>
+    </message>
+    <message>
+        <source>report file: %1</source>
+        <translation>файл отчёта: %1</translation>
+    </message>
+    <message>
+        <source>none (no report is written)</source>
+        <translation>нет (отчёт не пишется)</translation>
+    </message>
+    <message>
+        <source>report form: scrambled</source>
+        <translation>запись отчёта: закодированная</translation>
+    </message>
+    <message>
+        <source>report form: plain</source>
+        <translation>запись отчёта: открытая</translation>
+    </message>
+</context>
+<context>
+    <name>PackCommand</name>
+    <message>
+        <source>this is a packed test file already</source>
+        <translation>это уже упакованный файл теста</translation>
+    </message>
+    <message>
+        <source>%1: nothing written (--force writes it anyway)</source>
+        <translation>%1: ничего не записано (--force записывает всё равно)</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptInput</name>
+    <message>
+        <source>this looks like a readable script; add --plain or pack it first</source>
+        <translation>похоже на читаемый сценарий; добавьте --plain или сначала упакуйте его</translation>
+    </message>
+    <message>
+        <source>this is a packed test file; leave out --plain</source>
+        <translation>это упакованный файл теста; уберите --plain</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptSource</name>
+    <message>
+        <source>this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251</source>
+        <translation>это не текст в UTF-8; для файла в Windows-1251 укажите --encoding cp1251</translation>
+    </message>
+    <message>
+        <source>%1 more characters without a Windows-1251 form are not listed</source>
+        <translation>ещё знаков без формы в Windows-1251, не показанных здесь: %1</translation>
+    </message>
+    <message>
+        <source>the character &apos;%1&apos; (U+%2) has no Windows-1251 form</source>
+        <translation>у знака «%1» (U+%2) нет формы в Windows-1251</translation>
+    </message>
+    <message>
+        <source>; write %1 instead</source>
+        <translation>; пишите вместо него «%1»</translation>
+    </message>
+    <message>
+        <source>this looks like UTF-8; leave out --encoding</source>
+        <translation>похоже на UTF-8; уберите --encoding</translation>
+    </message>
+    <message>
+        <source>a NUL character cannot be stored in a script file</source>
+        <translation>знак NUL нельзя сохранить в файле сценария</translation>
+    </message>
+</context>
+<context>
     <name>check</name>
     <message>
         <source>the program rejects this script</source>

@@ -76,8 +76,8 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
         const QString body = Body(line);
         for (auto words = englishWord.globalMatch(body); words.hasNext();) {
             const QString word = words.next().captured();
-            EXPECT_TRUE(allowed.match(word).hasMatch()) << "English \"" << word.toStdString() << "\" in: "
-                                                        << line.toStdString();
+            EXPECT_TRUE(allowed.match(word).hasMatch())
+                << "English \"" << word.toStdString() << "\" in: " << line.toStdString();
         }
     }
 }
