@@ -49,6 +49,35 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: %1 %2 %3</source>
+        <translation>Использование: %1 %2 %3</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Показывает эту справку.</translation>
+    </message>
+    <message>
+        <source>missing arguments</source>
+        <translation>не хватает аргументов</translation>
+    </message>
+    <message>
+        <source>too many arguments</source>
+        <translation>слишком много аргументов</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3
+Try &apos;%1 %2 --help&apos;.</source>
+        <translation>%1 %2: %3
+См. «%1 %2 --help».</translation>
+    </message>
+    <message>
+        <source>unknown encoding &apos;%1&apos; (utf-8 or cp1251)</source>
+        <translation>неизвестная кодировка «%1» (utf-8 или cp1251)</translation>
+    </message>
+</context>
+<context>
     <name>PackCommand</name>
     <message>
         <source>this is a packed test file already</source>
@@ -102,6 +131,31 @@
     <message>
         <source>the program rejects this script</source>
         <translation>программа не принимает этот сценарий</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>tirvald-tool: %1
+Try &apos;tirvald-tool --help&apos;.</source>
+        <translation>tirvald-tool: %1
+См. «tirvald-tool --help».</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: no command given
+Try &apos;tirvald-tool --help&apos;.</source>
+        <translation>tirvald-tool: не указана команда
+См. «tirvald-tool --help».</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: unknown command &apos;%1&apos;
+Try &apos;tirvald-tool --help&apos;.</source>
+        <translation>tirvald-tool: неизвестная команда «%1»
+См. «tirvald-tool --help».</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: not enough memory for this input</source>
+        <translation>tirvald-tool: не хватает памяти для этих входных данных</translation>
     </message>
 </context>
 </TS>

@@ -33,9 +33,10 @@ void PrintTo(const LanguageCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-// What a line says once its place and the words quoted from the script are taken out.
+// What a line says once its place and what it quotes (of the script, of the command line) are taken out.
 QString Body(const QString& line) {
-    static const QRegularExpression place(u"^[^:\\s]+(:\\d+:\\d+)?: "_s);
+    // "FILE:LINE:COLUMN: ", "FILE: " or the tool and its command.
+    static const QRegularExpression place(u"^(tirvald-tool( [a-z]+)?|[^:\\s]+(:\\d+:\\d+)?): "_s);
     static const QRegularExpression quoted(u"«[^»]*»|\"[^\"]*\"|'[^']*'"_s);
     return QString(line).remove(place).remove(quoted);
 }
@@ -89,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"PackRefused", {u"pack"_s, u"slips.txt"_s, u"slips.tst"_s}},
                     LanguageCase{"PackForced", {u"pack"_s, u"--force"_s, u"slips.txt"_s, u"forced.tst"_s}},
                     LanguageCase{"PackWithoutWindows1251", {u"pack"_s, u"odd.txt"_s, u"odd.tst"_s}},
-                    LanguageCase{"CheckReadableAsPacked", {u"check"_s, u"slips.txt"_s}}),
+                    LanguageCase{"CheckReadableAsPacked", {u"check"_s, u"slips.txt"_s}},
+                    LanguageCase{"MissingArgument", {u"check"_s}},
+                    LanguageCase{"UnknownOption", {u"check"_s, u"--bogus"_s, u"slips.txt"_s}},
+                    LanguageCase{"UnknownEncoding", {u"check"_s, u"--plain"_s, u"--encoding=koi8"_s, u"slips.txt"_s}},
+                    LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
