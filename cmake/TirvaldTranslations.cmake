@@ -44,6 +44,8 @@ function(tirvald_add_translations)
         LUPDATE_OPTIONS -locations none -no-obsolete
         LRELEASE_OPTIONS -silent)
 
-    string(REPLACE ";" "\n" lines "${sources}")
-    file(WRITE ${TIRVALD_CATALOGUE_SOURCES_DIR}/${arg_CATALOGUE}.txt "${lines}\n")
+    # lupdate's list file: the sources, then the include paths that let it find their classes.
+    set(include_directories "$<TARGET_PROPERTY:${arg_TARGET},INCLUDE_DIRECTORIES>")
+    file(GENERATE OUTPUT ${TIRVALD_CATALOGUE_SOURCES_DIR}/${arg_CATALOGUE}.txt
+        CONTENT "$<JOIN:${sources},\n>\n$<$<BOOL:${include_directories}>:-I$<JOIN:${include_directories},\n-I>\n>")
 endfunction()

@@ -43,6 +43,8 @@ foreach(catalogue IN LISTS catalogues)
         list(APPEND problems "${file_name}: lupdate failed (${result}): ${output}")
         continue()
     endif()
+    # A ";" would split CMake's lists of what is shown.
+    string(REPLACE ";" "," output "${output}")
     # lupdate warns of a text it cannot take, such as tr() outside a class or a context it does not know.
     string(REGEX MATCHALL "[^\n]*([Ww]arning|Cannot|[Uu]nknown)[^\n]*" warnings "${output}")
     foreach(warning IN LISTS warnings)
@@ -50,6 +52,7 @@ foreach(catalogue IN LISTS catalogues)
     endforeach()
 
     file(READ ${copy} text)
+    string(REPLACE ";" "," text "${text}")
     string(REGEX MATCHALL "<message[^>]*>[^<]*<source>[^<]*</source>([^<]|<[^/]|</[^m])*<translation type=\"(unfinished|vanished|obsolete)\"" unfinished "${text}")
     foreach(entry IN LISTS unfinished)
         string(REGEX REPLACE ".*<source>([^<]*)</source>.*type=\"([a-z]+)\"" "\\2: \\1" shown "${entry}")
