@@ -54,9 +54,9 @@ QString BankText(const QString& path, const QByteArray& bytes, TextEncoding enco
 
 QString BankDiagnostic(const QString& input, const bank::BankMessage& message) {
     const QString kind = message.error ? QStringLiteral("error") : QStringLiteral("warning");
-    return message.line == 0
-               ? QStringLiteral("%1: %2: %3").arg(input, kind, FromStd(message.text))
-               : QStringLiteral("%1:%2: %3: %4").arg(input).arg(message.line).arg(kind, FromStd(message.text));
+    const QString text = FromStd(message.text) + (message.loaderError ? FindingText(*message.loaderError) : QString());
+    return message.line == 0 ? QStringLiteral("%1: %2: %3").arg(input, kind, text)
+                             : QStringLiteral("%1:%2: %3: %4").arg(input).arg(message.line).arg(kind, text);
 }
 
 // `text` with each character that Windows-1251 lacks written as its usual substitute, those

@@ -249,7 +249,9 @@ ImportedScript ScriptOfBank(const QuestionBank& bank, const ImportDefaults& defa
 std::optional<BankMessage> ReadBackProblem(const ImportedScript& script) {
     const LoadOutcome outcome = LoadTestWithDiagnostics(std::vector<std::string>{Utf8ToWindows1251(script.Text())});
     if (!outcome.test) {
-        return BankMessage::Error(0, "the script would be rejected: " + Windows1251ToUtf8(outcome.error->message));
+        BankMessage rejected = BankMessage::Error(0, "the script would be rejected: ");
+        rejected.loaderError = outcome.error;
+        return rejected;
     }
     for (std::size_t index = 0; index < script.questions.size(); ++index) {
         const ScriptQuestion& meant = script.questions[index];

@@ -5,13 +5,22 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include <QCoreApplication>
+
 namespace tirvald::tool {
 
 namespace {
 
+QString Translated(const char* text) {
+    return QCoreApplication::translate("CheckCommand", text);
+}
+
 QString DurationText(int seconds) {
-    const QString total = QStringLiteral("%1 s").arg(seconds);
-    return seconds < 60 ? total : total + QStringLiteral(" (%1 min %2 s)").arg(seconds / 60).arg(seconds % 60);
+    const QString total = Translated(QT_TRANSLATE_NOOP("CheckCommand", "%1 s")).arg(seconds);
+    return seconds < 60 ? total
+                        : total + Translated(QT_TRANSLATE_NOOP("CheckCommand", " (%1 min %2 s)"))
+                                      .arg(seconds / 60)
+                                      .arg(seconds % 60);
 }
 
 QString Summary(const CTest& test) {
@@ -22,16 +31,17 @@ QString Summary(const CTest& test) {
     const ReportMode mode = test.GetReportMode();
     const auto& file = test.GetReportFile();
     QStringList lines{
-        QStringLiteral("questions: %1").arg(test.GetQuestionCount()),
-        QStringLiteral("total time: %1").arg(DurationText(test.GetTotalTime())),
-        QStringLiteral("total points: %1").arg(points),
-        QStringLiteral("report mode: %1 (%2 layout)")
-            .arg(static_cast<int>(mode))
-            .arg(mode == ReportMode::Brief ? QStringLiteral("brief") : QStringLiteral("full")),
-        QStringLiteral("report file: %1")
-            .arg(file ? DecodeCp1251(*file) : QStringLiteral("none (no report is written)")),
-        QStringLiteral("report form: %1")
-            .arg(test.GetScramble() ? QStringLiteral("scrambled") : QStringLiteral("plain")),
+        Translated(QT_TRANSLATE_NOOP("CheckCommand", "questions: %1")).arg(test.GetQuestionCount()),
+        Translated(QT_TRANSLATE_NOOP("CheckCommand", "total time: %1")).arg(DurationText(test.GetTotalTime())),
+        Translated(QT_TRANSLATE_NOOP("CheckCommand", "total points: %1")).arg(points),
+        (mode == ReportMode::Brief ? Translated(QT_TRANSLATE_NOOP("CheckCommand", "report mode: %1 (brief layout)"))
+                                   : Translated(QT_TRANSLATE_NOOP("CheckCommand", "report mode: %1 (full layout)")))
+            .arg(static_cast<int>(mode)),
+        Translated(QT_TRANSLATE_NOOP("CheckCommand", "report file: %1"))
+            .arg(file ? DecodeCp1251(*file)
+                      : Translated(QT_TRANSLATE_NOOP("CheckCommand", "none (no report is written)"))),
+        test.GetScramble() ? Translated(QT_TRANSLATE_NOOP("CheckCommand", "report form: scrambled"))
+                           : Translated(QT_TRANSLATE_NOOP("CheckCommand", "report form: plain")),
     };
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -49,8 +59,7 @@ int RunCheck(const QStringList& arguments) {
         return kExitSuccess;
     }
     WriteToStdout(Summary(*script->review.outcome.test).toUtf8());
-    for (const QString& line :
-         DescribeFindings(script->path, script->chunks, script->review, QStringLiteral("warning"))) {
+    for (const QString& line : DescribeFindings(script->path, script->chunks, script->review, FindingLabel::Warning)) {
         WriteLineToStderr(line);
     }
     return kExitSuccess;

@@ -4,6 +4,8 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include <QCoreApplication>
+
 namespace tirvald::tool {
 
 namespace {
@@ -14,7 +16,8 @@ QString HelpText(const QCommandLineParser& parser, const CommandSyntax& syntax) 
     // Qt's usage line names the executable as it was started; ours names the command as typed.
     QString text = parser.helpText();
     const auto firstLineEnd = text.indexOf(QLatin1Char('\n'));
-    return QStringLiteral("Usage: %1 %2 %3").arg(kToolName, syntax.name, syntax.arguments) + text.sliced(firstLineEnd);
+    return QCoreApplication::translate("CommandLine", "Usage: %1 %2 %3").arg(kToolName, syntax.name, syntax.arguments) +
+           text.sliced(firstLineEnd);
 }
 
 // `text` broken between words into lines that fit a terminal, as the option list is.
@@ -40,7 +43,8 @@ QString WrapToTerminal(const QString& text) {
 
 bool ParseCommandArguments(QCommandLineParser& parser, const CommandSyntax& syntax, const QStringList& arguments) {
     parser.setApplicationDescription(WrapToTerminal(syntax.description));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("CommandLine", "Displays this help."));
     parser.addOption(help);
     if (!parser.parse(QStringList{kToolName} + arguments)) {
         FailUsage(syntax.name, parser.errorText());
@@ -51,17 +55,18 @@ bool ParseCommandArguments(QCommandLineParser& parser, const CommandSyntax& synt
     }
     const auto count = parser.positionalArguments().size();
     if (count < syntax.minimumPositionals) {
-        FailUsage(syntax.name, QStringLiteral("missing arguments"));
+        FailUsage(syntax.name, QCoreApplication::translate("CommandLine", "missing arguments"));
     }
     if (count > syntax.maximumPositionals) {
-        FailUsage(syntax.name, QStringLiteral("too many arguments"));
+        FailUsage(syntax.name, QCoreApplication::translate("CommandLine", "too many arguments"));
     }
     return true;
 }
 
 void FailUsage(const QString& command, const QString& message) {
-    throw ToolFailure(kExitUsageOrIo,
-                      QStringLiteral("%1 %2: %3\nTry '%1 %2 --help'.").arg(kToolName, command, message));
+    throw ToolFailure(
+        kExitUsageOrIo,
+        QCoreApplication::translate("CommandLine", "%1 %2: %3\nTry '%1 %2 --help'.").arg(kToolName, command, message));
 }
 
 QCommandLineOption EncodingOption(const QString& meaning) {
@@ -74,7 +79,8 @@ TextEncoding EncodingFromOption(const QCommandLineParser& parser, const QCommand
     const QString name = parser.value(option);
     const auto encoding = ParseEncodingName(name);
     if (!encoding) {
-        FailUsage(command, QStringLiteral("unknown encoding '%1' (utf-8 or cp1251)").arg(name));
+        FailUsage(command,
+                  QCoreApplication::translate("CommandLine", "unknown encoding '%1' (utf-8 or cp1251)").arg(name));
     }
     return *encoding;
 }

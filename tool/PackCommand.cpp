@@ -9,6 +9,8 @@
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptFileKind.h"
 
+#include <QCoreApplication>
+
 #include <random>
 
 namespace tirvald::tool {
@@ -57,17 +59,20 @@ int RunPack(const QStringList& arguments) {
     const QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, "a test script");
     if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
         ScriptFileKind::Packed) {
-        throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: this is a packed test file already").arg(input));
+        throw ToolFailure(
+            kExitInvalidInput,
+            FormatDiagnostic(input, FindingLabelText(FindingLabel::Error),
+                             QCoreApplication::translate("PackCommand", "this is a packed test file already")));
     }
     const std::vector<std::string> chunks = ReadableScriptChunks(input, bytes, options);
-    const QString nothingWritten = QStringLiteral("%1: nothing written (--force writes it anyway)").arg(output);
+    const QString nothingWritten =
+        QCoreApplication::translate("PackCommand", "%1: nothing written (--force writes it anyway)").arg(output);
     const PackedStrings packed(chunks);
 
     const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
     const bool refused = !parser.isSet(force) && (!review.outcome.test || FindsMisscoring(review));
-    const QStringList lines = DescribeFindings(
-        input, packed, review, parser.isSet(force) ? QStringLiteral("warning") : QStringLiteral("error"));
+    const QStringList lines =
+        DescribeFindings(input, packed, review, parser.isSet(force) ? FindingLabel::Warning : FindingLabel::Error);
     if (refused) {
         throw ToolFailure(kExitInvalidInput, (lines + QStringList{nothingWritten}).join(QLatin1Char('\n')));
     }

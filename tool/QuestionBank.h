@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/TestLoader.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +44,7 @@ struct BankMessage {
     std::string text;
     bool error = false;  // else a warning
     std::string skipped; // for a question left out: its kind, as the closing summary counts it
+    std::optional<ScriptDiagnostic> loaderError{}; // the loader's, whose words follow the text
 
     static BankMessage Error(std::size_t line, std::string text) { return {line, std::move(text), true, {}}; }
     static BankMessage Warning(std::size_t line, std::string text) { return {line, std::move(text), false, {}}; }

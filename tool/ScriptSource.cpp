@@ -7,6 +7,9 @@
 #include "ToolFiles.h"
 
 #include "files/ScriptLint.h"
+#include "i18n/ScriptFindingWords.h"
+
+#include <QCoreApplication>
 
 #include <QStringDecoder>
 
@@ -17,8 +20,13 @@ namespace tirvald::tool {
 
 namespace {
 
+QString Translated(const char* text) {
+    return QCoreApplication::translate("ScriptSource", text);
+}
+
 [[noreturn]] void RejectText(const QString& path, TextPosition position, const QString& message) {
-    throw ToolFailure(kExitInvalidInput, FormatDiagnostic(path, position, QStringLiteral("error"), message));
+    throw ToolFailure(kExitInvalidInput,
+                      FormatDiagnostic(path, position, FindingLabelText(FindingLabel::Error), message));
 }
 
 QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
@@ -27,7 +35,8 @@ QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         RejectText(path, PositionInText(text, text.indexOf(QChar::ReplacementCharacter)),
-                   QStringLiteral("this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251"));
+                   Translated(QT_TRANSLATE_NOOP(
+                       "ScriptSource", "this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251")));
     }
     return text;
 }
@@ -46,7 +55,7 @@ std::string EncodeScript(const QString& path, const QString& text) {
     for (qsizetype at = 0; !encoding.complete;) {
         const qsizetype failedAt = at + encoding.failedAt;
         if (lines.size() < kListedCharacters) {
-            lines << FormatDiagnostic(path, PositionInText(text, failedAt), QStringLiteral("error"),
+            lines << FormatDiagnostic(path, PositionInText(text, failedAt), FindingLabelText(FindingLabel::Error),
                                       NoWindows1251Form(encoding.failedCharacter));
         } else {
             ++unlisted;
@@ -56,8 +65,10 @@ std::string EncodeScript(const QString& path, const QString& text) {
     }
     if (unlisted != 0) {
         lines << FormatDiagnostic(
-            path, {}, QStringLiteral("error"),
-            QStringLiteral("%1 more characters without a Windows-1251 form are not listed").arg(unlisted));
+            path, {}, FindingLabelText(FindingLabel::Error),
+            Translated(
+                QT_TRANSLATE_NOOP("ScriptSource", "%1 more characters without a Windows-1251 form are not listed"))
+                .arg(unlisted));
     }
     throw ToolFailure(kExitInvalidInput, lines.join(QLatin1Char('\n')));
 }
@@ -80,11 +91,13 @@ QString SubstituteFor(char32_t character) {
 
 QString NoWindows1251Form(char32_t character) {
     const QString form =
-        QStringLiteral("the character '%1' (U+%2) has no Windows-1251 form")
+        Translated(QT_TRANSLATE_NOOP("ScriptSource", "the character '%1' (U+%2) has no Windows-1251 form"))
             .arg(QString::fromUcs4(&character, 1),
                  QString::number(static_cast<uint>(character), 16).toUpper().rightJustified(4, QLatin1Char('0')));
     const QString substitute = SubstituteFor(character);
-    return substitute.isEmpty() ? form : form + QStringLiteral("; write %1 instead").arg(substitute);
+    return substitute.isEmpty()
+               ? form
+               : form + Translated(QT_TRANSLATE_NOOP("ScriptSource", "; write %1 instead")).arg(substitute);
 }
 
 std::optional<TextEncoding> ParseEncodingName(const QString& name) {
@@ -106,8 +119,9 @@ std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteAr
                                               const ReadableScriptOptions& options) {
     if (options.encoding == TextEncoding::Cp1251 &&
         LooksLikeUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        WriteLineToStderr(FormatDiagnostic(path, {}, QStringLiteral("warning"),
-                                           QStringLiteral("this looks like UTF-8; leave out --encoding")));
+        WriteLineToStderr(FormatDiagnostic(
+            path, {}, FindingLabelText(FindingLabel::Warning),
+            Translated(QT_TRANSLATE_NOOP("ScriptSource", "this looks like UTF-8; leave out --encoding"))));
     }
     std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
                                                               : bytes.toStdString();
@@ -117,7 +131,7 @@ std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteAr
     // A NUL ends a string of the scrambled file, so it would silently cut the script.
     if (const auto nul = text.find('\0'); nul != std::string::npos) {
         RejectText(path, PositionInChunks(PackedStrings({text}), {0, nul}),
-                   QStringLiteral("a NUL character cannot be stored in a script file"));
+                   Translated(QT_TRANSLATE_NOOP("ScriptSource", "a NUL character cannot be stored in a script file")));
     }
     return SplitIntoChunks(text, options.wholeText);
 }
@@ -170,6 +184,10 @@ TextPosition PositionInText(QStringView text, qsizetype index) {
 
 QString FormatDiagnostic(const QString& file, TextPosition position, const QString& kind, const QString& message) {
     return QStringLiteral("%1:%2:%3: %4: %5").arg(file).arg(position.line).arg(position.column).arg(kind, message);
+}
+
+QString FormatDiagnostic(const QString& file, const QString& kind, const QString& message) {
+    return QStringLiteral("%1: %2: %3").arg(file, kind, message);
 }
 
 } // namespace tirvald::tool

@@ -59,4 +59,7 @@ QString SubstituteFor(char32_t character);
 /// A message about a place in a file, as compilers write them: "FILE:LINE:COLUMN: KIND: MESSAGE".
 QString FormatDiagnostic(const QString& file, TextPosition position, const QString& kind, const QString& message);
 
+/// The same about a whole file: "FILE: KIND: MESSAGE".
+QString FormatDiagnostic(const QString& file, const QString& kind, const QString& message);
+
 } // namespace tirvald::tool

@@ -3,6 +3,8 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include "i18n/TeacherLanguage.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -51,13 +53,15 @@ QString ToolHelp(const QCommandLineParser& parser) {
 int RunTool(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("CommandLine", "Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("The command to run."));
     if (!parser.parse(arguments)) {
         throw ToolFailure(kExitUsageOrIo,
-                          QStringLiteral("tirvald-tool: %1\nTry 'tirvald-tool --help'.").arg(parser.errorText()));
+                          QCoreApplication::translate("main", "tirvald-tool: %1\nTry 'tirvald-tool --help'.")
+                              .arg(parser.errorText()));
     }
     if (parser.isSet(version)) {
         WriteToStdout(QStringLiteral("tirvald-tool %1\n"
@@ -75,16 +79,17 @@ int RunTool(const QStringList& arguments) {
     }
     const QStringList positionals = parser.positionalArguments();
     if (positionals.isEmpty()) {
-        throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: no command given\nTry 'tirvald-tool --help'."));
+        throw ToolFailure(kExitUsageOrIo, QCoreApplication::translate(
+                                              "main", "tirvald-tool: no command given\nTry 'tirvald-tool --help'."));
     }
     for (const CommandEntry& command : kCommands) {
         if (positionals.front() == command.name) {
             return command.run(positionals.sliced(1));
         }
     }
-    throw ToolFailure(
-        kExitUsageOrIo,
-        QStringLiteral("tirvald-tool: unknown command '%1'\nTry 'tirvald-tool --help'.").arg(positionals.front()));
+    throw ToolFailure(kExitUsageOrIo, QCoreApplication::translate(
+                                          "main", "tirvald-tool: unknown command '%1'\nTry 'tirvald-tool --help'.")
+                                          .arg(positionals.front()));
 }
 
 } // namespace
@@ -93,13 +98,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tirvald-tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
+    tirvald::InstallTeacherLanguage(application, {QStringLiteral("tirvald-tool")});
     try {
         return RunTool(QCoreApplication::arguments());
     } catch (const ToolFailure& failure) {
         WriteLineToStderr(failure.GetMessage());
         return failure.GetExitCode();
     } catch (const std::bad_alloc&) {
-        WriteLineToStderr(QStringLiteral("tirvald-tool: not enough memory for this input"));
+        WriteLineToStderr(QCoreApplication::translate("main", "tirvald-tool: not enough memory for this input"));
         return kExitInvalidInput;
     }
 }

@@ -6,6 +6,7 @@
 #include "files/ScriptFileKind.h"
 #include "files/SystemFiles.h"
 #include "files/TestLoader.h"
+#include "i18n/TeacherLanguage.h"
 #include "model/CTest.h"
 #include "qtcodec/FileSystemPath.h"
 #include "qtcodec/Windows1251Text.h"
@@ -170,6 +171,8 @@ CExamApp::CExamApp(int& argc, char** argv)
     // Lets Wayland compositors match the windows to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
     InstallQtRussianTranslations(*this);
+    // What the program says to the teacher outside the participant's windows.
+    InstallTeacherLanguage(*this, {QStringLiteral("tirvald")});
 }
 
 CExamApp::~CExamApp() = default;
@@ -206,9 +209,9 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
         if (const auto problem = ScrambledFileProblem(scriptPath)) {
             reason = QStringLiteral(": ") + QString::fromStdString(problem->reason);
         } else if (ClassifyScriptFile(scriptPath) == ScriptFileKind::Readable) {
-            reason = QStringLiteral(": this looks like a readable script; pack it first (tirvald-tool pack)");
+            reason = tr(": this looks like a readable script; pack it first (tirvald-tool pack)");
         }
-        Complain(QStringLiteral("cannot load the test script \"%1\"%2").arg(path, reason));
+        Complain(tr("cannot load the test script \"%1\"%2").arg(path, reason));
         // Started from the desktop nobody sees the standard error.
         CMessageBox::Show(nullptr, QMessageBox::Critical,
                           QStringLiteral("Не удалось открыть тест %1.").arg(QDir::toNativeSeparators(path)));
@@ -224,7 +227,7 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
     session.SetSink(nullptr);
     if (sitting.journal != nullptr) {
         if (sitting.journal->HasFailed()) {
-            Complain(QStringLiteral("the journal of this sitting stopped: %1")
+            Complain(tr("the journal of this sitting stopped: %1")
                          .arg(FromLocal(sitting.journal->GetFailure())));
         }
         // Only the participant's confirmed choice gives the sitting up; closed any other way, it stays

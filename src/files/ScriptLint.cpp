@@ -66,14 +66,6 @@ bool IsBlankToken(std::string_view token) {
                        [](char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; });
 }
 
-std::string Quoted(std::string_view token) {
-    return std::string("\"").append(token).append("\"");
-}
-
-std::string Guillemets(std::string_view text) {
-    return std::string("«"_cp1251).append(text).append("»"_cp1251);
-}
-
 // Lower case and "е" for "ё", in Windows-1251.
 std::string Folded(std::string_view token) {
     std::string folded(token);
@@ -111,7 +103,7 @@ std::size_t EditDistance(std::string_view from, std::string_view to) {
 // Why `token` is likely a slip for the word `intended` of `candidates`; none when it is not.
 struct Likeness {
     std::string_view intended;
-    std::string reason;
+    FindingLikeness words;
 };
 
 std::optional<Likeness> LikelyMeant(std::string_view token, std::span<const std::string_view> candidates) {
@@ -130,20 +122,15 @@ std::optional<Likeness> LikelyMeant(std::string_view token, std::span<const std:
     }
     for (const std::string_view candidate : candidates) {
         if (!latinLetters.empty() && restored == candidate) {
-            std::string letters;
-            for (const char letter : latinLetters) {
-                letters.append(letters.empty() ? "" : ", ").append(Guillemets(std::string_view(&letter, 1)));
-            }
-            return Likeness{candidate, "looks like " + Guillemets(candidate) + " typed with a Latin " + letters};
+            return Likeness{candidate, {LikenessKind::LatinLetters, std::string(candidate), latinLetters}};
         }
     }
     const std::string folded = Folded(restored);
     for (const std::string_view candidate : candidates) {
         if (folded == candidate) {
             const bool yo = restored.find_first_of("\xA8\xB8") != std::string::npos;
-            return Likeness{candidate, "is written " + Guillemets(candidate) +
-                                           (yo ? ", with " + Guillemets("е"_cp1251) + " for " + Guillemets("ё"_cp1251)
-                                               : std::string(" in lower case"))};
+            return Likeness{candidate,
+                            {yo ? LikenessKind::WithYo : LikenessKind::OtherCase, std::string(candidate), {}}};
         }
     }
     // Short words are too near to each other for a guess; an edit or two in a long one is a slip.
@@ -157,7 +144,7 @@ std::optional<Likeness> LikelyMeant(std::string_view token, std::span<const std:
         const std::size_t distance = EditDistance(folded, candidate);
         if (distance <= allowed && (!nearest || distance < best)) {
             best = distance;
-            nearest = Likeness{candidate, "looks like a misspelt " + Guillemets(candidate)};
+            nearest = Likeness{candidate, {LikenessKind::Misspelt, std::string(candidate), {}}};
         }
     }
     return nearest;
@@ -287,9 +274,7 @@ public:
         CheckCodes();
         EndLostKeyword();
         for (const auto& [index, count] : m_following) {
-            m_findings[index].diagnostic.message += " (and " + std::to_string(count) +
-                                                    (count == 1 ? " finding that follows" : " findings that follow") +
-                                                    " from it)";
+            m_findings[index].diagnostic.following = count;
         }
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const LintFinding& left, const LintFinding& right) {
             return Before(left.diagnostic.position, right.diagnostic.position);
@@ -298,9 +283,7 @@ public:
         std::size_t folded = 0;
         const auto noteFolded = [&] {
             if (folded != 0) {
-                findings.back().diagnostic.message += " (and " + std::to_string(folded) + " finding" +
-                                                      (folded == 1 ? " here that follows" : "s here that follow") +
-                                                      " from it)";
+                findings.back().diagnostic.foldedHere = folded;
             }
             folded = 0;
         };
@@ -317,12 +300,11 @@ public:
         }
         noteFolded();
         if (m_unlisted != 0) {
-            findings.push_back(LintFinding{
-                LintSeverity::Note,
-                ScriptDiagnostic{findings.back().diagnostic.position,
-                                 std::to_string(m_unlisted) + " more findings after the first error are not listed",
-                                 {}},
-                true});
+            findings.push_back(LintFinding{LintSeverity::Note,
+                                           ScriptDiagnostic{.position = findings.back().diagnostic.position,
+                                                            .kind = FindingKind::UnlistedAfterStop,
+                                                            .arguments = {std::to_string(m_unlisted)}},
+                                           true});
         }
         return findings;
     }
@@ -349,12 +331,13 @@ private:
     void CheckPoints(std::string_view value);
     void CheckType(std::string_view value);
     void CheckReport(std::string_view value);
-    void CheckWrap(std::string_view value, std::int64_t exact, int kept, std::string_view what,
-                   std::string_view consequence = {});
+    void CheckWrap(std::string_view value, std::int64_t exact, int kept, FindingKind wraps);
     void CheckReportFile(const CTest& test);
-    std::string MissingValueNote(QuestionValue which, const ValueSite& site) const;
+    std::pair<FindingKind, std::vector<std::string>> MissingValueNote(QuestionValue which, const ValueSite& site) const;
 
-    void Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token);
+    void Add(LintSeverity severity, ScriptPosition position, std::string_view token, FindingKind kind,
+             std::vector<std::string> arguments = {}, FindingLikeness likeness = {});
+    void Add(LintSeverity severity, ScriptDiagnostic diagnostic);
     void AddAll(const std::vector<LintFinding>& held);
     bool FollowsFromLostKeyword(LintSeverity severity);
     void EndLostKeyword();
@@ -427,10 +410,7 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
     const bool afterEquals = std::exchange(m_equalsAt, std::nullopt).has_value();
     if (afterEquals && rule != Keyword::None && rule != Keyword::OpenTag && rule != Keyword::CloseTag &&
         rule != Keyword::Equals) {
-        Add(LintSeverity::Misscored, Here(),
-            Quoted(token) + R"( after "=" is read as the keyword, not as a value: a value cannot be a keyword; )"
-                            "write the value otherwise",
-            token);
+        Add(LintSeverity::Misscored, Here(), token, FindingKind::KeywordAsValue, {std::string(token)});
     }
     if (place != ScriptPlace::OutsideTag && rule != Keyword::None && rule != Keyword::CloseTag) {
         m_tagIsReal = true;
@@ -446,8 +426,7 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         break;
     case Keyword::CloseTag:
         if (place == ScriptPlace::OutsideTag) {
-            Add(LintSeverity::Note, Here(),
-                std::string(R"(to write ">" in a text, write «›» instead (and «‹» for "<"))"_cp1251), token);
+            Add(LintSeverity::Note, Here(), token, FindingKind::CloseTagInText);
         } else {
             EndTag();
         }
@@ -508,10 +487,7 @@ void ScriptLinter::EndTag() {
         AddAll(m_tagWords);
     } else {
         m_stretchNoted = true; // the text after it is the rest of the text it cut
-        Add(LintSeverity::Misscored, m_tagAt,
-            std::string(R"(this "<" opens a tag that holds no keyword: a "<" in a text cuts the text here and )"
-                        R"(drops everything up to the next ">"; write «‹» for "<" and «›» for ">" in a text)"_cp1251),
-            kOpenTag);
+        Add(LintSeverity::Misscored, m_tagAt, kOpenTag, FindingKind::TagWithoutKeyword);
     }
     m_tagWords.clear();
 }
@@ -521,10 +497,8 @@ void ScriptLinter::OnValue(ValueTarget target, std::string_view value, ScriptPos
     const ScriptPosition keywordAt = m_keywordAt[static_cast<std::size_t>(target)];
     if (IsBlankToken(value)) {
         const std::string_view keyword = KeywordOfTarget(target);
-        Add(target == ValueTarget::Type ? LintSeverity::Misscored : LintSeverity::Warning, keywordAt,
-            Quoted(keyword) + " takes the blank after \"=\" as its value: write " + Quoted(std::string(keyword) + "=") +
-                " and the value with no blank between",
-            keyword);
+        Add(target == ValueTarget::Type ? LintSeverity::Misscored : LintSeverity::Warning, keywordAt, keyword,
+            FindingKind::BlankAsValue, {std::string(keyword)});
     }
     const auto site = [this, value](QuestionValue kind) {
         if (auto& given = m_sites[static_cast<std::size_t>(kind)]) {
@@ -565,50 +539,41 @@ void ScriptLinter::CheckTime(std::string_view value) {
     const std::string_view number = value.substr(0, value.size() - 1);
     if (!IsWholeTimeLimit(value)) {
         const auto intended = IntendedTime(value);
-        Add(LintSeverity::Misscored, Here(),
-            "the time " + Quoted(value) + " is read as " + std::to_string(*seconds) +
-                " s: a time is one whole number and one unit" +
-                (intended ? ", here " + Guillemets(*intended)
-                          : std::string(", as «90с»"_cp1251) + " or " + Guillemets("2м"_cp1251)),
-            value);
+        if (intended) {
+            Add(LintSeverity::Misscored, Here(), value, FindingKind::TimeReadAs,
+                {std::string(value), std::to_string(*seconds), *intended});
+        } else {
+            Add(LintSeverity::Misscored, Here(), value, FindingKind::TimeReadAsUnguessed,
+                {std::string(value), std::to_string(*seconds)});
+        }
         return;
     }
     const std::int64_t exact = ExactDecimal(number) * (minutes ? 60 : 1);
     if (exact != *seconds) {
-        CheckWrap(value, exact, *seconds, "seconds", *seconds > 0 ? "" : ", and the question is never shown");
+        CheckWrap(value, exact, *seconds, *seconds > 0 ? FindingKind::TimeWraps : FindingKind::TimeWrapsNeverShown);
     } else if (*seconds < 0) {
-        Add(LintSeverity::Warning, Here(),
-            "the time limit " + Quoted(value) + " is not positive: the question is never shown", value);
+        Add(LintSeverity::Warning, Here(), value, FindingKind::TimeNotPositive, {std::string(value)});
     }
 }
 
 void ScriptLinter::CheckPoints(std::string_view value) {
     const int points = ParseDecimal(value);
     if (IsWholeNumber(value) && points >= 0) {
-        CheckWrap(value, ExactDecimal(value), points, "points");
+        CheckWrap(value, ExactDecimal(value), points, FindingKind::PointsWrap);
         return;
     }
     if (points == 0) {
         return; // the loader rejects the question unless a later value gives points; noted there
     }
-    const std::string reads =
-        Quoted(value) + " is read as " + std::to_string(points) + " point" + (points == 1 || points == -1 ? "" : "s");
-    if (points < 0 && IsWholeNumber(value)) {
-        Add(LintSeverity::Misscored, Here(),
-            reads + ": a right answer would lower the score; points are a whole number above 0", value);
-    } else {
-        Add(LintSeverity::Misscored, Here(), reads + ": points are a whole number above 0, written in digits only",
-            value);
-    }
+    Add(LintSeverity::Misscored, Here(), value,
+        points < 0 && IsWholeNumber(value) ? FindingKind::PointsNegative : FindingKind::PointsNotDigits,
+        {std::string(value), std::to_string(points)});
 }
 
-void ScriptLinter::CheckWrap(std::string_view value, std::int64_t exact, int kept, std::string_view what,
-                             std::string_view consequence) {
+void ScriptLinter::CheckWrap(std::string_view value, std::int64_t exact, int kept, FindingKind wraps) {
     if (exact != kept) {
-        Add(LintSeverity::Warning, Here(),
-            Quoted(value) + " is " + std::to_string(exact) + " " + std::string(what) +
-                ", more than the program holds: it wraps to " + std::to_string(kept) + std::string(consequence),
-            value);
+        Add(LintSeverity::Warning, Here(), value, wraps,
+            {std::string(value), std::to_string(exact), std::to_string(kept)});
     }
 }
 
@@ -619,11 +584,9 @@ void ScriptLinter::CheckType(std::string_view value) {
     std::array<std::string_view, kTypeWords.size()> types{};
     std::transform(kTypeWords.begin(), kTypeWords.end(), types.begin(), [](const auto& word) { return word.first; });
     const auto likeness = LikelyMeant(value, types);
-    Add(LintSeverity::Misscored, Here(),
-        Quoted(value) + " is no question type" + (likeness ? " (it " + likeness->reason + ")" : std::string()) +
-            ": the question's type stays undefined and participants cannot answer it; use " + Quoted(types[0]) +
-            " or " + Quoted(types[1]),
-        value);
+    Add(LintSeverity::Misscored, Here(), value, likeness ? FindingKind::UnknownTypeLikely : FindingKind::UnknownType,
+        {std::string(value), std::string(types[0]), std::string(types[1])},
+        likeness ? likeness->words : FindingLikeness{});
 }
 
 void ScriptLinter::CheckReport(std::string_view value) {
@@ -640,11 +603,10 @@ void ScriptLinter::CheckReport(std::string_view value) {
     std::transform(kReportWords.begin(), kReportWords.end(), modes.begin(),
                    [](const auto& word) { return word.first; });
     const auto likeness = LikelyMeant(value, modes);
-    Add(LintSeverity::Warning, Here(),
-        Quoted(value) + " is no report mode and is ignored" +
-            (likeness ? " (it " + likeness->reason + ")" : std::string()) + "; use " + Quoted(modes[0]) + ", " +
-            Quoted(modes[1]) + " or " + Quoted(modes[2]),
-        value);
+    Add(LintSeverity::Warning, Here(), value,
+        likeness ? FindingKind::UnknownReportModeLikely : FindingKind::UnknownReportMode,
+        {std::string(value), std::string(modes[0]), std::string(modes[1]), std::string(modes[2])},
+        likeness ? likeness->words : FindingLikeness{});
 }
 
 void ScriptLinter::OnIgnored(std::string_view token, ScriptPosition at, IgnoredBecause why) {
@@ -661,39 +623,32 @@ void ScriptLinter::OnTagWord(std::string_view word) {
     }
     if (m_fileName && m_blankAfterFile) {
         if (!std::exchange(m_fileCut, true)) {
-            Add(LintSeverity::Misscored, Here(),
-                "the file name " + Quoted(*m_fileName) + " ends at the blank before " + Quoted(word) +
-                    ", which is ignored: a file name cannot hold a blank; write it without, as " +
-                    Guillemets(*m_fileName + "_" + std::string(word)),
-                word);
+            Add(LintSeverity::Misscored, Here(), word, FindingKind::FileNameCut, {*m_fileName, std::string(word)});
         }
         return;
     }
     if (word == kType) {
         m_tagIsReal = true;
-        Add(LintSeverity::Warning, Here(), Quoted(word) + " stands outside a question and is ignored", word);
+        Add(LintSeverity::Warning, Here(), word, FindingKind::TypeOutsideQuestion, {std::string(word)});
         return;
     }
     if (Folded(word) == std::string(kNot) + std::string(kCorrect)) {
         m_tagIsReal = true;
-        Add(LintSeverity::Warning, Here(),
-            Quoted(word) + " is no keyword and is ignored: an answer without " + Guillemets(kCorrect) +
-                " is a wrong answer",
-            word);
+        Add(LintSeverity::Warning, Here(), word, FindingKind::NegatedCorrectWord, {std::string(word)});
         return;
     }
     const auto likeness = LikelyMeant(word, kTagWords);
     if (!likeness) {
-        m_tagWords.push_back(LintFinding{
-            LintSeverity::Warning,
-            ScriptDiagnostic{Here(), Quoted(word) + " in a tag is neither a keyword nor a value and is ignored",
-                             std::string(word)}});
+        m_tagWords.push_back(LintFinding{LintSeverity::Warning, ScriptDiagnostic{.position = Here(),
+                                                                                 .kind = FindingKind::TagWordIgnored,
+                                                                                 .arguments = {std::string(word)},
+                                                                                 .token = std::string(word)}});
         return;
     }
     m_tagIsReal = true;
     EndLostKeyword();
     const std::size_t before = m_findings.size();
-    Add(LintSeverity::Misscored, Here(), Quoted(word) + " is no keyword and is ignored: it " + likeness->reason, word);
+    Add(LintSeverity::Misscored, Here(), word, FindingKind::MisspeltKeyword, {std::string(word)}, likeness->words);
     // Only a keyword that builds questions and answers leaves the walk out of step.
     static constexpr std::array kStructural{kQuestion, kEndQuestion, kAnswer, kEndAnswer, kCorrect, kType};
     if (m_findings.size() > before && std::ranges::find(kStructural, likeness->intended) != kStructural.end()) {
@@ -710,9 +665,8 @@ void ScriptLinter::OnTagWord(std::string_view word) {
 
 void ScriptLinter::CheckLength(std::string_view token) {
     if (token.size() > kLongestWord) {
-        Add(LintSeverity::Warning, Here(),
-            "a word of " + std::to_string(token.size()) + " characters without a blank: " + Quoted(ShortWord(token)),
-            token);
+        Add(LintSeverity::Warning, Here(), token, FindingKind::LongWord,
+            {std::to_string(token.size()), ShortWord(token)});
     }
 }
 
@@ -735,27 +689,21 @@ void ScriptLinter::OnTextToken(std::string_view token, TextPlace place, bool col
     }
     if (token != " " && !std::exchange(m_stretchNoted, true)) {
         if (place == TextPlace::OutsideQuestion) {
-            m_strayText.push_back(LintFinding{
-                LintSeverity::Warning,
-                ScriptDiagnostic{Here(),
-                                 "text outside any question or answer: participants see it as the start of the next "
-                                 "question's text",
-                                 std::string(token)}});
+            m_strayText.push_back(
+                LintFinding{LintSeverity::Warning, ScriptDiagnostic{.position = Here(),
+                                                                    .kind = FindingKind::TextOutsideQuestion,
+                                                                    .token = std::string(token)}});
         } else if (place == TextPlace::AfterAnswer) {
-            m_strayText.push_back(LintFinding{
-                LintSeverity::Warning,
-                ScriptDiagnostic{Here(),
-                                 "text after an answer: participants see it as the start of the next answer's or "
-                                 "question's text",
-                                 std::string(token)}});
+            m_strayText.push_back(
+                LintFinding{LintSeverity::Warning, ScriptDiagnostic{.position = Here(),
+                                                                    .kind = FindingKind::TextAfterAnswer,
+                                                                    .token = std::string(token)}});
         }
     }
     const bool word = token != " " && token != kEquals;
     if (word && m_lineBreakDropped && !m_lastTextWord.empty() && !m_lastTextWord.ends_with('-')) {
-        Add(LintSeverity::Warning, Here(),
-            "the line break before " + Quoted(token) + " vanishes and runs it into " + Quoted(m_lastTextWord) +
-                ": end the line before with a blank",
-            token);
+        Add(LintSeverity::Warning, Here(), token, FindingKind::LineBreakVanishes,
+            {std::string(token), std::string(m_lastTextWord)});
     }
     m_lineBreakDropped = false;
     m_lastTextWord = word ? token : std::string_view();
@@ -768,10 +716,8 @@ void ScriptLinter::OnObjectMade(ScriptObject /*object*/, ScriptPosition /*at*/) 
 
 void ScriptLinter::OnAnswerFinished(const FinishedAnswer& answer) {
     if (answer.kept && !m_endTestAt && answer.answers == kScoredAnswers + 1) {
-        Add(LintSeverity::Misscored, m_answerAt,
-            "the question has more than " + std::to_string(kScoredAnswers) + " answers: only the last " +
-                std::to_string(kScoredAnswers) + " can be scored",
-            kAnswer);
+        Add(LintSeverity::Misscored, m_answerAt, kAnswer, FindingKind::TooManyAnswers,
+            {std::to_string(kScoredAnswers)});
     }
 }
 
@@ -781,17 +727,11 @@ void ScriptLinter::OnQuestionFinished(const FinishedQuestion& question) {
     }
     if (question.type == AnswerType::SeveralAnswers && question.answers > 0 && question.correctAnswers == 0 &&
         !FollowsFromLostKeyword(LintSeverity::Misscored)) {
-        Add(LintSeverity::Misscored, question.start,
-            std::string(R"(the question of type "несколько" has no correct answer: it credits an empty answer )"
-                        R"(and fails anyone who ticks; mark the right answers «верно»)"_cp1251),
-            kQuestion);
+        Add(LintSeverity::Misscored, question.start, kQuestion, FindingKind::SeveralTypeWithoutCorrect);
     }
     const bool typeLost = m_lostKeyword && m_lostKeyword->intended == kType;
     if (!m_typeAt && !(typeLost && FollowsFromLostKeyword(LintSeverity::Warning))) {
-        Add(LintSeverity::Warning, question.start,
-            std::string(R"(the question has no "тип": participants see "Тип вопроса не определен..." and cannot )"
-                        R"(answer it; add тип=один or тип=несколько)"_cp1251),
-            kQuestion);
+        Add(LintSeverity::Warning, question.start, kQuestion, FindingKind::QuestionWithoutType);
     }
     const auto& codeSite = m_sites[static_cast<std::size_t>(QuestionValue::Code)];
     const ScriptPosition codeAt = codeSite ? codeSite->keyword : question.start;
@@ -809,10 +749,8 @@ void ScriptLinter::CheckCodes() {
     });
     for (std::size_t index = 1; index < m_codes.size(); ++index) {
         if (m_codes[index].code == m_codes[index - 1].code) {
-            Add(LintSeverity::Misscored, ScriptPosition{m_codes[index].chunk, m_codes[index].offset},
-                "an earlier question has the code " + std::to_string(m_codes[index].code) +
-                    " too: results would add both into one column; give each question its own code",
-                kCode);
+            Add(LintSeverity::Misscored, ScriptPosition{m_codes[index].chunk, m_codes[index].offset}, kCode,
+                FindingKind::RepeatedCode, {std::to_string(m_codes[index].code)});
         }
     }
 }
@@ -826,46 +764,43 @@ void ScriptLinter::OnQuestionIncomplete(MissingValues missing) {
         }
         static constexpr std::array kNames{kTime, kPoints, kCode};
         if (m_sites[index]) {
-            Add(LintSeverity::Note, m_sites[index]->keyword, MissingValueNote(which, *m_sites[index]), kNames[index]);
+            auto [kind, arguments] = MissingValueNote(which, *m_sites[index]);
+            Add(LintSeverity::Note, m_sites[index]->keyword, kNames[index], kind, std::move(arguments));
         } else if (m_misspelt[index]) {
-            Add(LintSeverity::Note, *m_misspelt[index],
-                "this word is not " + Quoted(kNames[index]) + ", so the question has none", kNames[index]);
+            Add(LintSeverity::Note, *m_misspelt[index], kNames[index], FindingKind::NotTheKeyword,
+                {std::string(kNames[index])});
         } else {
-            Add(LintSeverity::Note, m_questionAt, "the question begins here and gives no " + Quoted(kNames[index]),
-                kNames[index]);
+            Add(LintSeverity::Note, m_questionAt, kNames[index], FindingKind::QuestionGivesNo,
+                {std::string(kNames[index])});
         }
     }
 }
 
-std::string ScriptLinter::MissingValueNote(QuestionValue which, const ValueSite& site) const {
+std::pair<FindingKind, std::vector<std::string>> ScriptLinter::MissingValueNote(QuestionValue which,
+                                                                                const ValueSite& site) const {
     const std::string keyword(which == QuestionValue::Time ? kTime : which == QuestionValue::Points ? kPoints : kCode);
     if (!site.value) {
-        return Quoted(keyword) + " has no \"=\" and value";
+        return {FindingKind::KeywordWithoutValue, {keyword}};
     }
     const std::string& value = *site.value;
     if (IsBlankToken(value)) {
-        return Quoted(keyword) + " takes the blank after \"=\" as its value, which reads as 0";
+        return {FindingKind::BlankValueReadsZero, {keyword}};
     }
     if (which == QuestionValue::Time && !ParseTimeLimit(value)) {
         const char last = value.empty() ? '\0' : value.back();
         if (const auto cyrillic = CyrillicLookAlike(last);
             cyrillic && (*cyrillic == "с"_cp1251 || *cyrillic == "т"_cp1251)) {
-            return Quoted(value) + " ends in a Latin " + Guillemets(std::string_view(&last, 1)) +
-                   ", not a Cyrillic unit: write " + Guillemets(kTimeUnits[1].first) + " for seconds or " +
-                   Guillemets(kTimeUnits[0].first) + " for minutes";
+            return {FindingKind::TimeWithLatinUnit, {value, std::string(1, last)}};
         }
         if (const auto intended = IntendedTime(value)) {
-            return Quoted(value) + " is no time the program reads: write " + Guillemets(*intended);
+            return {FindingKind::TimeNotReadableMeant, {value, *intended}};
         }
         if (IsWholeNumber(value)) {
-            return Quoted(value) + " has no unit: write " + Guillemets(value + std::string(kTimeUnits[1].first)) +
-                   " for seconds or " + Guillemets(value + std::string(kTimeUnits[0].first)) + " for minutes";
+            return {FindingKind::TimeWithoutUnit, {value}};
         }
-        return Quoted(value) + " is no time the program reads: write a whole number and " +
-               Guillemets(kTimeUnits[1].first) + " for seconds or " + Guillemets(kTimeUnits[0].first) +
-               " for minutes, as " + Guillemets("90с"_cp1251);
+        return {FindingKind::TimeNotReadable, {value}};
     }
-    return Quoted(keyword) + " is given " + Quoted(value) + ", which reads as 0";
+    return {FindingKind::ValueReadsZero, {keyword, value}};
 }
 
 void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& diagnostic) {
@@ -883,16 +818,13 @@ void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& dia
     if (severity != LintSeverity::Error && aboutAnswers && FollowsFromLostKeyword(severity)) {
         return;
     }
-    Add(severity, diagnostic.position, diagnostic.message, diagnostic.token);
+    Add(severity, diagnostic);
 }
 
 void ScriptLinter::OnAccepted(const CTest& test, ScriptPosition /*at*/) {
     m_strayText.clear(); // the loader names the text that no object took
     if (test.GetTotalTime() < 0) {
-        Add(LintSeverity::Warning, m_testAt,
-            "the total time of the questions wraps to " + std::to_string(test.GetTotalTime()) +
-                " s, which the summary shows",
-            kTest);
+        Add(LintSeverity::Warning, m_testAt, kTest, FindingKind::TotalTimeWraps, {std::to_string(test.GetTotalTime())});
     }
     CheckReportFile(test);
 }
@@ -901,38 +833,26 @@ void ScriptLinter::CheckReportFile(const CTest& test) {
     const auto& file = test.GetReportFile();
     if (!file) {
         if (m_reportAt) {
-            Add(LintSeverity::Misscored, *m_reportAt,
-                std::string(
-                    R"("отчет" is given but no "файл": no report is written; add файл= and a file name)"_cp1251),
-                kReport);
+            Add(LintSeverity::Misscored, *m_reportAt, kReport, FindingKind::ReportWithoutFile);
         } else {
-            Add(LintSeverity::Warning, m_testAt,
-                std::string(R"(the test writes no report file (no "файл="): its results are kept only in the )"
-                            R"(sittings folder)"_cp1251),
-                kTest);
+            Add(LintSeverity::Warning, m_testAt, kTest, FindingKind::NoReportFile);
         }
         return;
     }
     const ScriptPosition fileAt = m_fileValueAt.value_or(m_testAt);
     const std::string name = FoldedFileName(*file);
-    const auto overwrites = [&](std::string_view what) {
-        Add(LintSeverity::Misscored, fileAt,
-            "the report file " + Quoted(*file) + " would overwrite " + std::string(what) + ": name another file",
-            *file);
-    };
+    const auto overwrites = [&](FindingKind what) { Add(LintSeverity::Misscored, fileAt, *file, what, {*file}); };
     if (std::any_of(m_options.keptFileNames.begin(), m_options.keptFileNames.end(),
                     [&](const std::string& kept) { return FoldedFileName(kept) == name; })) {
-        overwrites("the script itself");
+        overwrites(FindingKind::ReportOverwritesScript);
     } else if (name.ends_with(".tst")) {
-        overwrites("a packed test");
+        overwrites(FindingKind::ReportOverwritesPackedTest);
     } else if (name == "sitting.journal") {
-        overwrites("the journal the sittings keep");
+        overwrites(FindingKind::ReportOverwritesJournal);
     }
     if (m_reportNoAt && test.GetReportMode() == ReportMode::None) {
-        Add(LintSeverity::Warning, *m_reportNoAt,
-            std::string(R"("нет" does not stop the report: with "файл" it is written in the full layout; leave out )"
-                        R"("файл" for no report)"_cp1251),
-            WordFor(kReportWords, ReportMode::None));
+        Add(LintSeverity::Warning, *m_reportNoAt, WordFor(kReportWords, ReportMode::None),
+            FindingKind::ReportNoStillWritten);
     }
 }
 
@@ -941,20 +861,28 @@ void ScriptLinter::AddAll(const std::vector<LintFinding>& held) {
         if (FollowsFromLostKeyword(finding.severity)) {
             continue;
         }
-        Add(finding.severity, finding.diagnostic.position, finding.diagnostic.message, finding.diagnostic.token);
+        Add(finding.severity, finding.diagnostic);
     }
 }
 
-void ScriptLinter::Add(LintSeverity severity, ScriptPosition position, std::string message, std::string_view token) {
+void ScriptLinter::Add(LintSeverity severity, ScriptPosition position, std::string_view token, FindingKind kind,
+                       std::vector<std::string> arguments, FindingLikeness likeness) {
+    Add(severity, ScriptDiagnostic{.position = position,
+                                   .kind = kind,
+                                   .arguments = std::move(arguments),
+                                   .token = std::string(token),
+                                   .likeness = std::move(likeness)});
+}
+
+void ScriptLinter::Add(LintSeverity severity, ScriptDiagnostic diagnostic) {
     if (m_stopAt && m_afterStop++ >= kFindingsAfterStop) {
         ++m_unlisted;
         return;
     }
     // Found as the walk went on after the error but placed before it, a finding stands as any
     // other: the program reads up to there.
-    const bool afterStop = m_stopAt && Before(*m_stopAt, position);
-    m_findings.push_back(
-        LintFinding{severity, ScriptDiagnostic{position, std::move(message), std::string(token)}, afterStop});
+    const bool afterStop = m_stopAt && Before(*m_stopAt, diagnostic.position);
+    m_findings.push_back(LintFinding{severity, std::move(diagnostic), afterStop});
 }
 
 bool ScriptLinter::FollowsFromLostKeyword(LintSeverity severity) {

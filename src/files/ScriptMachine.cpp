@@ -31,13 +31,6 @@ bool IsBlank(std::string_view token) {
                        [](char byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r'; });
 }
 
-std::string Quoted(std::string_view token) {
-    std::string quoted;
-    quoted.reserve(token.size() + 2);
-    quoted.append("\"").append(token).append("\"");
-    return quoted;
-}
-
 } // namespace
 
 // The rules in the order they are tried. A keyword standing where its rule does not apply is no
@@ -124,15 +117,14 @@ std::unique_ptr<CTest> ScriptMachine::Finish() {
         return nullptr;
     }
     if (m_chunksFed == 0) {
-        RejectAtEnd("the file holds no script text");
+        RejectAtEnd(FindingKind::NoScriptText);
     } else if (m_step == Step::Continue) {
         if (!m_nesting.testOpened) {
-            RejectAtEnd(R"(the script ends without "тест", which opens the test)"_cp1251);
+            RejectAtEnd(FindingKind::EndsWithoutTest);
         } else if (!m_nesting.testClosed) {
-            RejectAtEnd(R"(the script ends without "/тест", which closes the test)"_cp1251);
+            RejectAtEnd(FindingKind::EndsWithoutEndTest);
         } else {
-            RejectAtEnd(R"(the script ends before a ">" accepts it: after "/тест" a ">" must end a tag )"
-                        R"(that closes no question and no answer)"_cp1251);
+            RejectAtEnd(FindingKind::EndsUnaccepted);
         }
     }
     return m_step == Step::Accepted ? std::move(m_test) : nullptr;
@@ -261,7 +253,7 @@ const ScriptMachine::RulesAtPlace& ScriptMachine::RulesIn(Place place) {
 
 ScriptMachine::Step ScriptMachine::OnOpenTag() {
     if (m_tag.open) {
-        return Reject(R"(opens a tag while the tag before it is still open (a ">" is missing))");
+        return Reject(FindingKind::TagStillOpen);
     }
     m_tag.open = true;
     OpeningStep();
@@ -270,7 +262,7 @@ ScriptMachine::Step ScriptMachine::OnOpenTag() {
 
 ScriptMachine::Step ScriptMachine::OnTest() {
     if (m_nesting.testOpened) {
-        return Reject("appears a second time");
+        return Reject(FindingKind::SecondTime);
     }
     m_nesting.testOpened = true;
     return Step::Continue;
@@ -290,7 +282,7 @@ ScriptMachine::Step ScriptMachine::OnType() {
 
 ScriptMachine::Step ScriptMachine::OnEndTest() {
     if (m_nesting.testClosed) {
-        return Reject("appears a second time");
+        return Reject(FindingKind::SecondTime);
     }
     m_nesting.testClosed = true;
     BuildTest();
@@ -299,8 +291,7 @@ ScriptMachine::Step ScriptMachine::OnEndTest() {
 
 ScriptMachine::Step ScriptMachine::OnQuestion() {
     if (m_nesting.inQuestion) {
-        return Reject(
-            R"(opens a question inside a question: the one before is not closed by "/вопрос" and ">")"_cp1251);
+        return Reject(FindingKind::QuestionInQuestion);
     }
     m_nesting.inQuestion = true;
     if (m_observer) {
@@ -331,7 +322,7 @@ ScriptMachine::Step ScriptMachine::OnTime() {
 
 ScriptMachine::Step ScriptMachine::OnEquals() {
     if (m_tag.valuePending) {
-        return Reject(R"(follows an "=" that still awaits its value)");
+        return Reject(FindingKind::EqualsAwaitingValue);
     }
     m_tag.valuePending = true;
     return Step::Continue;
@@ -339,7 +330,7 @@ ScriptMachine::Step ScriptMachine::OnEquals() {
 
 ScriptMachine::Step ScriptMachine::OnCloseTag() {
     if (!m_tag.open) {
-        return Reject(R"(closes a tag, but no tag is open (a "<" is missing))");
+        return Reject(FindingKind::NoTagOpen);
     }
     m_tag.open = false;
     return ClosingStep();
@@ -347,7 +338,7 @@ ScriptMachine::Step ScriptMachine::OnCloseTag() {
 
 ScriptMachine::Step ScriptMachine::OnEndQuestion() {
     if (m_nesting.questionClosed) {
-        return Reject(R"(appears again before a ">" has ended the question it closed)");
+        return Reject(FindingKind::QuestionClosedAgain);
     }
     m_nesting.questionClosed = true;
     if (m_questionBroken) [[unlikely]] {
@@ -360,7 +351,7 @@ ScriptMachine::Step ScriptMachine::OnEndQuestion() {
             m_observer->OnQuestionIncomplete(
                 MissingValues{m_question.timeLimit == 0, m_question.points == 0, m_question.code == 0});
         }
-        return Reject(IncompleteQuestion());
+        return Reject(FindingKind::QuestionLacksValues, IncompleteQuestion());
     }
     FinishQuestion();
     return Step::Continue;
@@ -368,7 +359,7 @@ ScriptMachine::Step ScriptMachine::OnEndQuestion() {
 
 ScriptMachine::Step ScriptMachine::OnEndAnswer() {
     if (m_nesting.answerClosed) {
-        return Reject(R"(appears again before a ">" has ended the answer it closed)");
+        return Reject(FindingKind::AnswerClosedAgain);
     }
     m_nesting.answerClosed = true;
     FinishAnswer();
@@ -389,7 +380,7 @@ ScriptMachine::Step ScriptMachine::OnNot() {
 
 ScriptMachine::Step ScriptMachine::OnAnswer() {
     if (m_nesting.inAnswer) {
-        return Reject(R"(opens an answer inside an answer: the one before is not closed by "/ответ" and ">")"_cp1251);
+        return Reject(FindingKind::AnswerInAnswer);
     }
     m_nesting.inAnswer = true;
     return Step::Continue;
@@ -443,8 +434,7 @@ ScriptMachine::Step ScriptMachine::ClosingStep() {
     if (m_nesting.testOpened && m_nesting.testClosed) {
         if (m_observer) {
             if (!m_text.Empty()) {
-                Warn(DiagnosticKind::Warning, m_text.start, "text that no question or answer takes is left over",
-                     m_text.Bytes());
+                Warn(DiagnosticKind::Warning, m_text.start, FindingKind::LeftoverText, {}, m_text.Bytes());
             }
             m_observer->OnAccepted(*m_test, PositionOf(m_token));
         }
@@ -504,8 +494,8 @@ void ScriptMachine::FinishAnswer() {
         }
         m_question.correct.push_back(m_answer.correct);
     } else if (m_observer && !m_nesting.testClosed) {
-        Warn(DiagnosticKind::Warning, PositionOf(m_token),
-             Quoted(m_token) + " ends no answer of a question, so nothing is kept", std::string(m_token));
+        Warn(DiagnosticKind::Warning, PositionOf(m_token), FindingKind::EndsNoAnswer, {std::string(m_token)},
+             std::string(m_token));
     }
     if (m_observer) {
         m_observer->OnAnswerFinished(FinishedAnswer{PositionOf(m_token), m_answer.object.has_value(), m_answer.correct,
@@ -611,7 +601,7 @@ std::string_view ScriptMachine::TakeTextForObject() {
 
 ScriptMachine::Step ScriptMachine::Await(Awaited keyword) {
     if (m_tag.awaited.Contains(keyword)) {
-        return Reject(R"(appears again while it still awaits its value ("=" and a value))");
+        return Reject(FindingKind::AwaitsValueAgain);
     }
     m_tag.awaited.Insert(keyword);
     return Step::Continue;
@@ -626,45 +616,33 @@ ScriptMachine::Step ScriptMachine::AwaitTestSetting(Awaited keyword) {
 
 ScriptMachine::Step ScriptMachine::AwaitQuestionValue(Awaited keyword) {
     if (!m_nesting.inQuestion) {
-        return Reject("stands outside a question");
+        return Reject(FindingKind::OutsideQuestion);
     }
     return Await(keyword);
 }
 
-std::optional<std::string_view> ScriptMachine::MisplacedTestSetting() const {
+std::optional<FindingKind> ScriptMachine::MisplacedTestSetting() const {
     if (!m_nesting.testOpened) {
-        return R"(comes before "тест": settings of the report belong to the test)"_cp1251;
+        return FindingKind::SettingBeforeTest;
     }
     if (m_nesting.inQuestion) {
-        return R"(stands inside a question: settings of the report belong to the test)"_cp1251;
+        return FindingKind::SettingInQuestion;
     }
     if (m_nesting.inAnswer) {
-        return R"(stands inside an answer: settings of the report belong to the test)"_cp1251;
+        return FindingKind::SettingInAnswer;
     }
     return std::nullopt;
 }
 
-std::string ScriptMachine::IncompleteQuestion() const {
-    std::string rule = "ends a question that lacks a non-zero value for:";
-    auto name = [&rule, first = true](std::string_view keyword) mutable {
-        rule.append(std::exchange(first, false) ? " " : ", ").append(keyword);
-    };
-    if (m_question.timeLimit == 0) {
-        name(R"("время" (a number with "м" or "с" after it))"_cp1251);
-    }
-    if (m_question.points == 0) {
-        name(R"("баллы")"_cp1251);
-    }
-    if (m_question.code == 0) {
-        name(R"("код")"_cp1251);
-    }
-    return rule;
+std::vector<std::string> ScriptMachine::IncompleteQuestion() const {
+    const auto lacks = [](auto value) { return std::string(value == 0 ? "1" : "0"); };
+    return {lacks(m_question.timeLimit), lacks(m_question.points), lacks(m_question.code)};
 }
 
-ScriptMachine::Step ScriptMachine::Reject(std::string_view rule) {
+ScriptMachine::Step ScriptMachine::Reject(FindingKind rule, std::vector<std::string> arguments) {
     if (m_observer) {
-        Warn(DiagnosticKind::Error, PositionOf(m_token), Quoted(m_token) + " " + std::string(rule),
-             std::string(m_token));
+        arguments.insert(arguments.begin(), std::string(m_token));
+        Warn(DiagnosticKind::Error, PositionOf(m_token), rule, std::move(arguments), std::string(m_token));
         if (m_observer->Recovers()) {
             m_stopped = true;
             m_recovering = true;
@@ -674,15 +652,18 @@ ScriptMachine::Step ScriptMachine::Reject(std::string_view rule) {
     return Step::Rejected;
 }
 
-void ScriptMachine::RejectAtEnd(std::string_view reason) {
+void ScriptMachine::RejectAtEnd(FindingKind reason) {
     m_step = Step::Rejected;
     if (m_observer) {
-        Warn(DiagnosticKind::Error, ScriptPosition{ChunkIndex(), m_chunk.size()}, std::string(reason), {});
+        Warn(DiagnosticKind::Error, ScriptPosition{ChunkIndex(), m_chunk.size()}, reason, {}, {});
     }
 }
 
-void ScriptMachine::Warn(DiagnosticKind kind, ScriptPosition position, std::string message, std::string token) {
-    m_observer->OnDiagnostic(kind, ScriptDiagnostic{position, std::move(message), std::move(token)});
+void ScriptMachine::Warn(DiagnosticKind kind, ScriptPosition position, FindingKind what,
+                         std::vector<std::string> arguments, std::string token) {
+    m_observer->OnDiagnostic(
+        kind, ScriptDiagnostic{
+                  .position = position, .kind = what, .arguments = std::move(arguments), .token = std::move(token)});
 }
 
 void ScriptMachine::WarnAboutQuestion() {
@@ -691,16 +672,15 @@ void ScriptMachine::WarnAboutQuestion() {
         return;
     }
     if (m_question.correct.empty()) {
-        Warn(DiagnosticKind::Warning, m_question.start, "the question has no answers", std::string(kQuestion));
+        Warn(DiagnosticKind::Warning, m_question.start, FindingKind::QuestionWithoutAnswers, {},
+             std::string(kQuestion));
         return;
     }
     const auto correctCount = std::count(m_question.correct.begin(), m_question.correct.end(), true);
     if (m_question.type == AnswerType::SingleAnswer && correctCount != 1) {
         // Only a participant who ticks against the hint of one answer could score.
-        Warn(DiagnosticKind::Misscored, m_question.start,
-             std::string(R"(the question of type "один" has )"_cp1251) + std::to_string(correctCount) +
-                 " correct answers instead of exactly one",
-             std::string(kQuestion));
+        Warn(DiagnosticKind::Misscored, m_question.start, FindingKind::OneTypeCorrectCount,
+             {std::to_string(correctCount)}, std::string(kQuestion));
     }
 }
 
@@ -710,8 +690,8 @@ void ScriptMachine::WarnAfterAcceptance(std::string_view token) {
     }
     m_trailingNoted = true;
     m_observer->OnIgnored(token, PositionOf(token), IgnoredBecause::AfterAcceptance);
-    Warn(DiagnosticKind::Warning, PositionOf(token),
-         Quoted(token) + R"( follows the ">" that accepted the script and is ignored)", std::string(token));
+    Warn(DiagnosticKind::Warning, PositionOf(token), FindingKind::AfterAcceptance, {std::string(token)},
+         std::string(token));
 }
 
 FinishedQuestion ScriptMachine::QuestionAsFinished() const {

@@ -168,13 +168,14 @@ private:
     // The same for a question's code, time limit or points, which only a question may hold.
     Step AwaitQuestionValue(Awaited keyword);
     // Why "отчет", "файл" or "кодировать" may not stand here; none when it may.
-    std::optional<std::string_view> MisplacedTestSetting() const;
+    std::optional<FindingKind> MisplacedTestSetting() const;
     // Why the question cannot be finished, which needs its time limit, points and code.
-    std::string IncompleteQuestion() const;
+    std::vector<std::string> IncompleteQuestion() const;
 
-    Step Reject(std::string_view rule);
-    void RejectAtEnd(std::string_view reason);
-    void Warn(DiagnosticKind kind, ScriptPosition position, std::string message, std::string token);
+    Step Reject(FindingKind rule, std::vector<std::string> arguments = {});
+    void RejectAtEnd(FindingKind reason);
+    void Warn(DiagnosticKind kind, ScriptPosition position, FindingKind what, std::vector<std::string> arguments,
+              std::string token);
     void WarnAboutQuestion();
     FinishedQuestion QuestionAsFinished() const;
     TextPlace CurrentTextPlace() const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/PackedStrings.h"
+#include "files/ScriptFinding.h"
 #include "model/CTest.h"
 
 #include <cstddef>
@@ -21,13 +22,20 @@ struct ScriptPosition {
     bool operator==(const ScriptPosition&) const = default;
 };
 
-// Something the loader has to say about a script, for an author. `message` names the rule in
-// words and the token it concerns; it and `token` are Windows-1251 bytes. A script that ends
-// unaccepted, or a file with no chunk, is placed at the end of the last chunk, with no token.
+// Something the loader or the lint has to say about a script, for an author: the rule by its kind
+// and the values the words name (see files/ScriptFinding.h), and the token it concerns, in
+// Windows-1251. A script that ends unaccepted, or a file with no chunk, is placed at the end of
+// the last chunk, with no token.
 struct ScriptDiagnostic {
     ScriptPosition position;
-    std::string message;
-    std::string token;
+    FindingKind kind = FindingKind::NoScriptText;
+    std::vector<std::string> arguments{};
+    std::string token{};
+    FindingLikeness likeness{}; // for the kinds that tell what a word is like
+    std::size_t following = 0;  // findings in the questions after it that follow from it
+    std::size_t foldedHere = 0; // findings at its place that follow from it, folded under it
+
+    bool operator==(const ScriptDiagnostic&) const = default;
 };
 
 struct LoadOutcome {

@@ -14,6 +14,8 @@
 #include "files/ScriptMachine.h"
 #include "files/TestLoader.h"
 #include "files/Windows1251.h"
+#include "i18n/ScriptFindingWords.h"
+#include "qtcodec/Windows1251Text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -202,11 +204,24 @@ std::vector<std::string> CutIntoChunks(const std::vector<std::string_view>& toke
     return chunks;
 }
 
-bool SameDiagnostic(const ScriptDiagnostic& a, const ScriptDiagnostic& b) {
-    return a.position == b.position && a.message == b.message && a.token == b.token;
+// A diagnostic's words, in Windows-1251 as the replaced code made them.
+const std::string& MessageOf(const ReferenceDiagnostic& diagnostic) {
+    return diagnostic.message;
 }
 
-bool SameOutcome(const LoadOutcome& a, const LoadOutcome& b) {
+std::string MessageOf(const ScriptDiagnostic& diagnostic) {
+    return ToWindows1251(FindingText(diagnostic));
+}
+
+bool SameDiagnostic(const ReferenceDiagnostic& a, const ScriptDiagnostic& b) {
+    return a.position == b.position && MessageOf(a) == MessageOf(b) && a.token == b.token;
+}
+
+bool SameDiagnostic(const ScriptDiagnostic& a, const ScriptDiagnostic& b) {
+    return a == b;
+}
+
+template <typename Outcome> bool SameOutcome(const Outcome& a, const LoadOutcome& b) {
     if (bool(a.test) != bool(b.test) || bool(a.error) != bool(b.error)) {
         return false;
     }
@@ -216,7 +231,8 @@ bool SameOutcome(const LoadOutcome& a, const LoadOutcome& b) {
     if (a.error && !SameDiagnostic(*a.error, *b.error)) {
         return false;
     }
-    return std::equal(a.warnings.begin(), a.warnings.end(), b.warnings.begin(), b.warnings.end(), SameDiagnostic);
+    return std::equal(a.warnings.begin(), a.warnings.end(), b.warnings.begin(), b.warnings.end(),
+                      [](const auto& left, const auto& right) { return SameDiagnostic(left, right); });
 }
 
 // What a summary load keeps of a test.
@@ -228,7 +244,7 @@ LoadedTest Summarized(LoadedTest test) {
     return test;
 }
 
-void Print(std::ostream& out, const LoadOutcome& outcome) {
+template <typename Outcome> void Print(std::ostream& out, const Outcome& outcome) {
     if (outcome.test) {
         PrintTo(Describe(*outcome.test), &out);
         out << "\n";
@@ -236,18 +252,18 @@ void Print(std::ostream& out, const LoadOutcome& outcome) {
     for (const auto* diagnostic : {outcome.error ? &*outcome.error : nullptr}) {
         if (diagnostic) {
             out << "error " << diagnostic->position.chunk << ":" << diagnostic->position.offset << " "
-                << ToUtf8(diagnostic->message) << "\n";
+                << ToUtf8(MessageOf(*diagnostic)) << "\n";
         }
     }
     for (const auto& warning : outcome.warnings) {
-        out << "warning " << warning.position.chunk << ":" << warning.position.offset << " " << ToUtf8(warning.message)
-            << "\n";
+        out << "warning " << warning.position.chunk << ":" << warning.position.offset << " "
+            << ToUtf8(MessageOf(warning)) << "\n";
     }
 }
 
 // Empty when both loaders agree on `chunks` in every way in; else what differs.
 std::string Difference(const std::vector<std::string>& chunks) {
-    LoadOutcome reference;
+    ReferenceOutcome reference;
     reference.test = ReferenceScriptMachine(&reference).Run(chunks);
     const LoadOutcome current = LoadTestWithDiagnostics(chunks);
     if (!SameOutcome(reference, current)) {
@@ -321,9 +337,11 @@ std::string KindOf(ReferenceLintSeverity severity) {
 }
 
 // What the replaced lint and the loader's warnings showed, as the tool merged them.
-std::vector<Shown> ReferenceFindings(const PackedStrings& chunks, const LoadOutcome& outcome) {
+std::vector<Shown> ReferenceFindings(const std::vector<std::string>& chunks) {
+    ReferenceOutcome outcome;
+    outcome.test = ReferenceScriptMachine(&outcome).Run(chunks);
     std::vector<Shown> shown;
-    for (const auto& finding : ReferenceLintScript(chunks, outcome)) {
+    for (const auto& finding : ReferenceLintScript(PackedStrings(chunks), outcome)) {
         shown.push_back({KindOf(finding.severity), finding.diagnostic.position, finding.diagnostic.message});
     }
     if (outcome.test) {
@@ -338,7 +356,7 @@ std::vector<Shown> ReferenceFindings(const PackedStrings& chunks, const LoadOutc
 std::vector<Shown> CurrentFindings(const PackedStrings& chunks) {
     std::vector<Shown> shown;
     for (const auto& finding : ReviewScript(chunks).findings) {
-        shown.push_back({KindOf(finding), finding.diagnostic.position, finding.diagnostic.message});
+        shown.push_back({KindOf(finding), finding.diagnostic.position, MessageOf(finding.diagnostic)});
     }
     std::sort(shown.begin(), shown.end());
     return shown;
@@ -396,7 +414,7 @@ struct LintDifferences {
 
     void Compare(const std::vector<std::string>& chunks) {
         const PackedStrings packed(chunks);
-        const std::vector<Shown> before = ReferenceFindings(packed, LoadTestWithDiagnostics(packed));
+        const std::vector<Shown> before = ReferenceFindings(chunks);
         const std::vector<Shown> after = CurrentFindings(packed);
         std::vector<Shown> dropped;
         std::vector<Shown> added;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FindingWords.h"
 #include "TestBuilder.h"
 
 #include "files/ScriptLint.h"
@@ -60,10 +61,10 @@ TEST_P(ScriptLintTest, PointsAtTheSlip) {
     });
     std::string all;
     for (const LintFinding& finding : findings) {
-        all += std::to_string(finding.diagnostic.position.offset) + ": " + ToUtf8(finding.diagnostic.message) + "\n";
+        all += std::to_string(finding.diagnostic.position.offset) + ": " + ToUtf8(Words(finding.diagnostic)) + "\n";
     }
     ASSERT_NE(found, findings.end()) << "expected at " << expected.offset << ", found:\n" << all;
-    EXPECT_NE(found->diagnostic.message.find(c.says), std::string::npos) << ToUtf8(found->diagnostic.message);
+    EXPECT_NE(Words(found->diagnostic).find(c.says), std::string::npos) << ToUtf8(Words(found->diagnostic));
 }
 
 // clang-format off
@@ -207,8 +208,8 @@ TEST(ScriptLint, FoldsWhatFollowsFromASlipUnderIt) {
     const auto keyword = at("отчет 9А"_cp1251);
     ASSERT_EQ(keyword.size(), 1u);
     EXPECT_EQ(keyword.front()->severity, LintSeverity::Misscored);
-    EXPECT_NE(keyword.front()->diagnostic.message.find("(and 2 findings here that follow from it)"), std::string::npos)
-        << ToUtf8(keyword.front()->diagnostic.message);
+    EXPECT_NE(Words(keyword.front()->diagnostic).find("(and 2 findings here that follow from it)"), std::string::npos)
+        << ToUtf8(Words(keyword.front()->diagnostic));
     ASSERT_EQ(at("< 3").size(), 1u);
     EXPECT_TRUE(at(" 4?").empty());
 }
@@ -259,7 +260,7 @@ TEST(ScriptLint, FoldsWhatALostKeywordBringsAboutUnderIt) {
         const LintFinding& first = review.findings.front();
         EXPECT_EQ(first.severity, LintSeverity::Misscored) << name;
         EXPECT_EQ(first.diagnostic.position.offset, script.find(cause)) << name;
-        EXPECT_TRUE(first.diagnostic.message.ends_with(following)) << name << ": " << ToUtf8(first.diagnostic.message);
+        EXPECT_TRUE(Words(first.diagnostic).ends_with(following)) << name << ": " << ToUtf8(Words(first.diagnostic));
         for (std::size_t index = 0; index < alone.size(); ++index) {
             EXPECT_EQ(review.findings[1 + index].diagnostic.position.offset, script.find(alone[index])) << name;
         }
@@ -279,11 +280,12 @@ TEST(ScriptLint, GoesOnAfterTheErrorWithoutChangingTheOutcomeAndListsAtMostAHund
     ASSERT_FALSE(review.outcome.test);
     ASSERT_TRUE(review.outcome.error && loaded.error);
     EXPECT_EQ(review.outcome.error->position, loaded.error->position);
-    EXPECT_EQ(review.outcome.error->message, loaded.error->message);
+    EXPECT_TRUE(*review.outcome.error == *loaded.error)
+        << ToUtf8(Words(*review.outcome.error)) << " / " << ToUtf8(Words(*loaded.error));
     const auto afterStop = std::count_if(review.findings.begin(), review.findings.end(),
                                          [](const LintFinding& finding) { return finding.afterStop; });
     EXPECT_EQ(afterStop, static_cast<std::ptrdiff_t>(kFindingsAfterStop) + 1);
-    EXPECT_NE(review.findings.back().diagnostic.message.find("more findings after the first error are not listed"),
+    EXPECT_NE(Words(review.findings.back().diagnostic).find("more findings after the first error are not listed"),
               std::string::npos);
     EXPECT_TRUE(std::any_of(review.findings.begin(), review.findings.end(), [](const LintFinding& finding) {
         return finding.afterStop && finding.severity == LintSeverity::Error;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FindingWords.h"
 #include "TestBuilder.h"
 #include "TestFiles.h"
 
@@ -37,7 +38,7 @@ TEST_P(LoaderErrorTest, SaysWhichRuleBrokeAndWhere) {
     const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->position, position);
-    EXPECT_EQ(ToUtf8(outcome.error->message), ToUtf8(message));
+    EXPECT_EQ(ToUtf8(Words(*outcome.error)), ToUtf8(message));
 }
 
 // clang-format off
@@ -93,7 +94,7 @@ TEST_P(LoaderWarningTest, PointsAtLikelyMistakesOfAnAcceptedScript) {
     std::vector<ScriptPosition> warnedAt;
     std::vector<std::string_view> warnedAbout;
     for (const auto& warning : outcome.warnings) {
-        EXPECT_FALSE(warning.message.empty());
+        EXPECT_FALSE(Words(warning).empty());
         warnedAt.push_back(warning.position);
         warnedAbout.push_back(warning.token);
     }
@@ -136,11 +137,11 @@ TEST(LoaderDiagnosticsTest, WarningMessagesNameTheMistake) {
         Chunks({"<тест><вопрос код=1 время=1с баллы=1 тип=один>Q<ответ верно>A</ответ><ответ верно>B</ответ></вопрос>"
                 "<вопрос код=2 время=1с баллы=1>R</вопрос>хвост</тест>конец"_cp1251}));
     ASSERT_EQ(outcome.warnings.size(), 4u);
-    EXPECT_EQ(ToUtf8(outcome.warnings[0].message),
+    EXPECT_EQ(ToUtf8(Words(outcome.warnings[0])),
               ToUtf8(R"(the question of type "один" has 2 correct answers instead of exactly one)"_cp1251));
-    EXPECT_EQ(outcome.warnings[1].message, "the question has no answers");
-    EXPECT_EQ(outcome.warnings[2].message, "text that no question or answer takes is left over");
-    EXPECT_EQ(ToUtf8(outcome.warnings[3].message),
+    EXPECT_EQ(Words(outcome.warnings[1]), "the question has no answers");
+    EXPECT_EQ(Words(outcome.warnings[2]), "text that no question or answer takes is left over");
+    EXPECT_EQ(ToUtf8(Words(outcome.warnings[3])),
               ToUtf8(R"("конец" follows the ">" that accepted the script and is ignored)"_cp1251));
 }
 

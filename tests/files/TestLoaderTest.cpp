@@ -38,7 +38,7 @@ class AcceptedScriptTest : public ::testing::TestWithParam<AcceptedScript> {};
 TEST_P(AcceptedScriptTest, LoadsToTheExpectedTest) {
     const auto& [name, chunks, expected] = GetParam();
     const LoadOutcome outcome = LoadTestWithDiagnostics(chunks);
-    ASSERT_TRUE(outcome.test) << ToUtf8(outcome.error->message);
+    ASSERT_TRUE(outcome.test) << "rejected as kind " << static_cast<int>(outcome.error->kind);
     EXPECT_FALSE(outcome.error);
     EXPECT_EQ(Describe(*outcome.test), expected);
     EXPECT_EQ(LoadFromFile(chunks), expected);
@@ -163,7 +163,8 @@ TEST_P(RejectedScriptTest, IsRejectedAtTheOffendingToken) {
     const std::size_t endOfScript = chunks.empty() ? 0 : chunks.back().size();
     EXPECT_EQ(outcome.error->position.chunk, lastChunk);
     EXPECT_EQ(outcome.error->position.offset, endOfScript - offendingToken.size());
-    EXPECT_FALSE(outcome.error->message.empty());
+    // The words name the token that broke the rule.
+    EXPECT_EQ(outcome.error->arguments.empty() ? std::string() : outcome.error->arguments.front(), offendingToken);
     EXPECT_EQ(LoadFromFile(chunks), std::nullopt);
 }
 

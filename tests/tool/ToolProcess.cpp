@@ -21,8 +21,17 @@ void SetToolPath(const QString& path) {
     g_toolPath = path;
 }
 
-ToolFixture::ToolFixture() {
+ToolFixture::ToolFixture()
+    : m_environment(QProcessEnvironment::systemEnvironment()) {
     EXPECT_TRUE(m_directory.isValid());
+    m_environment.insert(QStringLiteral("TIRVALD_LANG"), QStringLiteral("en"));
+}
+
+void ToolFixture::UseLocale(const QString& lang) {
+    for (const char* name : {"TIRVALD_LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        m_environment.remove(QString::fromLatin1(name));
+    }
+    m_environment.insert(QStringLiteral("LANG"), lang);
 }
 
 ToolRun ToolFixture::Run(const QStringList& arguments) const {
@@ -32,6 +41,7 @@ ToolRun ToolFixture::Run(const QStringList& arguments) const {
 ToolRun ToolFixture::Run(const QStringList& arguments, const QString& standardOutput) const {
     QProcess process;
     process.setWorkingDirectory(m_directory.path());
+    process.setProcessEnvironment(m_environment);
     if (!standardOutput.isEmpty()) {
         process.setStandardOutputFile(standardOutput);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,6 +33,10 @@ public:
     // The same with its standard output going to the file (or device) `standardOutput`.
     ToolRun Run(const QStringList& arguments, const QString& standardOutput) const;
 
+    // The tool speaks English unless told otherwise, whatever the machine's locale; from here on it
+    // takes its language from `lang` (LANG) alone, as a teacher's system would give it.
+    void UseLocale(const QString& lang);
+
     QString PathOf(const QString& name) const;
     void WriteFile(const QString& name, const QByteArray& bytes) const;
     void WriteFile(const QString& name, std::string_view bytes) const;
@@ -40,6 +45,7 @@ public:
 
 private:
     QTemporaryDir m_directory;
+    QProcessEnvironment m_environment;
 };
 
 QByteArray ToBytes(std::string_view bytes);

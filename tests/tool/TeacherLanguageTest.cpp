@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ToolProcess.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace tirvald::tool::test;
+
+namespace {
+
+// A script with many slips at once: look-alike letters, a misspelt keyword, an unknown type, a time
+// without a unit, text between answers, a repeated code, negative points, text after the end.
+const QString kSlips = u"<тест отчет=полный>\n"
+                       u"<вопрос код=1 время=1м балы=2 тип=одиночный>\n"
+                       u"Сколько\nбудет 2+2?<oтвет верно>4</ответ>\n"
+                       u"<ответ>5</ответ> или\n"
+                       u"</вопрос>\n"
+                       u"<вопрос код=1 время=1м30с баллы=-1 тип=один>Q<ответ>a</ответ><ответ>b</ответ></вопрос>\n"
+                       u"<вопрос код=2 время=1м баллы=1 тип=несколько>Q<ответ>a</ответ></вопрос>\n"
+                       u"</тест> хвост\n"_s;
+// The loader's error, with the notes at its cause and what follows it.
+const QString kRejected = u"<тест файл=r.txt>\n<вопрос код=1 время=30 балы=2 тип=один>\nQ<ответ верно>4</ответ>\n"
+                          u"</вопрос>\n<код=3>\n</тест>\n"_s;
+
+struct LanguageCase {
+    const char* name;
+    QStringList arguments;
+};
+
+void PrintTo(const LanguageCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// What a line says once its place and what it quotes (of the script, of the command line) are taken out.
+QString Body(const QString& line) {
+    // "FILE:LINE:COLUMN: ", "FILE: " or the tool and its command.
+    static const QRegularExpression place(u"^(tirvald-tool( [a-z]+)?|[^:\\s]+(:\\d+:\\d+)?): "_s);
+    static const QRegularExpression quoted(u"«[^»]*»|\"[^\"]*\"|'[^']*'"_s);
+    return QString(line).remove(place).remove(quoted);
+}
+
+// The place of every diagnostic line, "FILE:LINE:COLUMN", in order.
+QStringList Places(const QByteArray& output) {
+    static const QRegularExpression place(u"^[^:\\s]+:\\d+:\\d+(?=: )"_s);
+    QStringList places;
+    for (const QString& line : QString::fromUtf8(output).split(u'\n')) {
+        if (const auto match = place.match(line); match.hasMatch()) {
+            places << match.captured();
+        }
+    }
+    return places;
+}
+
+class TeacherLanguageTest : public testing::TestWithParam<LanguageCase> {};
+
+// Under a Russian locale every message is Russian: no line keeps an English word outside what it
+// quotes of the script and the names of options, encodings and formats. The diagnostics stand at
+// the same places as in English.
+TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
+    ToolFixture tool;
+    tool.WriteFile(u"slips.txt"_s, kSlips.toUtf8());
+    tool.WriteFile(u"rejected.txt"_s, kRejected.toUtf8());
+    tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
+    const ToolRun english = tool.Run(GetParam().arguments);
+    tool.UseLocale(u"ru_RU.UTF-8"_s);
+    const ToolRun russian = tool.Run(GetParam().arguments);
+
+    EXPECT_EQ(russian.exitCode, english.exitCode);
+    EXPECT_EQ(Places(russian.err), Places(english.err));
+    static const QRegularExpression englishWord(u"(?<![-\\w])[A-Za-z]{2,}(?![-\\w])"_s);
+    static const QRegularExpression allowed(u"^(UTF|cp|GIFT|Aiken|CSV|JSON|U)$"_s);
+    const QString output = QString::fromUtf8(russian.out + russian.err);
+    ASSERT_FALSE(output.trimmed().isEmpty());
+    for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString body = Body(line);
+        for (auto words = englishWord.globalMatch(body); words.hasNext();) {
+            const QString word = words.next().captured();
+            EXPECT_TRUE(allowed.match(word).hasMatch())
+                << "English \"" << word.toStdString() << "\" in: " << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TeacherLanguageTest,
+    testing::Values(LanguageCase{"CheckSlips", {u"check"_s, u"--plain"_s, u"slips.txt"_s}},
+                    LanguageCase{"CheckRejected", {u"check"_s, u"--plain"_s, u"rejected.txt"_s}},
+                    LanguageCase{"PackRefused", {u"pack"_s, u"slips.txt"_s, u"slips.tst"_s}},
+                    LanguageCase{"PackForced", {u"pack"_s, u"--force"_s, u"slips.txt"_s, u"forced.tst"_s}},
+                    LanguageCase{"PackWithoutWindows1251", {u"pack"_s, u"odd.txt"_s, u"odd.tst"_s}},
+                    LanguageCase{"CheckReadableAsPacked", {u"check"_s, u"slips.txt"_s}},
+                    LanguageCase{"MissingArgument", {u"check"_s}},
+                    LanguageCase{"UnknownOption", {u"check"_s, u"--bogus"_s, u"slips.txt"_s}},
+                    LanguageCase{"UnknownEncoding", {u"check"_s, u"--plain"_s, u"--encoding=koi8"_s, u"slips.txt"_s}},
+                    LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
