@@ -85,6 +85,8 @@ struct SittingReplay {
     std::vector<std::string> moves;
 
     int AnsweredCount() const;
+    // Where the sitting goes on: the last station it moved to, else the one that started it.
+    const std::string& Station() const { return moves.empty() ? header.host : moves.back(); }
 };
 
 struct JournalReading {

@@ -88,7 +88,7 @@ std::string FollowedSitting::Station() const {
     if (replay == nullptr) {
         return {};
     }
-    return replay->moves.empty() ? replay->header.host : replay->moves.back();
+    return replay->Station();
 }
 
 int FollowedSitting::UsedSeconds() const {
