@@ -54,7 +54,7 @@ endforeach()
 # Manual pages, written in scdoc and turned into compressed roff.
 find_program(SCDOC scdoc REQUIRED)
 set(man_files)
-foreach(page tirvald tirvald-tool)
+foreach(page tirvald tirvald-tool tirvald-proctor)
     set(source ${PROJECT_SOURCE_DIR}/docs/man/${page}.1.scd)
     set(page_file ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
     add_custom_command(OUTPUT ${page_file}

@@ -28,13 +28,17 @@ QStringList ExpandFolders(const QStringList& arguments) {
     return expanded;
 }
 
+QString TestOfSitting(const JournalHeader& header) {
+    return QFileInfo(QString::fromStdString(header.scriptPath)).fileName() + QLatin1Char('#') +
+           QString::number(header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
+}
+
 QString TestOfReport(const QString& file, const ReportRecord& record) {
     const QString folder = QFileInfo(file).path();
     if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(kJournalFileName)).isFile()) {
         const SittingInfo sitting = ReadSitting(PathOfName(folder));
         if (const auto& replay = sitting.reading.sitting) {
-            return QFileInfo(QString::fromStdString(replay->header.scriptPath)).fileName() + QLatin1Char('#') +
-                   QString::number(replay->header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
+            return TestOfSitting(replay->header);
         }
     }
     if (record.layout == ReportLayout::Brief) {

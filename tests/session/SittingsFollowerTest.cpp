@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/SittingsFollower.h"
 
+#include "JournalText.h"
 #include "TestBuilder.h"
 #include "TestFiles.h"
 #include "files/Windows1251.h"
@@ -20,21 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 using test::TempDir;
 using test::WriteFileText;
-
-std::string Line(std::string_view body) {
-    return JournalRecordLine(body);
-}
-
-std::string Header(std::string_view hashAndPath = "0123456789abcdef /nowhere/quiz.tst", int extra = 0) {
-    return Line("tirvald-journal 2 1.0.0 " + std::string(hashAndPath) + " st-01 " + std::to_string(extra) +
-                " 0:10,1:11,2:12");
-}
-
-// A sitting three questions long that has answered the first and shows the second.
-std::string Started() {
-    return Header() + Line("entries Ivanova 9A -") + Line("shown 0") + Line("elapsed 0 4") + Line("answer 0 00000002") +
-           Line("left 0 5") + Line("shown 1") + Line("elapsed 1 1");
-}
 
 void Append(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
@@ -57,16 +43,17 @@ std::string Summary(const JournalReading& reading) {
 }
 
 TEST(JournalReaderTest, ReadingOnFromTheWholeRecordsAgreesWithReadingAtOnce) {
-    const std::string records = Started() + Line("moved st-07") + Line("answer 1 00000001");
+    const std::string records =
+        test::StartedJournal() + test::JournalLine("moved st-07") + test::JournalLine("answer 1 00000001");
     struct Tail {
         const char* name;
         std::string bytes;
     };
     const std::vector<Tail> tails = {
         {"clean", ""},
-        {"torn last record", Line("left 1 3").substr(0, 12)},
+        {"torn last record", test::JournalLine("left 1 3").substr(0, 12)},
         {"last record of a wrong checksum", "00000000 left 1 3\n"},
-        {"damage before a later record", "00000000 left 1 3\n" + Line("shown 2")},
+        {"damage before a later record", "00000000 left 1 3\n" + test::JournalLine("shown 2")},
     };
     for (const Tail& tail : tails) {
         const std::string journal = records + tail.bytes;
@@ -117,16 +104,17 @@ TEST_F(SittingsFollowerTest, EveryStateAsTheJournalAndItsSilenceTellIt) {
         {"silent for a while", "", 16s, false, FollowedState::Silent},
         {"silent long, not held", "", 31s, false, FollowedState::Interrupted},
         {"silent long, held", "", 31s, true, FollowedState::Silent},
-        {"abandoned", Line("abandoned"), 31s, false, FollowedState::Abandoned},
-        {"reopened after abandoned", Line("abandoned") + Line("reopened"), 31s, false, FollowedState::Interrupted},
-        {"finished long ago", Line("finished -"), 600s, false, FollowedState::Finished},
-        {"damaged record", "00000000 shown 2\n" + Line("shown 2"), 0s, false, FollowedState::Damaged},
+        {"abandoned", test::JournalLine("abandoned"), 31s, false, FollowedState::Abandoned},
+        {"reopened after abandoned", test::JournalLine("abandoned") + test::JournalLine("reopened"), 31s, false,
+         FollowedState::Interrupted},
+        {"finished long ago", test::JournalLine("finished -"), 600s, false, FollowedState::Finished},
+        {"damaged record", "00000000 shown 2\n" + test::JournalLine("shown 2"), 0s, false, FollowedState::Damaged},
     };
     for (const Case& c : cases) {
         const TempDir root;
         const std::filesystem::path journal = root / "20261217T100000Z-st-01-42" / kJournalFileName;
         std::filesystem::create_directories(journal.parent_path());
-        WriteFileText(journal, Started() + c.tail);
+        WriteFileText(journal, test::StartedJournal() + c.tail);
         const std::unique_ptr<JournalFile> holder = c.held ? JournalFile::Open(journal) : nullptr;
         SittingsFollower follower(root.Path());
         follower.Refresh(WallClock::now() + c.silence);
@@ -140,7 +128,7 @@ TEST_F(SittingsFollowerTest, EveryStateAsTheJournalAndItsSilenceTellIt) {
 }
 
 TEST_F(SittingsFollowerTest, ReadsOnlyWhatWasAppendedAndTakesGrowthForASignOfLife) {
-    const std::filesystem::path journal = Sitting("20261217T100000Z-st-01-42", Started());
+    const std::filesystem::path journal = Sitting("20261217T100000Z-st-01-42", test::StartedJournal());
     m_follower.Refresh(m_start);
     EXPECT_EQ(Only().Replay()->AnsweredCount(), 1);
 
@@ -154,14 +142,14 @@ TEST_F(SittingsFollowerTest, ReadsOnlyWhatWasAppendedAndTakesGrowthForASignOfLif
     std::string bytes = test::ReadFileBytes(journal);
     bytes[bytes.find("entries") + 8] = 'X';
     WriteFileText(journal, bytes);
-    Append(journal, Line("answer 1 00000004"));
+    Append(journal, test::JournalLine("answer 1 00000004"));
     EXPECT_EQ(m_follower.Refresh(m_start + 21s).changed, std::vector<std::size_t>{0});
     EXPECT_EQ(Only().state, FollowedState::Running);
     EXPECT_EQ(Only().Replay()->AnsweredCount(), 2);
     EXPECT_EQ(Only().Replay()->entries->name, "Ivanova");
 
     // A record half written waits for the rest.
-    const std::string next = Line("left 1 9");
+    const std::string next = test::JournalLine("left 1 9");
     Append(journal, next.substr(0, 7));
     m_follower.Refresh(m_start + 22s);
     EXPECT_EQ(Only().Replay()->questions[1].elapsed, 1);
@@ -172,19 +160,21 @@ TEST_F(SittingsFollowerTest, ReadsOnlyWhatWasAppendedAndTakesGrowthForASignOfLif
 }
 
 TEST_F(SittingsFollowerTest, AJournalCutBackOrReplacedIsReadAnew) {
-    const std::filesystem::path journal = Sitting("20261217T100000Z-st-01-42", Started() + Line("answer 1 00000001"));
+    const std::filesystem::path journal =
+        Sitting("20261217T100000Z-st-01-42", test::StartedJournal() + test::JournalLine("answer 1 00000001"));
     m_follower.Refresh(m_start);
     ASSERT_EQ(Only().Replay()->AnsweredCount(), 2);
 
-    WriteFileText(journal, Header() + Line("entries Petrov 9B -"));
+    WriteFileText(journal, test::JournalHeader() + test::JournalLine("entries Petrov 9B -"));
     m_follower.Refresh(m_start + 1s);
     EXPECT_EQ(Only().Replay()->entries->name, "Petrov");
     EXPECT_EQ(Only().Replay()->AnsweredCount(), 0);
 
     // Another file renamed over it, longer than the one read: told by its identity, not its size.
     const std::filesystem::path other = journal.parent_path() / "new";
-    WriteFileText(other, Header() + Line("entries Sidorova 9C -") + Line("shown 0") + Line("answer 0 00000001") +
-                             Line("shown 1") + Line("answer 1 00000001"));
+    WriteFileText(other, test::JournalHeader() + test::JournalLine("entries Sidorova 9C -") +
+                             test::JournalLine("shown 0") + test::JournalLine("answer 0 00000001") +
+                             test::JournalLine("shown 1") + test::JournalLine("answer 1 00000001"));
     std::filesystem::rename(other, journal);
     m_follower.Refresh(m_start + 2s);
     EXPECT_EQ(Only().Replay()->entries->name, "Sidorova");
@@ -192,8 +182,9 @@ TEST_F(SittingsFollowerTest, AJournalCutBackOrReplacedIsReadAnew) {
 }
 
 TEST_F(SittingsFollowerTest, AMovedSittingGoesOnAtTheStationItMovedTo) {
-    Sitting("20261217T100000Z-st-01-42",
-            Started() + Line("resumed") + Line("moved st-07") + Line("resumed") + Line("moved st-09%2db"));
+    Sitting("20261217T100000Z-st-01-42", test::StartedJournal() + test::JournalLine("resumed") +
+                                             test::JournalLine("moved st-07") + test::JournalLine("resumed") +
+                                             test::JournalLine("moved st-09%2db"));
     m_follower.Refresh(m_start);
     EXPECT_EQ(Only().Station(), "st-09-b");
     EXPECT_EQ(Only().Replay()->moves, (std::vector<std::string>{"st-07", "st-09-b"}));
@@ -207,37 +198,35 @@ TEST_F(SittingsFollowerTest, TimeLeftComesFromTheScriptTheJournalNames) {
                       "<ответ верно>4</ответ>\n<ответ>5</ответ>\n</вопрос>\n"
                       "<вопрос код=11 время=45с баллы=3 тип=один>\nB\n"
                       "<ответ верно>2</ответ>\n<ответ>3</ответ>\n</вопрос>\n</тест>\n"_cp1251}));
-    char hash[17] = {};
-    std::snprintf(hash, sizeof hash, "%016llx",
-                  static_cast<unsigned long long>(HashScriptBytes(test::ReadFileBytes(script.GetPath()))));
-    const std::string header = JournalRecordLine("tirvald-journal 2 1.0.0 " + std::string(hash) + ' ' +
-                                                 script.GetPath().string() + " st-01 100 1:11,0:10");
-    Sitting("20261217T100000Z-st-01-42", header + Line("entries A B C") + Line("shown 0") + Line("elapsed 0 30") +
-                                             Line("left 0 30") + Line("shown 1") + Line("elapsed 1 20"));
+    const std::string header = test::JournalHeader("st-01", HashScriptBytes(test::ReadFileBytes(script.GetPath())),
+                                                   script.GetPath().string(), 100, "1:11,0:10");
+    Sitting("20261217T100000Z-st-01-42", header + test::JournalLine("entries A B C") + test::JournalLine("shown 0") +
+                                             test::JournalLine("elapsed 0 30") + test::JournalLine("left 0 30") +
+                                             test::JournalLine("shown 1") + test::JournalLine("elapsed 1 20"));
     m_follower.Refresh(m_start);
     EXPECT_EQ(Only().UsedSeconds(), 50);
     // 90 - 30 of the first in the order, 120 - 20 of the second.
     EXPECT_EQ(Only().secondsLeft, std::optional<int>(160));
     ASSERT_NE(Only().script, nullptr);
 
-    Append(Only().journal.GetPath(), Line("answer 1 00000002"));
+    Append(Only().journal.GetPath(), test::JournalLine("answer 1 00000002"));
     m_follower.Refresh(m_start + 1s);
     EXPECT_EQ(Only().secondsLeft, std::optional<int>(60));
 
     // A script that is not where the journal says, or not of its bytes, gives no time left.
-    Sitting("20261217T100001Z-st-02-43", Started());
+    Sitting("20261217T100001Z-st-02-43", test::StartedJournal());
     m_follower.Refresh(m_start + 2s);
     EXPECT_FALSE(m_follower.Sittings()[1].secondsLeft.has_value());
     EXPECT_EQ(m_follower.Sittings()[1].UsedSeconds(), 6);
 }
 
 TEST_F(SittingsFollowerTest, SittingsThatComeAndGoChangeTheListAndKeepWhatWasRead) {
-    Sitting("20261217T100000Z-st-01-42", Started());
-    Sitting("20261217T100200Z-st-03-44", Started());
+    Sitting("20261217T100000Z-st-01-42", test::StartedJournal());
+    Sitting("20261217T100200Z-st-03-44", test::StartedJournal());
     EXPECT_TRUE(m_follower.Refresh(m_start).listChanged);
     EXPECT_FALSE(m_follower.Refresh(m_start + 1s).listChanged);
 
-    const std::filesystem::path middle = Sitting("20261217T100100Z-st-02-43", Header());
+    const std::filesystem::path middle = Sitting("20261217T100100Z-st-02-43", test::JournalHeader());
     const FollowedChanges changes = m_follower.Refresh(m_start + 2s);
     EXPECT_TRUE(changes.listChanged);
     ASSERT_EQ(m_follower.Sittings().size(), 3U);
