@@ -66,8 +66,8 @@ int RunPack(const QStringList& arguments) {
 
     const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
     const bool refused = !parser.isSet(force) && (!review.outcome.test || FindsMisscoring(review));
-    const QStringList lines = DescribeFindings(
-        input, packed, review, parser.isSet(force) ? QStringLiteral("warning") : QStringLiteral("error"));
+    const QStringList lines =
+        DescribeFindings(input, packed, review, parser.isSet(force) ? FindingLabel::Warning : FindingLabel::Error);
     if (refused) {
         throw ToolFailure(kExitInvalidInput, (lines + QStringList{nothingWritten}).join(QLatin1Char('\n')));
     }

@@ -9,7 +9,9 @@
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptFileKind.h"
 #include "files/ScriptLint.h"
+#include "i18n/ScriptFindingWords.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -77,28 +79,24 @@ PackedStrings ReadScrambledInput(const QString& path) {
 }
 
 QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
-                           const QString& kind) {
-    return FormatDiagnostic(path, PositionInChunks(chunks, diagnostic.position), kind,
-                            DecodeCp1251(diagnostic.message));
+                           FindingLabel label) {
+    return FormatDiagnostic(path, PositionInChunks(chunks, diagnostic.position), FindingLabelText(label),
+                            FindingText(diagnostic));
 }
 
 QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
-                             const QString& misscoredKind) {
+                             FindingLabel misscored) {
     QStringList lines;
     if (!review.outcome.test) {
         lines << (review.outcome.error
-                      ? DescribeDiagnostic(path, chunks, *review.outcome.error, QStringLiteral("error"))
-                      : FormatDiagnostic(path, {}, QStringLiteral("error"),
-                                         QStringLiteral("the program rejects this script")));
+                      ? DescribeDiagnostic(path, chunks, *review.outcome.error, FindingLabel::Error)
+                      : FormatDiagnostic(path, {}, FindingLabelText(FindingLabel::Error),
+                                         QCoreApplication::translate("check", "the program rejects this script")));
     }
     for (const LintFinding& finding : review.findings) {
-        const QString kind = finding.severity == LintSeverity::Misscored ? misscoredKind
-                             : finding.severity == LintSeverity::Note    ? QStringLiteral("note")
-                             : finding.severity == LintSeverity::Error   ? QStringLiteral("error")
-                                                                         : QStringLiteral("warning");
         // What the walk found after the error that stops the program is marked as such.
-        lines << DescribeDiagnostic(path, chunks, finding.diagnostic, kind) +
-                     (finding.afterStop ? QStringLiteral(" (after the first error)") : QString());
+        lines << DescribeDiagnostic(path, chunks, finding.diagnostic, LabelOfFinding(finding.severity, misscored)) +
+                     (finding.afterStop ? AfterStopRemark() : QString());
     }
     return lines;
 }
@@ -116,7 +114,7 @@ ScriptReview ReviewAcceptedScript(const QString& path, const PackedStrings& chun
     ScriptReview review = ReviewScript(chunks, detail, ReviewOptionsFor(path));
     if (!review.outcome.test) {
         throw ToolFailure(kExitInvalidInput,
-                          DescribeFindings(path, chunks, review, QStringLiteral("warning")).join(QLatin1Char('\n')));
+                          DescribeFindings(path, chunks, review, FindingLabel::Warning).join(QLatin1Char('\n')));
     }
     return review;
 }

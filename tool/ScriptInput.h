@@ -3,6 +3,7 @@
 
 #include "files/ScriptLint.h"
 #include "files/TestLoader.h"
+#include "i18n/ScriptFindingWords.h"
 
 #include "CommandLine.h"
 
@@ -48,14 +49,15 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
 /// that is not read (see ReadScrambledFile) ends the command.
 PackedStrings ReadScrambledInput(const QString& path);
 
-/// "PATH:LINE:COLUMN: KIND: MESSAGE" for a diagnostic of the loader on `chunks`.
+/// "PATH:LINE:COLUMN: LABEL: TEXT" for a diagnostic of the loader on `chunks`.
 QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
-                           const QString& kind);
+                           FindingLabel label);
 
-/// The lines for every finding of a review, in script order; a finding that would score
-/// participants wrongly as `misscoredKind`. A rejected script's error line comes first.
+/// The lines for every finding of a review, in script order, as `check` prints them; a finding
+/// that would score participants wrongly labelled `misscored`. A rejected script's error line
+/// comes first.
 QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
-                             const QString& misscoredKind);
+                             FindingLabel misscored);
 
 /// Whether a review found something that would score participants wrongly.
 bool FindsMisscoring(const ScriptReview& review);

@@ -43,6 +43,11 @@ bool SharesWithGroup(const std::filesystem::path& folder);
 struct HandleStatus {
     bool regular = false;
     std::uint64_t size = 0;
+    // Tells the file apart from another one put in its place under the same name (device and inode,
+    // or volume and file index); 0 where the system gives none.
+    std::uint64_t identity = 0;
+    // When its bytes last changed, in seconds since 1970 by the clock of the computer that keeps it.
+    std::int64_t modifiedSeconds = 0;
 };
 bool GetStatus(int handle, HandleStatus& status);
 

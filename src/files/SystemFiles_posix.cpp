@@ -84,6 +84,8 @@ bool GetStatus(int handle, HandleStatus& status) {
     }
     status.regular = S_ISREG(info.st_mode);
     status.size = status.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    status.identity = (static_cast<std::uint64_t>(info.st_dev) << 48U) ^ static_cast<std::uint64_t>(info.st_ino);
+    status.modifiedSeconds = static_cast<std::int64_t>(info.st_mtime);
     return true;
 }
 

@@ -103,6 +103,13 @@ bool GetStatus(int handle, HandleStatus& status) {
     }
     status.regular = (info.st_mode & _S_IFMT) == _S_IFREG;
     status.size = status.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    status.modifiedSeconds = static_cast<std::int64_t>(info.st_mtime);
+    // _fstat64 gives no inode on Windows: the volume and the file index tell the file instead.
+    BY_HANDLE_FILE_INFORMATION file{};
+    if (GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(handle)), &file) != 0) {
+        status.identity = (static_cast<std::uint64_t>(file.dwVolumeSerialNumber) << 32U) ^
+                          (static_cast<std::uint64_t>(file.nFileIndexHigh) << 32U) ^ file.nFileIndexLow;
+    }
     return true;
 }
 

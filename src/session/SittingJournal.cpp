@@ -321,30 +321,48 @@ bool EndsOver(std::string_view tail) {
     return kind == "finished" || kind == "abandoned";
 }
 
-JournalReading ReadJournal(std::string_view bytes) {
-    std::optional<SittingReplay> sitting;
-    std::size_t start = 0;
-    int lineNumber = 0;
-    while (start < bytes.size()) {
-        ++lineNumber;
-        const std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos || end + 1 == bytes.size();
-        const std::string_view line = bytes.substr(start, end == std::string_view::npos ? end : end - start);
-        const auto body = end == std::string_view::npos ? std::nullopt : CheckedBody(line);
-        if (!body && last) {
-            // Cut short by a crash or a power cut while it was being written.
-            break;
-        }
-        if (!body || !ApplyRecord(*body, sitting)) {
-            return {std::move(sitting), "record " + std::to_string(lineNumber) + " is damaged", lineNumber};
-        }
-        start = end + 1;
-        sitting->wholeLength = start;
+bool JournalReader::Read(std::string_view more) {
+    if (!m_damage.empty()) {
+        return false;
     }
-    if (!sitting) {
+    std::size_t start = 0;
+    while (start < more.size()) {
+        const std::size_t end = more.find('\n', start);
+        if (end == std::string_view::npos) {
+            // Not whole yet: being written, or cut short by a crash.
+            return true;
+        }
+        const std::optional<std::string_view> body = CheckedBody(more.substr(start, end - start));
+        if (!body && end + 1 == more.size()) {
+            // A last line that does not check is a write a power cut interrupted, unless more follows.
+            return true;
+        }
+        ++m_records;
+        if (!body || !ApplyRecord(*body, m_sitting)) {
+            m_damage = "record " + std::to_string(m_records) + " is damaged";
+            return false;
+        }
+        // Counted from the journal's start: the header's line makes the sitting, which begins at 0.
+        m_sitting->wholeLength += end + 1 - start;
+        start = end + 1;
+    }
+    return true;
+}
+
+JournalReading ReadJournal(std::string_view bytes) {
+    JournalReader reader;
+    reader.Read(bytes);
+    return std::move(reader).Reading();
+}
+
+JournalReading JournalReader::Reading() && {
+    if (!m_damage.empty()) {
+        return {std::move(m_sitting), std::move(m_damage), m_records};
+    }
+    if (!m_sitting) {
         return {std::nullopt, "the journal has no header", 0};
     }
-    return {std::move(sitting), {}, 0};
+    return {std::move(m_sitting), {}, 0};
 }
 
 bool RestoreSitting(const SittingReplay& sitting, CTest& test) {

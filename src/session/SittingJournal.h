@@ -81,11 +81,11 @@ struct SittingReplay {
     std::size_t wholeLength = 0;
     // The file name of the sitting's full report within its folder, once finished with one.
     std::string reportName;
-    // The hosts the sitting moved to, in order, each when it went on there after its station stopped.
+    // The hosts the sitting moved to when it went on at another station, in order.
     std::vector<std::string> moves;
 
     int AnsweredCount() const;
-    // The station the sitting runs on: the host it last moved to, else the one it began on.
+    // Where the sitting goes on: the last station it moved to, else the one that started it.
     const std::string& Station() const { return moves.empty() ? header.host : moves.back(); }
 };
 
@@ -101,6 +101,30 @@ struct JournalReading {
 // Whether the journal whose last bytes are `tail` ends in a whole record that closes its sitting
 // (finished or abandoned): a sitting that is over, known without reading the rest.
 bool EndsOver(std::string_view tail);
+
+// Reads a journal's records as its bytes come: a journal that grows is read on from where the whole
+// records read so far end, its new bytes alone. A last line that is not whole, or whose checksum
+// does not hold, is left for the next bytes, which may complete it or show it damaged.
+class JournalReader {
+public:
+    // Reads `more`: the journal's bytes from the end of the whole records read so far (WholeLength())
+    // on. False once a record is damaged; nothing more is read after it.
+    bool Read(std::string_view more);
+
+    const std::optional<SittingReplay>& Sitting() const { return m_sitting; }
+    // Where the whole records read so far end, which is where the next bytes to read begin.
+    std::size_t WholeLength() const { return m_sitting ? m_sitting->wholeLength : 0; }
+    bool IsDamaged() const { return !m_damage.empty(); }
+    // Which record is damaged; empty while none is.
+    const std::string& GetDamage() const { return m_damage; }
+    // What was read, as ReadJournal tells it.
+    JournalReading Reading() &&;
+
+private:
+    std::optional<SittingReplay> m_sitting;
+    int m_records = 0;
+    std::string m_damage;
+};
 
 // Reads a journal. A last record cut short or with a wrong checksum is ignored (a write the power
 // cut stopped); any other record that is not whole, valid and consistent with what came before

@@ -114,6 +114,10 @@ std::string ReadFirstRecords(InputFile& file, std::uint64_t limit) {
 
 } // namespace
 
+std::vector<std::filesystem::path> ListSittingFolders(const std::filesystem::path& root) {
+    return SittingFolders(root);
+}
+
 std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
                                           std::chrono::system_clock::time_point start, const std::string& host,
                                           long processId) {
