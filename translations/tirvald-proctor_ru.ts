@@ -125,6 +125,26 @@
         <source>Collected results</source>
         <translation>Собранные результаты</translation>
     </message>
+    <message>
+        <source>File system: cannot be tried out here (no file can be made)</source>
+        <translation>Файловая система: проверить нельзя (файл здесь не создаётся)</translation>
+    </message>
+    <message>
+        <source>File system: locks reach every station</source>
+        <translation>Файловая система: блокировки видны всем станциям</translation>
+    </message>
+    <message>
+        <source>File system: locks reach this computer only; states come from the journals&apos; records</source>
+        <translation>Файловая система: блокировки видны только этому компьютеру; состояния — по записям журналов</translation>
+    </message>
+    <message>
+        <source>File system: no locks; states come from the journals&apos; records</source>
+        <translation>Файловая система: блокировок нет; состояния — по записям журналов</translation>
+    </message>
+    <message>
+        <source>What the folder&apos;s file system honours</source>
+        <translation>Что поддерживает файловая система папки</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::proctor::SittingDetailsDialog</name>

@@ -164,6 +164,15 @@ bool IsLockedElsewhere(const std::filesystem::path& path) {
     return held;
 }
 
+bool SharesWithGroup(const std::filesystem::path&) {
+    return false;
+}
+
+// A Windows share (SMB) keeps byte-range locks on the server, where every computer sees them.
+bool LocksStayOnThisComputer(const std::filesystem::path&) {
+    return false;
+}
+
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;

@@ -8,6 +8,7 @@
 
 #include "qtcodec/FileSystemPath.h"
 #include "session/Sittings.h"
+#include "session/SittingsFolder.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -56,6 +57,24 @@ void SetChoices(QComboBox* box, const QString& all, QStringList values) {
 std::optional<QString> Chosen(const QComboBox* box) {
     const QVariant data = box->currentData();
     return data.isValid() ? std::optional<QString>(data.toString()) : std::nullopt;
+}
+
+// What the folder's file system lacks that the states depend on: where locks do not reach the
+// stations, a running sitting is told from an interrupted one by its records alone.
+QString FileSystemNote(const std::filesystem::path& root) {
+    const std::optional<SittingsFolderAbilities> abilities = ProbeSittingsFolder(root);
+    if (!abilities) {
+        return ProctorWindow::tr("File system: cannot be tried out here (no file can be made)");
+    }
+    switch (abilities->locks) {
+    case LockReach::Honoured:
+        return ProctorWindow::tr("File system: locks reach every station");
+    case LockReach::ThisComputerOnly:
+        return ProctorWindow::tr("File system: locks reach this computer only; states come from the journals' records");
+    case LockReach::None:
+        break;
+    }
+    return ProctorWindow::tr("File system: no locks; states come from the journals' records");
 }
 
 } // namespace
@@ -122,6 +141,9 @@ ProctorWindow::ProctorWindow(const std::filesystem::path& root, QWidget* parent)
     m_folder = new QLabel(tr("Sittings folder: %1").arg(PathToQString(root)), this);
     m_folder->setAccessibleName(tr("Sittings folder"));
     statusBar()->addWidget(m_folder);
+    auto* fileSystem = new QLabel(FileSystemNote(root), this);
+    fileSystem->setAccessibleName(tr("What the folder's file system honours"));
+    statusBar()->addWidget(fileSystem);
 
     connect(m_model, &SittingsTableModel::attentionCountChanged, this, &ProctorWindow::UpdateTitle);
     connect(m_model, &SittingsTableModel::sittingsListChanged, this, [this] {

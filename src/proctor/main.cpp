@@ -3,6 +3,7 @@
 
 #include "i18n/TeacherLanguage.h"
 #include "qtcodec/FileSystemPath.h"
+#include "session/SittingsFolder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,10 +26,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("[DIR]"));
     parser.process(application);
 
-    // The test program keeps its sittings under its own data folder, which is named after it.
-    const QString folder = parser.positionalArguments().value(
-        0, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tirvald/sittings"));
-    tirvald::proctor::ProctorWindow window(tirvald::FileSystemPath(folder));
+    // The folder the test program finds by the same rule; its user default lies under its own data
+    // folder, which is named after it.
+    const std::filesystem::path folder = tirvald::ChooseSittingsFolder(
+        tirvald::FileSystemPath(parser.positionalArguments().value(0)),
+        tirvald::FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                QStringLiteral("/tirvald/sittings")));
+    tirvald::proctor::ProctorWindow window(folder);
     window.show();
     return QApplication::exec();
 }

@@ -151,16 +151,20 @@ public:
     // the first record (the participant's entries) opens the output, and the header and that record
     // are synced together.
     SittingJournal(const CTest& test, JournalOpener open, const JournalHeader& header);
-    // A resumed sitting: marks the resumption, and the extra time when it was changed for the rest of the
-    // sitting, and goes on.
+    // A resumed sitting: marks the resumption, the host it moved to when that is not the station it ran
+    // on, and the extra time when it was changed for the rest of the sitting, and goes on.
     SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output,
-                   std::optional<int> changedExtraTimePercent = std::nullopt);
+                   std::optional<int> changedExtraTimePercent = std::nullopt,
+                   const std::optional<std::string>& movedTo = std::nullopt);
 
     void OnEntriesSet(const ParticipantEntries& entries) override;
     void OnQuestionShown(int index) override;
     void OnAnswerRecorded(int index, std::uint32_t givenMask) override;
     void OnQuestionLeft(int index) override;
     void OnElapsed(int index, int elapsedSeconds) override;
+    // Every kSyncSeconds idle ticks, repeats the first question's elapsed seconds, synced: a sign of
+    // life that changes nothing, so that other stations see the sitting is not stopped.
+    void OnIdleTick() override;
     void OnReportWritten(const std::optional<std::filesystem::path>& keptReport) override;
     SittingRecord GetRecord() const override;
 
@@ -179,13 +183,22 @@ private:
     std::string m_header;
     std::unique_ptr<JournalOutput> m_output;
     std::vector<int> m_syncedElapsed;
+    int m_idleTicks = 0;
     std::string m_failure;
 };
 
+// Claims the journal in the sitting's `folder` as it stands with `length` bytes of whole records, for
+// one program to change: creates the claim file named by that length, which fails for every program
+// but one, on any computer, as the file server creates a name once. A journal that grows afterwards
+// takes a new claim. False when another program made the claim; throws std::system_error when the
+// claim cannot be made at all.
+bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length);
+
 // Opens the journal at `path` to go on with `sitting`, read from it before. Once the journal is held it
-// is read again, and a torn last record is cut off. Throws std::system_error, and then changes
-// nothing, when another program holds it or has written to it since it was read (device_or_resource_busy):
-// a sitting taken up or finished meanwhile is never cut back, taken twice or marked.
+// is read again, claimed (ClaimJournal), and a torn last record is cut off. Throws std::system_error, and
+// then changes nothing, when another program holds it, has written to it since it was read or claimed
+// it first (device_or_resource_busy): a sitting taken up or finished meanwhile is never cut back, taken
+// twice or marked, even where the file system's locks do not reach other computers.
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting);
 // Makes the abandoned sitting in `folder` interrupted again, so that a program offers it: appends the
 // reopened mark, cutting a torn last record first. The journal is held, then read. Returns why it was

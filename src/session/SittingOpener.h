@@ -3,6 +3,7 @@
 
 #include "session/ExamSession.h"
 #include "session/SittingJournal.h"
+#include "session/SittingsFolder.h"
 
 #include <chrono>
 #include <cstddef>
@@ -78,6 +79,8 @@ struct SittingOptions {
     // Names a new sitting's folder.
     std::function<std::chrono::system_clock::time_point()> wallClock = &std::chrono::system_clock::now;
     ExamSession::Clock clock = &std::chrono::steady_clock::now;
+    // How long a sitting begun on another station must have been silent to be offered here.
+    std::chrono::seconds silenceBeforeMove = kSilenceBeforeMove;
 };
 
 enum class SittingStart {
@@ -97,7 +100,8 @@ struct OpenedSitting {
 };
 
 // Opens a sitting of the script whose file holds `scriptBytes`, journalled under `sittingsFolder`
-// (none when empty). An interrupted sitting of the script on this host is offered; it is taken up or
+// (none when empty). An interrupted sitting of the script on this host is offered, and one whose
+// station stopped (its journal silent for options.silenceBeforeMove), which then moves here; it is taken up or
 // given up only once its journal is held and read again, so that one another program finished or
 // took up meanwhile is never cut, taken twice or marked. Nothing but a confirmed start anew marks a
 // sitting abandoned.
