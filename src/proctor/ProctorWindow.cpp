@@ -15,6 +15,7 @@
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -166,7 +167,22 @@ ProctorWindow::ProctorWindow(const std::filesystem::path& root, QWidget* parent)
 }
 
 void ProctorWindow::Refresh() {
+    // A sitting that comes or goes reads the list anew: the row the proctor is on stays current.
+    const QModelIndex current = m_table->currentIndex();
+    const std::string name = current.isValid() ? m_model->SittingAt(m_filter->mapToSource(current).row()).name : "";
     m_model->Refresh();
+    if (name.empty() || m_table->currentIndex().isValid()) {
+        return;
+    }
+    const auto& sittings = m_model->Follower().Sittings();
+    const auto found = std::find_if(sittings.begin(), sittings.end(),
+                                    [&name](const FollowedSitting& sitting) { return sitting.name == name; });
+    if (found != sittings.end()) {
+        const QModelIndex again = m_filter->mapFromSource(
+            m_model->index(static_cast<int>(found - sittings.begin()), std::max(current.column(), 0)));
+        m_table->selectionModel()->setCurrentIndex(again,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
 }
 
 void ProctorWindow::FillFilters() {

@@ -247,6 +247,19 @@ void ProctorModelTest::TheWindowCountsAttentionInItsTitleAndNamesEveryControl() 
     }
     const auto boxes = window.findChildren<QComboBox*>();
     QCOMPARE(boxes.size(), 3);
+
+    // The row the proctor is on stays current when a new sitting reads the list anew.
+    QTableView& table = window.Table();
+    const QModelIndex b =
+        table.model()
+            ->match(table.model()->index(0, SittingsTableModel::Participant), Qt::DisplayRole, QStringLiteral("B"))
+            .value(0);
+    QVERIFY(b.isValid());
+    table.setCurrentIndex(b);
+    folder.Add("20261217T100200Z-st-03-44", test::StartedJournal("C"));
+    window.Refresh();
+    QCOMPARE(window.Model().rowCount(), 3);
+    QCOMPARE(table.currentIndex().data().toString(), QStringLiteral("B"));
 }
 
 } // namespace tirvald::proctor
