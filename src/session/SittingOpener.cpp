@@ -166,16 +166,22 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
             return {SittingStart::Declined, nullptr, nullptr};
         }
         if (choice.reply == OfferReply::StartAnew) {
-            if (!ask.confirmStartAnew(offers)) {
+            // Another station's sitting is its participant's to go on with at any station: only this
+            // station's are given up, and only they are asked about.
+            std::vector<const Resumable*> givenUp;
+            std::vector<InterruptedOffer> givenUpOffers;
+            for (const Resumable& sitting : resumable) {
+                if (sitting.info.reading.sitting->Station() == options.host) {
+                    givenUp.push_back(&sitting);
+                    givenUpOffers.push_back(sitting.offer);
+                }
+            }
+            if (!givenUp.empty() && !ask.confirmStartAnew(givenUpOffers)) {
                 continue;
             }
-            for (const Resumable& sitting : resumable) {
-                // Another station's sitting is its participant's to go on with at any station.
-                if (sitting.info.reading.sitting->Station() != options.host) {
-                    continue;
-                }
+            for (const Resumable* sitting : givenUp) {
                 try {
-                    MarkJournalAbandoned(sitting.info.JournalPath(), *sitting.info.reading.sitting);
+                    MarkJournalAbandoned(sitting->info.JournalPath(), *sitting->info.reading.sitting);
                 } catch (const std::system_error&) {
                     // Taken up or closed by another program meanwhile, which is not ours to mark, or not
                     // writable here: it stays as it is.

@@ -64,7 +64,8 @@ struct SittingQuestions {
     // Offers the interrupted sittings, newest first. `resumeByDefault` is false where the computer
     // may be shared: several are offered, or the one offered is not the last participant's here.
     std::function<OfferChoice(const std::vector<InterruptedOffer>& offers, bool resumeByDefault)> offer;
-    // Whether the offered sittings are to be given up for a new one: they can then not go on.
+    // Whether the offered sittings of this station are to be given up for a new one: they can then not
+    // go on. Not asked when all offered are other stations', which a start anew leaves as they are.
     std::function<bool(const std::vector<InterruptedOffer>& offers)> confirmStartAnew;
     std::function<void(const SittingNote& note)> tell;
 };

@@ -7,6 +7,8 @@
 //           [--think TICKS] [--hang-after K] [--leave-after K] [--start-at UNIX_MS] [--only-resume 1]
 //       prints what happened, a word a line: new, resumed, declined, nothing, hanging, left, finished;
 //       with --only-resume it goes on with NAME's sitting only, and starts none
+//   station --watch DIR --name NAME [--ahead SECONDS]
+//       prints the state and station of NAME's sitting as a proctor's view sees it SECONDS from now
 //   station --check DIR --stations N --moved NAME:HOST...
 //       exit code 1, naming what is wrong, unless every sitting is whole, finished with every answer the
 //       rule gives its participant and its full report kept, and each NAME's sitting moved to HOST
@@ -19,6 +21,7 @@
 #include "session/SittingJournal.h"
 #include "session/SittingOpener.h"
 #include "session/Sittings.h"
+#include "session/SittingsFollower.h"
 
 #include <unistd.h>
 
@@ -177,6 +180,24 @@ int Sit(const Arguments& args) {
     return session.GetState() == SessionState::Finished && !opened.journal->HasFailed() ? 0 : 1;
 }
 
+int Watch(const Arguments& args) {
+    static const std::map<FollowedState, const char*> kStates{
+        {FollowedState::Running, "running"},         {FollowedState::Silent, "silent"},
+        {FollowedState::Interrupted, "interrupted"}, {FollowedState::Finished, "finished"},
+        {FollowedState::Abandoned, "abandoned"},     {FollowedState::Damaged, "damaged"}};
+    SittingsFollower follower(args.Get("--watch"));
+    follower.Refresh(WallClock::now() + std::chrono::seconds(args.Number("--ahead", 0)));
+    for (const FollowedSitting& sitting : follower.Sittings()) {
+        if (sitting.Replay() != nullptr && sitting.Replay()->entries &&
+            sitting.Replay()->entries->name == args.Get("--name")) {
+            Say(std::string(kStates.at(sitting.state)) + " " + sitting.Station());
+            return 0;
+        }
+    }
+    Say("none");
+    return 1;
+}
+
 int Check(const Arguments& args) {
     std::map<std::string, std::string> movedTo;
     for (const std::string& move : args.moved) {
@@ -245,6 +266,9 @@ int main(int argc, char* argv[]) {
     if (!args.Get("--write-script").empty()) {
         std::ofstream(args.Get("--write-script"), std::ios::binary) << ScriptBytes();
         return 0;
+    }
+    if (!args.Get("--watch").empty()) {
+        return Watch(args);
     }
     return args.Get("--check").empty() ? Sit(args) : Check(args);
 }

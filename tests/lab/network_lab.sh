@@ -21,13 +21,17 @@ sshd=$(command -v sshd || echo /usr/sbin/sshd)
 
 work=$(mktemp -d)
 pids=()
+# Keeps the test's own outcome: nothing here may turn a pass into a failure or a skip into one.
 cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    local status=$?
+    set +e
     for mount in "$work/a" "$work/b"; do
         mountpoint -q "$mount" && fusermount3 -uz "$mount"
     done
-    [ -f "$work/sshd.pid" ] && kill "$(cat "$work/sshd.pid")" 2>/dev/null
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    wait 2>/dev/null
     rm -rf "$work"
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -102,8 +106,15 @@ import json, sys
 states = {s["name"]: s["state"] for s in json.load(open(sys.argv[1]))}
 assert states.get("P07") == "running", states.get("P07")
 PY
+# A proctor's view on the other computer sees it running.
+watch() { "$station" --watch "$work/b/sittings" --name P07 --ahead "$1"; }
+[ "$(watch 0)" = "running st-07" ] || fail "the proctor's view does not see station 7 running: $(watch 0)"
 kill -9 "${station_pid[07]}"
 killed=$(date +%s.%N)
+# Silent for more than 15 s it is "silent", for 30 s and held by nobody "interrupted" (its journal's
+# time of change taken as its last record, the view's clock set ahead).
+[ "$(watch 16)" = "silent st-07" ] || fail "16 s after the kill the view says: $(watch 16)"
+[ "$(watch 31)" = "interrupted st-07" ] || fail "31 s after the kill the view says: $(watch 31)"
 
 # At once a spare station is not offered it: the journal has only just gone silent.
 "$station" --sittings "$work/b/sittings" --host spare --name P07 --only-resume 1 --silence $silence "${common[@]}" \
@@ -122,12 +133,14 @@ python3 -c "import time; time.sleep(max(0, $killed + $silence + 0.5 - time.time(
     >"$work/spare.out"
 grep -qx resumed "$work/spare.out" && grep -qx finished "$work/spare.out" ||
     fail "the stopped sitting did not go on at the spare: $(cat "$work/spare.out")"
+[ "$(watch 0)" = "finished spare" ] || fail "the view does not show the move: $(watch 0)"
+moved_after=$(python3 -c "print(round($(date +%s.%N) - $killed, 1))")
 
 for n in $(seq -w 1 30); do
     [ "$n" = 07 ] && continue
     wait "${station_pid[$n]}" || fail "station $n: $(cat "$work/st-$n.out")"
 done
-echo "30 stations done in $(python3 -c "print(round($(date +%s.%N) - $started, 1))") s; the killed one moved $(python3 -c "print(round($(date +%s.%N) - $killed, 1))") s after the kill"
+echo "30 stations done in $(python3 -c "print(round($(date +%s.%N) - $started, 1))") s; the killed one's participant finished at the spare $moved_after s after the kill"
 
 # Two spares, one on each mount, race for each stopped sitting at the same moment: exactly one goes on.
 rounds=8

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -222,7 +223,11 @@ TEST_P(SittingOpenerTest, OffersChoosesAndHoldsBeforeChanging) {
         EXPECT_EQ(person.defaults.front(), c.resumeByDefault);
     }
     EXPECT_EQ(person.told, c.told);
-    EXPECT_EQ(person.confirmations > 0, c.replies.size() > 0 && c.replies.front().reply == OfferReply::StartAnew);
+    // Asked before giving up this station's sittings, never over other stations' alone.
+    const bool ownOffered =
+        std::any_of(c.stored.begin(), c.stored.end(), [](const StoredSitting& stored) { return stored.host == kHost; });
+    EXPECT_EQ(person.confirmations > 0,
+              ownOffered && c.replies.size() > 0 && c.replies.front().reply == OfferReply::StartAnew);
     const bool opens = c.start == SittingStart::New || c.start == SittingStart::Resumed;
     EXPECT_EQ(opened.session != nullptr, opens);
     EXPECT_EQ(opened.journal != nullptr, opens);
@@ -438,6 +443,16 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {},
                    {"=", "abandoned"}},
+        PolicyCase{"StartAnewOverAnotherStationsSittingAloneAsksNothing",
+                   {{1, "open", "A", 0, "lab-2", 40}},
+                   {kAnew},
+                   true,
+                   Meanwhile::Nothing,
+                   S::New,
+                   {{0}},
+                   false,
+                   {},
+                   {"="}},
         PolicyCase{"ClaimedMeanwhileByAnotherStationNotTaken",
                    {{1, "open", "A", 0, "lab-2", 40}},
                    {kResume},
