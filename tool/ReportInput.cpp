@@ -50,10 +50,14 @@ std::optional<SittingReplay> SittingOf(const QString& file) {
 
 } // namespace
 
+QString TestOfSitting(const JournalHeader& header) {
+    return QFileInfo(QString::fromStdString(header.scriptPath)).fileName() + QLatin1Char('#') +
+           QString::number(header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
+}
+
 QString TestOfReport(const QString& file, const ReportRecord& record) {
     if (const auto sitting = SittingOf(file)) {
-        return QFileInfo(QString::fromStdString(sitting->header.scriptPath)).fileName() + QLatin1Char('#') +
-               QString::number(sitting->header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
+        return TestOfSitting(sitting->header);
     }
     if (record.layout == ReportLayout::Brief) {
         return {};

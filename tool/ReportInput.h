@@ -2,6 +2,7 @@
 #pragma once
 
 #include "results/ReportReader.h"
+#include "session/SittingJournal.h"
 
 #include <QStringList>
 
@@ -19,6 +20,10 @@ namespace tirvald::tool {
 /// folder only its full report is taken when it has one, so that each sitting counts once. Anything
 /// else is kept as given, for its reader to name when it cannot be read.
 QStringList ExpandFolders(const QStringList& arguments);
+
+/// The test a sitting took, as its journal's header names it: the script's file name and a short
+/// hash of its bytes ("quiz.tst#1a2b3c4d").
+QString TestOfSitting(const JournalHeader& header);
 
 /// Which test the report in `file` belongs to: the script's file name and a short hash of it
 /// ("quiz.tst#1a2b3c4d") when the report lies in a sitting's folder, whose journal names them;

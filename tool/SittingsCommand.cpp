@@ -9,6 +9,7 @@
 #include "results/ReportFile.h"
 #include "session/SittingJournal.h"
 #include "session/Sittings.h"
+#include "session/SittingsFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +84,10 @@ QJsonObject Describe(const SittingInfo& sitting) {
     }
     if (const auto& replay = sitting.reading.sitting) {
         object.insert(QStringLiteral("host"), QString::fromStdString(replay->header.host));
+        // Where the sitting went on after its station stopped.
+        if (!replay->moves.empty()) {
+            object.insert(QStringLiteral("station"), QString::fromStdString(replay->Station()));
+        }
         // The program writes the script's path as UTF-8.
         object.insert(QStringLiteral("script"), QString::fromStdString(replay->header.scriptPath));
         const ParticipantEntries entries = replay->entries.value_or(ParticipantEntries{});
@@ -175,6 +180,37 @@ int Reopen(const QString& folder) {
     return kExitSuccess;
 }
 
+// What the folder's file system lacks for sittings, on stderr: a listing says `running` only where
+// the locks reach, and a sitting of another station may then be running although none is listed so.
+void WarnOfFileSystem(const QString& folder) {
+    const std::optional<SittingsFolderAbilities> abilities = ProbeSittingsFolder(FileSystemPath(folder));
+    if (!abilities) {
+        WriteLineToStderr(QStringLiteral("%1: note: cannot tell what its file system honours (no file can be "
+                                         "made there)")
+                              .arg(folder));
+        return;
+    }
+    switch (abilities->locks) {
+    case LockReach::Honoured:
+        break;
+    case LockReach::ThisComputerOnly:
+        WriteLineToStderr(QStringLiteral("%1: warning: locks reach this computer only: a sitting running on "
+                                         "another station shows as interrupted until its journal is silent")
+                              .arg(folder));
+        break;
+    case LockReach::None:
+        WriteLineToStderr(
+            QStringLiteral("%1: warning: the file system takes no locks: running sittings show as interrupted")
+                .arg(folder));
+        break;
+    }
+    if (!abilities->folderSync) {
+        WriteLineToStderr(QStringLiteral("%1: warning: the file system cannot sync a folder: a new sitting's "
+                                         "name may be lost in a power cut")
+                              .arg(folder));
+    }
+}
+
 // The sittings of `folder`, added to `list`. A folder that does not exist yet has none: a proctor
 // may list a room's folder before its first sitting.
 void AddSittingsOf(const QString& folder, QJsonArray& list) {
@@ -189,6 +225,7 @@ void AddSittingsOf(const QString& folder, QJsonArray& list) {
     for (const SittingInfo& sitting : ReadSittings(FileSystemPath(folder))) {
         list.append(Describe(sitting));
     }
+    WarnOfFileSystem(folder);
 }
 
 // One listing across all folders, oldest first; a sitting whose folder name tells no start last.
@@ -265,8 +302,9 @@ int RunSittings(const QStringList& arguments) {
     }
     QStringList folders = parser.positionalArguments();
     if (folders.isEmpty()) {
-        folders.append(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                       QStringLiteral("/tirvald/sittings"));
+        folders.append(PathToQString(ChooseSittingsFolder(
+            {}, FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                               QStringLiteral("/tirvald/sittings")))));
     }
     QJsonArray list;
     for (const QString& folder : folders) {

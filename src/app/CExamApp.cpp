@@ -13,6 +13,7 @@
 #include "session/ExamSession.h"
 #include "session/SittingJournal.h"
 #include "session/SittingOpener.h"
+#include "session/SittingsFolder.h"
 #include "ui/CExamDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/QtTranslations.h"
@@ -190,9 +191,9 @@ int CExamApp::InitInstance() {
 int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, const QString& sittingsFolder) {
     const std::filesystem::path scriptPath = FileSystemPath(path);
     const std::filesystem::path root =
-        FileSystemPath(sittingsFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                                                        QStringLiteral("/sittings")
-                                                  : sittingsFolder);
+        ChooseSittingsFolder(FileSystemPath(sittingsFolder),
+                             FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                            QStringLiteral("/sittings")));
     const std::optional<std::string> scriptBytes = ReadScriptBytes(scriptPath);
     SittingOptions options;
     options.scriptPath = QDir(path).absolutePath().toStdString();
@@ -268,7 +269,8 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("PERCENT"));
     const QCommandLineOption sittings(
         QStringLiteral("sittings"),
-        QStringLiteral("Keep the journals and report copies of the sittings in DIR (default: the user's data folder)."),
+        QStringLiteral("Keep the journals and report copies of the sittings in DIR (default: $TIRVALD_SITTINGS, else "
+                       "the sittings line of /etc/tirvald/tirvald.conf, else the user's data folder)."),
         QStringLiteral("DIR"));
     parser.addOptions({help, version, extraTime, sittings});
     parser.addPositionalArgument(QStringLiteral("SCRIPT"),

@@ -97,9 +97,12 @@ void OutputFile::CreateTemporary(FileReaders readers) {
             if (readers == FileReaders::OwnerOnly) {
                 // Before a byte is written, and kept by the rename. A file system without
                 // permissions (a FAT stick) refuses; there was nothing to keep from others there.
+                // The group of a folder that shares with its group reads as well.
                 std::error_code ignored;
-                fs::permissions(candidate, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
-                                ignored);
+                const fs::perms group =
+                    system_files::SharesWithGroup(m_target.parent_path()) ? fs::perms::group_read : fs::perms::none;
+                fs::permissions(candidate, fs::perms::owner_read | fs::perms::owner_write | group,
+                                fs::perm_options::replace, ignored);
             }
             return;
         }

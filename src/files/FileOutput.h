@@ -21,7 +21,8 @@ enum class ExistingName {
 };
 
 /// Who may read a new file: what the system's defaults allow, or its owner alone (a file that holds
-/// a participant's answers and the correct ones, kept where other accounts might look).
+/// a participant's answers and the correct ones, kept where other accounts might look), with the
+/// group of a folder that shares with its group (system_files::SharesWithGroup).
 enum class FileReaders { Everyone, OwnerOnly };
 
 /// A file written in pieces and put in place whole. The bytes go to a new temporary file in the

@@ -29,14 +29,25 @@ int CreateExclusively(const std::filesystem::path& path);
 /// Opens an existing file for writing as it is, without truncating or replacing it.
 int OpenExistingForWriting(const std::filesystem::path& path);
 /// Opens a file to read it and to append to it, never through a link; with `create`, creates it,
-/// failing when the name exists, readable and writable by its owner only.
+/// failing when the name exists, readable and writable by its owner only (and readable by the group of
+/// a folder that shares with its group).
 int OpenForAppending(const std::filesystem::path& path, bool create);
-/// Creates a folder readable by its owner only; false (errno EEXIST) when the name exists.
+/// Creates a folder readable by its owner only (and by the group of a parent folder that shares with
+/// its group); false (errno EEXIST) when the name exists.
 bool CreatePrivateFolder(const std::filesystem::path& path);
+/// Whether `folder` hands its group on to what is created in it (the setgid bit on POSIX): a lab's
+/// shared folder, whose group (the proctors) may then read the private files made there, though no
+/// one else may. False on Windows, where a folder's inherited permissions say who reads.
+bool SharesWithGroup(const std::filesystem::path& folder);
 
 struct HandleStatus {
     bool regular = false;
     std::uint64_t size = 0;
+    // Tells the file apart from another one put in its place under the same name (device and inode,
+    // or volume and file index); 0 where the system gives none.
+    std::uint64_t identity = 0;
+    // When its bytes last changed, in seconds since 1970 by the clock of the computer that keeps it.
+    std::int64_t modifiedSeconds = 0;
 };
 bool GetStatus(int handle, HandleStatus& status);
 
@@ -61,6 +72,10 @@ enum class LockResult {
 LockResult Lock(int handle, bool exclusive);
 /// Whether another program holds the file at `path` with an exclusive lock.
 bool IsLockedElsewhere(const std::filesystem::path& path);
+/// Whether the locks on files under `folder` are kept by this computer alone, unseen by programs on
+/// other computers that reach the same files: a user-space file system (FUSE, such as an SFTP mount)
+/// takes them without asking its server.
+bool LocksStayOnThisComputer(const std::filesystem::path& folder);
 
 /// Puts the file `from` in the place of `to` in one step, replacing a file or link there.
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <new>
@@ -59,13 +60,21 @@ int OpenExistingForWriting(const std::filesystem::path& path) {
     return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
 }
 
+bool SharesWithGroup(const std::filesystem::path& folder) {
+    struct stat info {};
+    return ::stat(folder.empty() ? "." : folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           (info.st_mode & S_ISGID) != 0;
+}
+
 int OpenForAppending(const std::filesystem::path& path, bool create) {
+    const mode_t mode = create && SharesWithGroup(path.parent_path()) ? 0640 : 0600;
     return ::open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0),
-                  0600);
+                  mode);
 }
 
 bool CreatePrivateFolder(const std::filesystem::path& path) {
-    return ::mkdir(path.c_str(), 0700) == 0;
+    // The group's read goes through a default ACL's mask too, which the mode asked for here sets.
+    return ::mkdir(path.c_str(), SharesWithGroup(path.parent_path()) ? 0750 : 0700) == 0;
 }
 
 bool GetStatus(int handle, HandleStatus& status) {
@@ -75,6 +84,8 @@ bool GetStatus(int handle, HandleStatus& status) {
     }
     status.regular = S_ISREG(info.st_mode);
     status.size = status.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    status.identity = (static_cast<std::uint64_t>(info.st_dev) << 48U) ^ static_cast<std::uint64_t>(info.st_ino);
+    status.modifiedSeconds = static_cast<std::int64_t>(info.st_mtime);
     return true;
 }
 
@@ -128,6 +139,14 @@ bool IsLockedElsewhere(const std::filesystem::path& path) {
     const bool held = Lock(handle, false) == LockResult::HeldElsewhere;
     ::close(handle);
     return held;
+}
+
+bool LocksStayOnThisComputer(const std::filesystem::path& folder) {
+    // The kernel keeps a FUSE file system's locks itself unless the file system takes them over, which
+    // none of the network ones does: they never reach the server.
+    constexpr long kFuseMagic = 0x65735546;
+    struct statfs info {};
+    return ::statfs(folder.c_str(), &info) == 0 && static_cast<long>(info.f_type) == kFuseMagic;
 }
 
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {

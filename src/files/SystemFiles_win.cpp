@@ -103,6 +103,13 @@ bool GetStatus(int handle, HandleStatus& status) {
     }
     status.regular = (info.st_mode & _S_IFMT) == _S_IFREG;
     status.size = status.regular ? static_cast<std::uint64_t>(info.st_size) : 0;
+    status.modifiedSeconds = static_cast<std::int64_t>(info.st_mtime);
+    // _fstat64 gives no inode on Windows: the volume and the file index tell the file instead.
+    BY_HANDLE_FILE_INFORMATION file{};
+    if (GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(handle)), &file) != 0) {
+        status.identity = (static_cast<std::uint64_t>(file.dwVolumeSerialNumber) << 32U) ^
+                          (static_cast<std::uint64_t>(file.nFileIndexHigh) << 32U) ^ file.nFileIndexLow;
+    }
     return true;
 }
 
@@ -155,6 +162,15 @@ bool IsLockedElsewhere(const std::filesystem::path& path) {
     const bool held = Lock(handle, false) == LockResult::HeldElsewhere;
     _close(handle);
     return held;
+}
+
+bool SharesWithGroup(const std::filesystem::path&) {
+    return false;
+}
+
+// A Windows share (SMB) keeps byte-range locks on the server, where every computer sees them.
+bool LocksStayOnThisComputer(const std::filesystem::path&) {
+    return false;
 }
 
 bool Replace(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -129,6 +129,9 @@ SessionStep ExamSession::Answer(std::span<const bool> ticks) {
 SessionStep ExamSession::Tick() {
     CQuestion* question = CurrentQuestion();
     if (question == nullptr) {
+        if (m_hasEntries && m_state != SessionState::Finished) {
+            Notify(&ExamSessionSink::OnIdleTick);
+        }
         return {};
     }
     question->AddElapsed(1);

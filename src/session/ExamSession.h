@@ -72,6 +72,9 @@ public:
     virtual void OnQuestionLeft(int index) = 0;
     // The question's elapsed seconds after a tick.
     virtual void OnElapsed(int index, int elapsedSeconds) = 0;
+    // A tick while the sitting has a participant but no question on display (before the start
+    // command, or while its report is retried): the sitting is alive, and nothing changed.
+    virtual void OnIdleTick() {}
     // The end of the test went through: the report is written, the script asked for none, or it could
     // not be written even on a retry. `keptReport` is the sitting's full report in its folder, none
     // without one.

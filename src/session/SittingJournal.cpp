@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <new>
 #include <system_error>
@@ -237,6 +238,14 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
     if (kind == "resumed" && fields.size() == 1) {
         return true;
     }
+    if (kind == "moved" && fields.size() == 2) {
+        auto host = DecodeText(fields[1]);
+        if (!host) {
+            return false;
+        }
+        replay.moves.push_back(std::move(*host));
+        return true;
+    }
     // Also in a journal of format 1 that a later program went on with.
     if (kind == "extra" && fields.size() == 2) {
         const auto percent = ParseNumber<int>(fields[1]);
@@ -312,30 +321,48 @@ bool EndsOver(std::string_view tail) {
     return kind == "finished" || kind == "abandoned";
 }
 
-JournalReading ReadJournal(std::string_view bytes) {
-    std::optional<SittingReplay> sitting;
-    std::size_t start = 0;
-    int lineNumber = 0;
-    while (start < bytes.size()) {
-        ++lineNumber;
-        const std::size_t end = bytes.find('\n', start);
-        const bool last = end == std::string_view::npos || end + 1 == bytes.size();
-        const std::string_view line = bytes.substr(start, end == std::string_view::npos ? end : end - start);
-        const auto body = end == std::string_view::npos ? std::nullopt : CheckedBody(line);
-        if (!body && last) {
-            // Cut short by a crash or a power cut while it was being written.
-            break;
-        }
-        if (!body || !ApplyRecord(*body, sitting)) {
-            return {std::move(sitting), "record " + std::to_string(lineNumber) + " is damaged", lineNumber};
-        }
-        start = end + 1;
-        sitting->wholeLength = start;
+bool JournalReader::Read(std::string_view more) {
+    if (!m_damage.empty()) {
+        return false;
     }
-    if (!sitting) {
+    std::size_t start = 0;
+    while (start < more.size()) {
+        const std::size_t end = more.find('\n', start);
+        if (end == std::string_view::npos) {
+            // Not whole yet: being written, or cut short by a crash.
+            return true;
+        }
+        const std::optional<std::string_view> body = CheckedBody(more.substr(start, end - start));
+        if (!body && end + 1 == more.size()) {
+            // A last line that does not check is a write a power cut interrupted, unless more follows.
+            return true;
+        }
+        ++m_records;
+        if (!body || !ApplyRecord(*body, m_sitting)) {
+            m_damage = "record " + std::to_string(m_records) + " is damaged";
+            return false;
+        }
+        // Counted from the journal's start: the header's line makes the sitting, which begins at 0.
+        m_sitting->wholeLength += end + 1 - start;
+        start = end + 1;
+    }
+    return true;
+}
+
+JournalReading ReadJournal(std::string_view bytes) {
+    JournalReader reader;
+    reader.Read(bytes);
+    return std::move(reader).Reading();
+}
+
+JournalReading JournalReader::Reading() && {
+    if (!m_damage.empty()) {
+        return {std::move(m_sitting), std::move(m_damage), m_records};
+    }
+    if (!m_sitting) {
         return {std::nullopt, "the journal has no header", 0};
     }
-    return {std::move(sitting), {}, 0};
+    return {std::move(m_sitting), {}, 0};
 }
 
 bool RestoreSitting(const SittingReplay& sitting, CTest& test) {
@@ -374,13 +401,16 @@ SittingJournal::SittingJournal(const CTest& test, JournalOpener open, const Jour
     , m_syncedElapsed(static_cast<std::size_t>(test.GetQuestionCount()), 0) {}
 
 SittingJournal::SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output,
-                               std::optional<int> changedExtraTimePercent)
+                               std::optional<int> changedExtraTimePercent, const std::optional<std::string>& movedTo)
     : m_test(test)
     , m_output(std::move(output)) {
     for (int index = 0; index < test.GetQuestionCount(); ++index) {
         m_syncedElapsed.push_back(test.GetQuestion(index)->GetElapsed());
     }
-    Write(Record("resumed", {}), !changedExtraTimePercent);
+    Write(Record("resumed", {}), !changedExtraTimePercent && !movedTo);
+    if (movedTo) {
+        Write(Record("moved", {EncodeText(*movedTo)}), !changedExtraTimePercent);
+    }
     if (changedExtraTimePercent) {
         Write(Record("extra", {std::to_string(*changedExtraTimePercent)}), true);
     }
@@ -411,6 +441,14 @@ void SittingJournal::OnElapsed(int index, int elapsedSeconds) {
         synced = elapsedSeconds;
     }
     Write(Record("elapsed", {std::to_string(index), std::to_string(elapsedSeconds)}), sync);
+}
+
+void SittingJournal::OnIdleTick() {
+    // Before the first record there is no journal to keep alive.
+    if (m_output == nullptr || m_test.GetQuestionCount() == 0 || ++m_idleTicks % kSyncSeconds != 0) {
+        return;
+    }
+    Write(Record("elapsed", {"0", std::to_string(m_test.GetQuestion(0)->GetElapsed())}), true);
 }
 
 void SittingJournal::OnReportWritten(const std::optional<std::filesystem::path>& keptReport) {
@@ -455,6 +493,22 @@ void SittingJournal::Write(const std::string& record, bool sync) {
     }
 }
 
+bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length) {
+    const std::filesystem::path claim = folder / (".claim-" + std::to_string(length));
+    system_files::Handle file(system_files::CreateExclusively(claim));
+    if (!file.IsOpen()) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        throw std::system_error(errno, std::generic_category(), "cannot claim " + claim.string());
+    }
+    // Who claimed it, for whoever looks into the folder; the claim itself is the name.
+    const std::string claimant = system_files::HostName() + ' ' + std::to_string(system_files::ProcessId()) + '\n';
+    system_files::WriteSome(file.Get(), claimant.data(), claimant.size());
+    system_files::SyncFolder(folder);
+    return true;
+}
+
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting) {
     // Held first, then read again: what no other program can change any more decides.
     std::unique_ptr<JournalFile> file = JournalFile::Open(path);
@@ -465,6 +519,12 @@ std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, 
     if (!now.damage.empty() || now.sitting->wholeLength != sitting.wholeLength || now.sitting->end != sitting.end) {
         throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
                                 path.string() + " was written to by another program since it was read");
+    }
+    // Held is not enough where the lock stays on one computer: of the stations that read the same
+    // length, the one that claims it goes on.
+    if (!ClaimJournal(path.parent_path(), sitting.wholeLength)) {
+        throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
+                                path.string() + " was claimed by another program since it was read");
     }
     // What lies beyond the whole records is a record the crash cut short: it carries nothing that
     // can be read, and a record appended after it would turn it into damage.

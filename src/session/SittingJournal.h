@@ -81,8 +81,12 @@ struct SittingReplay {
     std::size_t wholeLength = 0;
     // The file name of the sitting's full report within its folder, once finished with one.
     std::string reportName;
+    // The hosts the sitting moved to when it went on at another station, in order.
+    std::vector<std::string> moves;
 
     int AnsweredCount() const;
+    // Where the sitting goes on: the last station it moved to, else the one that started it.
+    const std::string& Station() const { return moves.empty() ? header.host : moves.back(); }
 };
 
 struct JournalReading {
@@ -97,6 +101,30 @@ struct JournalReading {
 // Whether the journal whose last bytes are `tail` ends in a whole record that closes its sitting
 // (finished or abandoned): a sitting that is over, known without reading the rest.
 bool EndsOver(std::string_view tail);
+
+// Reads a journal's records as its bytes come: a journal that grows is read on from where the whole
+// records read so far end, its new bytes alone. A last line that is not whole, or whose checksum
+// does not hold, is left for the next bytes, which may complete it or show it damaged.
+class JournalReader {
+public:
+    // Reads `more`: the journal's bytes from the end of the whole records read so far (WholeLength())
+    // on. False once a record is damaged; nothing more is read after it.
+    bool Read(std::string_view more);
+
+    const std::optional<SittingReplay>& Sitting() const { return m_sitting; }
+    // Where the whole records read so far end, which is where the next bytes to read begin.
+    std::size_t WholeLength() const { return m_sitting ? m_sitting->wholeLength : 0; }
+    bool IsDamaged() const { return !m_damage.empty(); }
+    // Which record is damaged; empty while none is.
+    const std::string& GetDamage() const { return m_damage; }
+    // What was read, as ReadJournal tells it.
+    JournalReading Reading() &&;
+
+private:
+    std::optional<SittingReplay> m_sitting;
+    int m_records = 0;
+    std::string m_damage;
+};
 
 // Reads a journal. A last record cut short or with a wrong checksum is ignored (a write the power
 // cut stopped); any other record that is not whole, valid and consistent with what came before
@@ -123,16 +151,20 @@ public:
     // the first record (the participant's entries) opens the output, and the header and that record
     // are synced together.
     SittingJournal(const CTest& test, JournalOpener open, const JournalHeader& header);
-    // A resumed sitting: marks the resumption, and the extra time when it was changed for the rest of the
-    // sitting, and goes on.
+    // A resumed sitting: marks the resumption, the host it moved to when that is not the station it ran
+    // on, and the extra time when it was changed for the rest of the sitting, and goes on.
     SittingJournal(const CTest& test, std::unique_ptr<JournalOutput> output,
-                   std::optional<int> changedExtraTimePercent = std::nullopt);
+                   std::optional<int> changedExtraTimePercent = std::nullopt,
+                   const std::optional<std::string>& movedTo = std::nullopt);
 
     void OnEntriesSet(const ParticipantEntries& entries) override;
     void OnQuestionShown(int index) override;
     void OnAnswerRecorded(int index, std::uint32_t givenMask) override;
     void OnQuestionLeft(int index) override;
     void OnElapsed(int index, int elapsedSeconds) override;
+    // Every kSyncSeconds idle ticks, repeats the first question's elapsed seconds, synced: a sign of
+    // life that changes nothing, so that other stations see the sitting is not stopped.
+    void OnIdleTick() override;
     void OnReportWritten(const std::optional<std::filesystem::path>& keptReport) override;
     SittingRecord GetRecord() const override;
 
@@ -151,13 +183,22 @@ private:
     std::string m_header;
     std::unique_ptr<JournalOutput> m_output;
     std::vector<int> m_syncedElapsed;
+    int m_idleTicks = 0;
     std::string m_failure;
 };
 
+// Claims the journal in the sitting's `folder` as it stands with `length` bytes of whole records, for
+// one program to change: creates the claim file named by that length, which fails for every program
+// but one, on any computer, as the file server creates a name once. A journal that grows afterwards
+// takes a new claim. False when another program made the claim; throws std::system_error when the
+// claim cannot be made at all.
+bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length);
+
 // Opens the journal at `path` to go on with `sitting`, read from it before. Once the journal is held it
-// is read again, and a torn last record is cut off. Throws std::system_error, and then changes
-// nothing, when another program holds it or has written to it since it was read (device_or_resource_busy):
-// a sitting taken up or finished meanwhile is never cut back, taken twice or marked.
+// is read again, claimed (ClaimJournal), and a torn last record is cut off. Throws std::system_error, and
+// then changes nothing, when another program holds it, has written to it since it was read or claimed
+// it first (device_or_resource_busy): a sitting taken up or finished meanwhile is never cut back, taken
+// twice or marked, even where the file system's locks do not reach other computers.
 std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting);
 // Makes the abandoned sitting in `folder` interrupted again, so that a program offers it: appends the
 // reopened mark, cutting a torn last record first. The journal is held, then read. Returns why it was

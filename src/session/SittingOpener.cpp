@@ -109,7 +109,9 @@ OpenedSitting ResumeSitting(const SittingInfo& sitting, std::string_view scriptB
                          std::make_unique<ExamSession>(std::move(test), options.clock, extraTimePercent), nullptr};
     opened.session->SetEntries(*replay.entries);
     opened.session->SetReportArchive(sitting.folder);
-    opened.journal = std::make_unique<SittingJournal>(opened.session->GetTest(), std::move(file), changed);
+    const std::optional<std::string> movedTo =
+        replay.Station() != options.host ? std::optional<std::string>(options.host) : std::nullopt;
+    opened.journal = std::make_unique<SittingJournal>(opened.session->GetTest(), std::move(file), changed, movedTo);
     return opened;
 }
 
@@ -147,7 +149,8 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
     // shows what is there now. One that could not be taken up is not offered again.
     std::vector<std::filesystem::path> refused;
     for (bool firstRound = true; !root.empty(); firstRound = false) {
-        const SittingsOfScript found = FindSittingsOfScript(root, scriptHash, options.host, JournalLimitFor(*test));
+        const SittingsOfScript found = FindSittingsOfScript(root, scriptHash, options.host, JournalLimitFor(*test),
+                                                            {FolderClockNow(root), options.silenceBeforeMove});
         const std::vector<Resumable> resumable =
             ResumableSittings(found, refused, scriptBytes, firstRound ? &ask : nullptr);
         if (resumable.empty()) {
@@ -163,12 +166,22 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
             return {SittingStart::Declined, nullptr, nullptr};
         }
         if (choice.reply == OfferReply::StartAnew) {
-            if (!ask.confirmStartAnew(offers)) {
+            // Another station's sitting is its participant's to go on with at any station: only this
+            // station's are given up, and only they are asked about.
+            std::vector<const Resumable*> givenUp;
+            std::vector<InterruptedOffer> givenUpOffers;
+            for (const Resumable& sitting : resumable) {
+                if (sitting.info.reading.sitting->Station() == options.host) {
+                    givenUp.push_back(&sitting);
+                    givenUpOffers.push_back(sitting.offer);
+                }
+            }
+            if (!givenUp.empty() && !ask.confirmStartAnew(givenUpOffers)) {
                 continue;
             }
-            for (const Resumable& sitting : resumable) {
+            for (const Resumable* sitting : givenUp) {
                 try {
-                    MarkJournalAbandoned(sitting.info.JournalPath(), *sitting.info.reading.sitting);
+                    MarkJournalAbandoned(sitting->info.JournalPath(), *sitting->info.reading.sitting);
                 } catch (const std::system_error&) {
                     // Taken up or closed by another program meanwhile, which is not ours to mark, or not
                     // writable here: it stays as it is.

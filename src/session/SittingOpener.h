@@ -3,6 +3,7 @@
 
 #include "session/ExamSession.h"
 #include "session/SittingJournal.h"
+#include "session/SittingsFolder.h"
 
 #include <chrono>
 #include <cstddef>
@@ -63,7 +64,8 @@ struct SittingQuestions {
     // Offers the interrupted sittings, newest first. `resumeByDefault` is false where the computer
     // may be shared: several are offered, or the one offered is not the last participant's here.
     std::function<OfferChoice(const std::vector<InterruptedOffer>& offers, bool resumeByDefault)> offer;
-    // Whether the offered sittings are to be given up for a new one: they can then not go on.
+    // Whether the offered sittings of this station are to be given up for a new one: they can then not
+    // go on. Not asked when all offered are other stations', which a start anew leaves as they are.
     std::function<bool(const std::vector<InterruptedOffer>& offers)> confirmStartAnew;
     std::function<void(const SittingNote& note)> tell;
 };
@@ -78,6 +80,8 @@ struct SittingOptions {
     // Names a new sitting's folder.
     std::function<std::chrono::system_clock::time_point()> wallClock = &std::chrono::system_clock::now;
     ExamSession::Clock clock = &std::chrono::steady_clock::now;
+    // How long a sitting begun on another station must have been silent to be offered here.
+    std::chrono::seconds silenceBeforeMove = kSilenceBeforeMove;
 };
 
 enum class SittingStart {
@@ -97,7 +101,8 @@ struct OpenedSitting {
 };
 
 // Opens a sitting of the script whose file holds `scriptBytes`, journalled under `sittingsFolder`
-// (none when empty). An interrupted sitting of the script on this host is offered; it is taken up or
+// (none when empty). An interrupted sitting of the script on this host is offered, and one whose
+// station stopped (its journal silent for options.silenceBeforeMove), which then moves here; it is taken up or
 // given up only once its journal is held and read again, so that one another program finished or
 // took up meanwhile is never cut, taken twice or marked. Nothing but a confirmed start anew marks a
 // sitting abandoned.

@@ -114,6 +114,10 @@ std::string ReadFirstRecords(InputFile& file, std::uint64_t limit) {
 
 } // namespace
 
+std::vector<std::filesystem::path> ListSittingFolders(const std::filesystem::path& root) {
+    return SittingFolders(root);
+}
+
 std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
                                           std::chrono::system_clock::time_point start, const std::string& host,
                                           long processId) {
@@ -173,7 +177,7 @@ std::vector<SittingInfo> ReadSittings(const std::filesystem::path& root) {
 }
 
 SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::uint64_t scriptHash,
-                                      const std::string& host, std::uint64_t journalLimit) {
+                                      const std::string& host, std::uint64_t journalLimit, const StationsAway& away) {
     SittingsOfScript found;
     std::vector<std::filesystem::path> folders = SittingFolders(root);
     std::reverse(folders.begin(), folders.end());
@@ -186,13 +190,15 @@ SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::ui
             continue;
         }
         const JournalReading head = ReadJournal(ReadFirstRecords(file, journalLimit));
-        if (!head.sitting || head.sitting->header.host != host) {
+        if (!head.sitting) {
             continue;
         }
-        if (!found.lastParticipant && head.sitting->entries) {
+        const bool begunHere = head.sitting->header.host == host;
+        if (begunHere && !found.lastParticipant && head.sitting->entries) {
             found.lastParticipant = head.sitting->entries;
         }
-        if (head.sitting->header.scriptHash != scriptHash) {
+        // A sitting begun elsewhere comes into question only once it may have stopped there.
+        if (head.sitting->header.scriptHash != scriptHash || (!begunHere && !away.folderNow)) {
             continue;
         }
         const std::uint64_t size = file.GetSize();
@@ -201,15 +207,27 @@ SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::ui
             continue;
         }
         if (IsJournalHeld(path)) {
-            found.running = true;
+            found.running = found.running || begunHere;
             continue;
         }
         if (size > journalLimit) {
-            found.passedOver.push_back({folder.filename().string(), std::to_string(size) + " bytes"});
+            if (begunHere) {
+                found.passedOver.push_back({folder.filename().string(), std::to_string(size) + " bytes"});
+            }
             continue;
         }
         SittingInfo info{folder, ReadJournal(ReadPiece(file, 0, static_cast<std::size_t>(size))), false};
         const std::optional<SittingReplay>& replay = info.reading.sitting;
+        const std::string& station = replay ? replay->Station() : head.sitting->header.host;
+        if (station != host) {
+            // Its station may still be writing: only a journal silent long enough by the folder's own
+            // clock is taken for one whose station stopped. A damaged one is its station's to tell of.
+            std::error_code error;
+            const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, error);
+            if (!info.reading.damage.empty() || error || !away.folderNow || *away.folderNow - changed < away.silence) {
+                continue;
+            }
+        }
         // A sitting given up before the participant's entries holds nothing to go on with.
         if (replay && replay->end == SittingEnd::Open && (replay->entries || !info.reading.damage.empty())) {
             found.interrupted.push_back(std::move(info));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "session/SittingJournal.h"
+#include "session/SittingsFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,13 +56,17 @@ struct SittingInfo {
 // Reads the journal in `folder`, whole.
 SittingInfo ReadSitting(const std::filesystem::path& folder);
 
+// The folders of the sittings directly under `root` (never a link), oldest first; none when it does not exist.
+std::vector<std::filesystem::path> ListSittingFolders(const std::filesystem::path& root);
+
 // The sittings directly under `root`, oldest first; none when it does not exist.
 std::vector<SittingInfo> ReadSittings(const std::filesystem::path& root);
 
 // What the start of a sitting needs to know of the sittings folder about one script on this host.
 struct SittingsOfScript {
     // Every interrupted sitting of the script that a participant took part in, newest first, read
-    // whole; a damaged one's reading says why it cannot be resumed.
+    // whole; a damaged one's reading says why it cannot be resumed. Those whose station is this host,
+    // and those of other stations that may move here (see StationsAway).
     std::vector<SittingInfo> interrupted;
     // A sitting of the script goes on in another program on this host.
     bool running = false;
@@ -75,11 +80,21 @@ struct SittingsOfScript {
     std::vector<PassedOver> passedOver;
 };
 
+// When a sitting whose station is another host may go on here: its journal is held by nobody and has
+// not changed for `silence` by the clock of the folder's file system, which stood at `folderNow` when
+// the look began. A station that runs a sitting writes to its journal at least every few seconds, so
+// a silence this long means the station stopped. Without `folderNow` no sitting moves.
+struct StationsAway {
+    std::optional<std::filesystem::file_time_type> folderNow;
+    std::chrono::seconds silence = kSilenceBeforeMove;
+};
+
 // Looks through the sittings under `root` for those of the script with `scriptHash` on `host`, reading
 // of each journal only what that needs: its first records, and the last one, which tells a sitting
 // that is over. Only an interrupted sitting of the script is read whole, and only when it is at most
-// `journalLimit` bytes.
+// `journalLimit` bytes; one begun on another host is offered only as `away` allows.
 SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::uint64_t scriptHash,
-                                      const std::string& host, std::uint64_t journalLimit);
+                                      const std::string& host, std::uint64_t journalLimit,
+                                      const StationsAway& away = {});
 
 } // namespace tirvald

@@ -10,7 +10,7 @@ if(NOT IS_DIRECTORY "${SOURCE_DIR}")
 endif()
 
 set(core_layers model files results session)
-set(all_folders ${core_layers} qtcodec i18n ui app)
+set(all_folders ${core_layers} qtcodec i18n ui app proctor)
 
 # What each folder may include of the others, by folder.
 set(allowed_model model)

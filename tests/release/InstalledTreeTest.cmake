@@ -9,6 +9,7 @@ endif()
 
 foreach(file
         bin/tirvald-tool
+        bin/tirvald-proctor
         share/applications/${APP_ID}.desktop
         share/metainfo/${APP_ID}.metainfo.xml
         share/mime/packages/${APP_ID}.xml
@@ -21,6 +22,7 @@ foreach(file
         share/man/man1/tirvald-tool.1.gz
         share/man/ru/man1/tirvald.1.gz
         share/man/ru/man1/tirvald-tool.1.gz
+        share/man/man1/tirvald-proctor.1.gz
         share/doc/tirvald/examples/demo.txt
         share/doc/tirvald/examples/demo.tst)
     if(NOT EXISTS ${PREFIX}/${file})

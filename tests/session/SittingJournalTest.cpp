@@ -3,6 +3,7 @@
 
 #include "TestBuilder.h"
 #include "TestFiles.h"
+#include "files/FileOutput.h"
 #include "files/Windows1251.h"
 #include "session/ExamSession.h"
 #include "session/Sittings.h"
@@ -10,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace tirvald {
@@ -339,6 +342,32 @@ TEST(SittingJournalTest, NothingIsOpenedBeforeTheEntriesWhichReachTheDiskWithThe
     EXPECT_EQ(reading.sitting->shown, sitting.session.GetTest().GetCurrentIndex());
 }
 
+// Waiting for its start command (or a retry of its report), a sitting still shows other stations that
+// it is alive, at least every kSyncSeconds, with records that change nothing; once over, it is silent.
+TEST(SittingJournalTest, AWaitingSittingShowsSignsOfLifeThatChangeNothing) {
+    TempDir folder;
+    JournalledSitting sitting(folder / "report.txt");
+    sitting.log.clear();
+    for (int second = 0; second < 3 * SittingJournal::kSyncSeconds; ++second) {
+        sitting.session.Tick();
+    }
+    const std::vector<std::string> alive{"elapsed", "sync", "elapsed", "sync", "elapsed", "sync"};
+    EXPECT_EQ(sitting.log, alive);
+    const JournalReading reading = ReadJournal(sitting.bytes);
+    ASSERT_TRUE(reading.damage.empty()) << reading.damage;
+    EXPECT_EQ(reading.sitting->shown, -1);
+    EXPECT_EQ(reading.sitting->AnsweredCount(), 0);
+    EXPECT_EQ(reading.sitting->questions[0].elapsed, 0);
+
+    Play(sitting.session, kAllSteps);
+    ASSERT_EQ(sitting.session.GetState(), SessionState::Finished);
+    sitting.log.clear();
+    for (int second = 0; second < 2 * SittingJournal::kSyncSeconds; ++second) {
+        sitting.session.Tick();
+    }
+    EXPECT_TRUE(sitting.log.empty());
+}
+
 // An output that cannot be had leaves the sitting without a journal: asked for once, never again.
 TEST(SittingJournalTest, ASittingGoesOnWithoutTheJournalItCannotOpen) {
     for (const bool throws : {false, true}) {
@@ -466,6 +495,33 @@ TEST(JournalFileTest, IsHeldWhileOpenAndRefusesASecondWriter) {
     EXPECT_FALSE(IsJournalHeld(root.Path() / "missing.journal"));
 }
 
+// Two stations that read the same journal race to claim it: whatever the timing, exactly one wins,
+// and a journal that has grown since is claimed afresh.
+TEST(JournalClaimTest, OfTwoRacingClaimantsExactlyOneWins) {
+    TempDir root;
+    constexpr int kRounds = 300;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<bool> go{false};
+        std::array<bool, 2> won{};
+        std::array<std::thread, 2> claimants;
+        for (std::size_t i = 0; i < claimants.size(); ++i) {
+            claimants[i] = std::thread([&, i] {
+                while (!go) {
+                    std::this_thread::yield();
+                }
+                won[i] = ClaimJournal(root.Path(), static_cast<std::uint64_t>(round));
+            });
+        }
+        go = true;
+        for (std::thread& claimant : claimants) {
+            claimant.join();
+        }
+        ASSERT_NE(won[0], won[1]) << "round " << round;
+    }
+    EXPECT_FALSE(ClaimJournal(root.Path(), 0));
+    EXPECT_THROW(ClaimJournal(root.Path() / "missing", 0), std::system_error);
+}
+
 TEST(SittingsFolderTest, NamesSortByStartAndNeverCollide) {
     TempDir root;
     const auto noon = std::chrono::system_clock::time_point{} + std::chrono::hours(12);
@@ -494,6 +550,29 @@ TEST(SittingsFolderTest, FoldersAndJournalsAreTheOwnersOnly) {
     EXPECT_EQ(permissions(sittings), perms::owner_all);
     EXPECT_EQ(permissions(folder), perms::owner_all);
     EXPECT_EQ(permissions(folder / kJournalFileName), perms::owner_read | perms::owner_write);
+}
+
+// A lab's folder that hands its group on (setgid) lets that group, the proctors, read every sitting and
+// its report, and still nobody else; the group is handed on to each sitting's folder.
+TEST(SittingsFolderTest, AFolderThatSharesWithItsGroupLetsTheGroupRead) {
+    TempDir root;
+    const auto sittings = root / "sittings";
+    std::filesystem::create_directory(sittings);
+    std::filesystem::permissions(sittings, std::filesystem::perms::set_gid, std::filesystem::perm_options::add);
+    const auto folder = CreateSittingFolder(sittings, std::chrono::system_clock::time_point{}, "lab", 1);
+    JournalFile::Create(folder / kJournalFileName);
+    {
+        OutputFile report(folder / "report.txt", "report", ExistingName::Replace, FileReaders::OwnerOnly);
+        report.Write("x");
+        report.Close();
+    }
+    using std::filesystem::perms;
+    const auto permissions = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & (perms::all | perms::set_gid);
+    };
+    EXPECT_EQ(permissions(folder), perms::owner_all | perms::group_read | perms::group_exec | perms::set_gid);
+    EXPECT_EQ(permissions(folder / kJournalFileName), perms::owner_read | perms::owner_write | perms::group_read);
+    EXPECT_EQ(permissions(folder / "report.txt"), perms::owner_read | perms::owner_write | perms::group_read);
 }
 #endif
 

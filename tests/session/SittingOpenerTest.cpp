@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -50,11 +51,14 @@ ParticipantEntries Entries(const std::string& name) {
 struct StoredSitting {
     int minute;
     // "open", "torn" (open, its last record cut short), "damaged", "finished", "abandoned", "running"
-    // (open, and its journal held by another program), "huge" (open, larger than a sitting can write).
+    // (open, and its journal held by another program), "huge" (open, larger than a sitting can write),
+    // "moved here" (open, begun on `host` and moved to this one since).
     std::string state;
     std::string participant = "A";
     int script = 0;
     std::string host = kHost;
+    // How long since its journal last changed.
+    int silentSeconds = 0;
 };
 
 std::filesystem::path Store(const std::filesystem::path& root, const StoredSitting& stored) {
@@ -89,11 +93,16 @@ std::filesystem::path Store(const std::filesystem::path& root, const StoredSitti
     if (stored.state == "huge") {
         std::filesystem::resize_file(path, JournalLimitFor(*test) + 1);
     }
+    if (stored.state == "moved here") {
+        WriteFileText(path, bytes + JournalRecordLine("resumed") + JournalRecordLine(std::string("moved ") + kHost));
+    }
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::seconds(stored.silentSeconds));
     return folder;
 }
 
 // What another program does to the first stored sitting while the offer is on screen.
-enum class Meanwhile { Nothing, FinishesIt, TakesItUp };
+enum class Meanwhile { Nothing, FinishesIt, TakesItUp, ClaimsIt };
 
 // The person at the computer, answering from a list, and what the program asked and told them.
 struct Person {
@@ -183,6 +192,11 @@ TEST_P(SittingOpenerTest, OffersChoosesAndHoldsBeforeChanging) {
     if (c.meanwhile != Meanwhile::Nothing) {
         person.whileFirstOffered = [&] {
             const auto path = folders[0] / kJournalFileName;
+            if (c.meanwhile == Meanwhile::ClaimsIt) {
+                // A station whose lock this computer does not see claims the sitting as it stands.
+                ASSERT_TRUE(ClaimJournal(folders[0], ReadJournal(ReadFileBytes(path)).sitting->wholeLength));
+                return;
+            }
             const auto other = JournalFile::Open(path);
             other->Append(JournalRecordLine("resumed"));
             if (c.meanwhile == Meanwhile::FinishesIt) {
@@ -209,7 +223,11 @@ TEST_P(SittingOpenerTest, OffersChoosesAndHoldsBeforeChanging) {
         EXPECT_EQ(person.defaults.front(), c.resumeByDefault);
     }
     EXPECT_EQ(person.told, c.told);
-    EXPECT_EQ(person.confirmations > 0, c.replies.size() > 0 && c.replies.front().reply == OfferReply::StartAnew);
+    // Asked before giving up this station's sittings, never over other stations' alone.
+    const bool ownOffered =
+        std::any_of(c.stored.begin(), c.stored.end(), [](const StoredSitting& stored) { return stored.host == kHost; });
+    EXPECT_EQ(person.confirmations > 0,
+              ownOffered && c.replies.size() > 0 && c.replies.front().reply == OfferReply::StartAnew);
     const bool opens = c.start == SittingStart::New || c.start == SittingStart::Resumed;
     EXPECT_EQ(opened.session != nullptr, opens);
     EXPECT_EQ(opened.journal != nullptr, opens);
@@ -372,6 +390,79 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {N::CannotResume},
                    {"=", "="}},
+        // A sitting of a station that stopped goes on here, and the journal says where it moved.
+        PolicyCase{"SilentOnAnotherStationMovesHere",
+                   {{1, "open", "A", 0, "lab-2", 40}},
+                   {kResume},
+                   true,
+                   Meanwhile::Nothing,
+                   S::Resumed,
+                   {{0}},
+                   false,
+                   {},
+                   {"moved"}},
+        PolicyCase{"AnotherStationStillWritingNotOffered",
+                   {{1, "open", "A", 0, "lab-2", 10}, {2, "open", "B", 0, "lab-2", 29}},
+                   {},
+                   true,
+                   Meanwhile::Nothing,
+                   S::New,
+                   {},
+                   false,
+                   {},
+                   {"=", "="}},
+        // Held by its station, where the lock reaches here: running there, and not this station's concern.
+        PolicyCase{"HeldOnAnotherStationNeitherOfferedNorWarned",
+                   {{1, "running", "A", 0, "lab-2", 40}},
+                   {},
+                   true,
+                   Meanwhile::Nothing,
+                   S::New,
+                   {},
+                   false,
+                   {},
+                   {"="}},
+        PolicyCase{"MovedHereIsThisStationsOwnAtOnce",
+                   {{1, "moved here", "A", 0, "lab-2"}},
+                   {kResume},
+                   true,
+                   Meanwhile::Nothing,
+                   S::Resumed,
+                   {{0}},
+                   false,
+                   {},
+                   {"resumed"}},
+        // A new participant here gives up only this station's sittings: another station's stays to move.
+        PolicyCase{"StartAnewLeavesAnotherStationsSitting",
+                   {{1, "open", "A", 0, "lab-2", 40}, {2, "open", "B"}},
+                   {kAnew},
+                   true,
+                   Meanwhile::Nothing,
+                   S::New,
+                   {{1, 0}},
+                   false,
+                   {},
+                   {"=", "abandoned"}},
+        PolicyCase{"StartAnewOverAnotherStationsSittingAloneAsksNothing",
+                   {{1, "open", "A", 0, "lab-2", 40}},
+                   {kAnew},
+                   true,
+                   Meanwhile::Nothing,
+                   S::New,
+                   {{0}},
+                   false,
+                   {},
+                   {"="}},
+        PolicyCase{"ClaimedMeanwhileByAnotherStationNotTaken",
+                   {{1, "open", "A", 0, "lab-2", 40}},
+                   {kResume},
+                   true,
+                   Meanwhile::ClaimsIt,
+                   S::Declined,
+                   {{0}, {0}},
+                   false,
+                   {N::ChangedMeanwhile},
+                   {"="}},
         PolicyCase{"HugePassedOverWithANote",
                    {{1, "huge"}},
                    {},

@@ -1,0 +1,182 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A computer lab on a real network file system, set up by the test itself: an SFTP server (sshd on a
+# free port of 127.0.0.1, with keys and a configuration made for the run) whose folder is mounted twice
+# with sshfs, as two computers mount one share: a lock taken through one mount is not seen through the
+# other, as on two stations. Thirty stations sit a test there at once; one is killed mid-test and its
+# participant goes on at a spare station; then two spares race for each of a series of stopped sittings.
+#   network_lab.sh STATION TOOL        exit 77 where FUSE or the servers' programs are missing
+set -euo pipefail
+station=$1
+tool=$2
+
+skip() { echo "SKIP: $*" >&2; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "mounting with FUSE and running sshd need root here"
+[ -c /dev/fuse ] && [ -r /dev/fuse ] && [ -w /dev/fuse ] || skip "/dev/fuse is missing or not usable"
+for program in sshfs fusermount3 ssh-keygen python3; do
+    command -v "$program" >/dev/null || skip "$program is missing (scripts/dev.sh installs it)"
+done
+sshd=$(command -v sshd || echo /usr/sbin/sshd)
+[ -x "$sshd" ] || skip "sshd is missing (scripts/dev.sh installs openssh-server)"
+
+work=$(mktemp -d)
+pids=()
+# Keeps the test's own outcome: nothing here may turn a pass into a failure or a skip into one.
+cleanup() {
+    local status=$?
+    set +e
+    for mount in "$work/a" "$work/b"; do
+        mountpoint -q "$mount" && fusermount3 -uz "$mount"
+    done
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+
+# The server: its own keys, port, configuration and log; sshd wants its privilege separation folder.
+ssh-keygen -q -t ed25519 -N '' -f "$work/host_key"
+ssh-keygen -q -t ed25519 -N '' -f "$work/user_key"
+cp "$work/user_key.pub" "$work/authorized_keys"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+cat >"$work/sshd_config" <<CONFIG
+ListenAddress 127.0.0.1
+Port $port
+HostKey $work/host_key
+AuthorizedKeysFile $work/authorized_keys
+PidFile $work/sshd.pid
+PasswordAuthentication no
+KbdInteractiveAuthentication no
+PermitRootLogin prohibit-password
+StrictModes no
+UsePAM no
+Subsystem sftp internal-sftp
+CONFIG
+mkdir -p /run/sshd
+"$sshd" -D -e -f "$work/sshd_config" 2>"$work/sshd.log" &
+pids+=($!)
+
+mkdir -m 700 "$work/share" "$work/a" "$work/b"
+# No directory cache in sshfs: a journal's time of change is read as the server has it now.
+options="IdentityFile=$work/user_key,BatchMode=yes,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null"
+options+=",port=$port,dir_cache=no,attr_timeout=0,entry_timeout=0"
+for mount in a b; do
+    for attempt in $(seq 50); do
+        sshfs -o "$options" "root@127.0.0.1:$work/share" "$work/$mount" 2>"$work/sshfs-$mount.log" && break
+        sleep 0.1
+    done
+    mountpoint -q "$work/$mount" || { cat "$work/sshfs-$mount.log" "$work/sshd.log" >&2; skip "sshfs cannot mount here"; }
+done
+echo "mounted $work/share twice over SFTP on port $port"
+
+"$station" --write-script "$work/lab.tst"
+common=(--script "$work/lab.tst" --second-ms 50 --think 3)
+# A stopped station's sitting moves once its journal has been silent this long (30 s in a real lab,
+# where a second is a second).
+silence=5
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# What the file system lacks is found and said: its locks stay on each computer.
+mkdir "$work/a/sittings"
+"$tool" sittings "$work/a/sittings" >/dev/null 2>"$work/probe.txt"
+grep -q "locks reach this computer only" "$work/probe.txt" || fail "the lack of locks is not said: $(cat "$work/probe.txt")"
+
+# Thirty stations, half on each mount; station 7 stops answering after three questions.
+started=$(date +%s.%N)
+declare -A station_pid
+for n in $(seq -w 1 30); do
+    mount=$([ "$n" -le 15 ] && echo a || echo b)
+    extra=()
+    [ "$n" = 07 ] && extra=(--hang-after 3)
+    "$station" --sittings "$work/$mount/sittings" --host "st-$n" --name "P$n" "${common[@]}" "${extra[@]}" \
+        >"$work/st-$n.out" 2>&1 &
+    station_pid[$n]=$!
+    pids+=($!)
+done
+
+for attempt in $(seq 200); do grep -q hanging "$work/st-07.out" && break; sleep 0.1; done
+grep -q hanging "$work/st-07.out" || fail "station 7 never got to its fourth question"
+# Through its own mount the hung station's sitting is running; through the other, whose locks it does
+# not share, the tool cannot tell.
+"$tool" sittings --json "$work/a/sittings" 2>/dev/null >"$work/before-kill.json"
+python3 - "$work/before-kill.json" <<'PY'
+import json, sys
+states = {s["name"]: s["state"] for s in json.load(open(sys.argv[1]))}
+assert states.get("P07") == "running", states.get("P07")
+PY
+# A proctor's view on the other computer sees it running.
+watch() { "$station" --watch "$work/b/sittings" --name P07 --ahead "$1"; }
+[ "$(watch 0)" = "running st-07" ] || fail "the proctor's view does not see station 7 running: $(watch 0)"
+kill -9 "${station_pid[07]}"
+killed=$(date +%s.%N)
+# Silent for more than 15 s it is "silent", for 30 s and held by nobody "interrupted" (its journal's
+# time of change taken as its last record, the view's clock set ahead).
+[ "$(watch 16)" = "silent st-07" ] || fail "16 s after the kill the view says: $(watch 16)"
+[ "$(watch 31)" = "interrupted st-07" ] || fail "31 s after the kill the view says: $(watch 31)"
+
+# At once a spare station is not offered it: the journal has only just gone silent.
+"$station" --sittings "$work/b/sittings" --host spare --name P07 --only-resume 1 --silence $silence "${common[@]}" \
+    >"$work/early.out"
+grep -qx nothing "$work/early.out" || fail "a sitting silent for less than its limit was offered: $(cat "$work/early.out")"
+"$tool" sittings --json "$work/b/sittings" 2>/dev/null >"$work/after-kill.json"
+python3 - "$work/after-kill.json" <<'PY'
+import json, sys
+states = {s["name"]: s["state"] for s in json.load(open(sys.argv[1]))}
+assert states.get("P07") == "interrupted", states.get("P07")
+PY
+
+# Once silent long enough, the participant goes on at a spare station of the other mount and finishes.
+python3 -c "import time; time.sleep(max(0, $killed + $silence + 0.5 - time.time()))"
+"$station" --sittings "$work/b/sittings" --host spare --name P07 --only-resume 1 --silence $silence "${common[@]}" \
+    >"$work/spare.out"
+grep -qx resumed "$work/spare.out" && grep -qx finished "$work/spare.out" ||
+    fail "the stopped sitting did not go on at the spare: $(cat "$work/spare.out")"
+[ "$(watch 0)" = "finished spare" ] || fail "the view does not show the move: $(watch 0)"
+moved_after=$(python3 -c "print(round($(date +%s.%N) - $killed, 1))")
+
+for n in $(seq -w 1 30); do
+    [ "$n" = 07 ] && continue
+    wait "${station_pid[$n]}" || fail "station $n: $(cat "$work/st-$n.out")"
+done
+echo "30 stations done in $(python3 -c "print(round($(date +%s.%N) - $started, 1))") s; the killed one's participant finished at the spare $moved_after s after the kill"
+
+# Two spares, one on each mount, race for each stopped sitting at the same moment: exactly one goes on.
+rounds=8
+moved=(--moved P07:spare)
+claim_losses=0
+for round in $(seq 1 $rounds); do
+    name="R$round"
+    "$station" --sittings "$work/a/sittings" --host "st-r$round" --name "$name" --leave-after 2 "${common[@]}" \
+        >"$work/race-$round.out"
+    sleep 1.2
+    at=$(( $(date +%s%3N) + 300 ))
+    race=(--only-resume 1 --start-at "$at" --silence 1 "${common[@]}")
+    "$station" --sittings "$work/a/sittings" --host spare-a --name "$name" "${race[@]}" >"$work/race-$round-a.out" &
+    first=$!
+    "$station" --sittings "$work/b/sittings" --host spare-b --name "$name" "${race[@]}" >"$work/race-$round-b.out"
+    wait "$first"
+    winners=$(grep -lx resumed "$work/race-$round-a.out" "$work/race-$round-b.out" | wc -l)
+    [ "$winners" -eq 1 ] || fail "round $round: $winners stations went on with one sitting"
+    winner=$(grep -qx resumed "$work/race-$round-a.out" && echo spare-a || echo spare-b)
+    moved+=(--moved "$name:$winner")
+    if grep -q "claimed by another program" "$work/race-$round-a.out" "$work/race-$round-b.out"; then
+        claim_losses=$((claim_losses + 1))
+    fi
+done
+echo "$rounds races, one winner each; $claim_losses lost at the claim itself, the rest before it"
+
+# Every sitting whole, finished with all its participant's answers and its report, moves where made.
+"$station" --check "$work/b/sittings" --stations $((30 + rounds)) "${moved[@]}" || fail "the folder's sittings are not right"
+"$tool" sittings --json "$work/a/sittings" 2>/dev/null >"$work/end.json"
+python3 - "$work/end.json" $((30 + rounds)) <<'PY'
+import json, sys
+sittings = json.load(open(sys.argv[1]))
+assert len(sittings) == int(sys.argv[2]), len(sittings)
+bad = [s for s in sittings if s["state"] != "finished" or "score" not in s]
+assert not bad, bad
+moved = {s["name"]: s.get("station") for s in sittings if "station" in s}
+assert moved.get("P07") == "spare", moved
+PY
+echo "all $((30 + rounds)) sittings finished, whole, with their reports"
