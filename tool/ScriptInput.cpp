@@ -76,20 +76,19 @@ PackedStrings ReadScrambledInput(const QString& path) {
     return std::move(contents.strings);
 }
 
-QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
-                           const QString& kind) {
-    return FormatDiagnostic(path, PositionInChunks(chunks, diagnostic.position), kind,
-                            DecodeCp1251(diagnostic.message));
-}
-
-QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
-                             const QString& misscoredKind) {
-    QStringList lines;
+std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const ScriptReview& review,
+                                           const QString& misscoredKind) {
+    std::vector<DescribedFinding> listed;
+    const auto describe = [&chunks](const ScriptDiagnostic& diagnostic, const QString& kind, const QString& suffix) {
+        return DescribedFinding{PositionInChunks(chunks, diagnostic.position), kind,
+                                DecodeCp1251(diagnostic.message) + suffix, DecodeCp1251(diagnostic.token)};
+    };
     if (!review.outcome.test) {
-        lines << (review.outcome.error
-                      ? DescribeDiagnostic(path, chunks, *review.outcome.error, QStringLiteral("error"))
-                      : FormatDiagnostic(path, {}, QStringLiteral("error"),
-                                         QStringLiteral("the program rejects this script")));
+        listed.push_back(review.outcome.error ? describe(*review.outcome.error, QStringLiteral("error"), QString())
+                                              : DescribedFinding{{},
+                                                                 QStringLiteral("error"),
+                                                                 QStringLiteral("the program rejects this script"),
+                                                                 QString()});
     }
     for (const LintFinding& finding : review.findings) {
         const QString kind = finding.severity == LintSeverity::Misscored ? misscoredKind
@@ -97,8 +96,17 @@ QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, c
                              : finding.severity == LintSeverity::Error   ? QStringLiteral("error")
                                                                          : QStringLiteral("warning");
         // What the walk found after the error that stops the program is marked as such.
-        lines << DescribeDiagnostic(path, chunks, finding.diagnostic, kind) +
-                     (finding.afterStop ? QStringLiteral(" (after the first error)") : QString());
+        listed.push_back(describe(finding.diagnostic, kind,
+                                  finding.afterStop ? QStringLiteral(" (after the first error)") : QString()));
+    }
+    return listed;
+}
+
+QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
+                             const QString& misscoredKind) {
+    QStringList lines;
+    for (const DescribedFinding& finding : ListFindings(chunks, review, misscoredKind)) {
+        lines << FormatDiagnostic(path, finding.position, finding.kind, finding.message);
     }
     return lines;
 }

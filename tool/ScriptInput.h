@@ -5,6 +5,7 @@
 #include "files/TestLoader.h"
 
 #include "CommandLine.h"
+#include "ScriptSource.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -48,9 +49,9 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
 /// that is not read (see ReadScrambledFile) ends the command.
 PackedStrings ReadScrambledInput(const QString& path);
 
-/// "PATH:LINE:COLUMN: KIND: MESSAGE" for a diagnostic of the loader on `chunks`.
-QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
-                           const QString& kind);
+/// Every finding of a review, in script order, as DescribeFindings lines them up.
+std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const ScriptReview& review,
+                                           const QString& misscoredKind);
 
 /// The lines for every finding of a review, in script order; a finding that would score
 /// participants wrongly as `misscoredKind`. A rejected script's error line comes first.

@@ -33,31 +33,16 @@ QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
 }
 
 // More lines than an author reads through before fixing the first ones.
-constexpr int kListedCharacters = 100;
+constexpr std::size_t kListedCharacters = 100;
 
 std::string EncodeScript(const QString& path, const QString& text) {
     Cp1251Encoding encoding = EncodeCp1251(text);
     if (encoding.complete) {
         return std::move(encoding.bytes);
     }
-    // Every character without a form is named in this one run, not one per run.
     QStringList lines;
-    int unlisted = 0;
-    for (qsizetype at = 0; !encoding.complete;) {
-        const qsizetype failedAt = at + encoding.failedAt;
-        if (lines.size() < kListedCharacters) {
-            lines << FormatDiagnostic(path, PositionInText(text, failedAt), QStringLiteral("error"),
-                                      NoWindows1251Form(encoding.failedCharacter));
-        } else {
-            ++unlisted;
-        }
-        at = failedAt + (QChar::requiresSurrogates(encoding.failedCharacter) ? 2 : 1);
-        encoding = EncodeCp1251(QStringView(text).sliced(at));
-    }
-    if (unlisted != 0) {
-        lines << FormatDiagnostic(
-            path, {}, QStringLiteral("error"),
-            QStringLiteral("%1 more characters without a Windows-1251 form are not listed").arg(unlisted));
+    for (const DescribedFinding& finding : CharactersWithoutForm(text)) {
+        lines << FormatDiagnostic(path, finding.position, finding.kind, finding.message);
     }
     throw ToolFailure(kExitInvalidInput, lines.join(QLatin1Char('\n')));
 }
@@ -77,6 +62,35 @@ QString SubstituteFor(char32_t character) {
 }
 
 } // namespace
+
+std::vector<DescribedFinding> CharactersWithoutForm(const QString& text) {
+    // Every character without a form is named in this one run, not one per run.
+    std::vector<DescribedFinding> findings;
+    int unlisted = 0;
+    for (qsizetype at = 0;;) {
+        const Cp1251Encoding encoding = EncodeCp1251(QStringView(text).sliced(at));
+        if (encoding.complete) {
+            break;
+        }
+        const qsizetype failedAt = at + encoding.failedAt;
+        const qsizetype length = QChar::requiresSurrogates(encoding.failedCharacter) ? 2 : 1;
+        if (findings.size() < kListedCharacters) {
+            findings.push_back({PositionInText(text, failedAt), QStringLiteral("error"),
+                                NoWindows1251Form(encoding.failedCharacter), text.sliced(failedAt, length)});
+        } else {
+            ++unlisted;
+        }
+        at = failedAt + length;
+    }
+    if (unlisted != 0) {
+        findings.push_back(
+            {{},
+             QStringLiteral("error"),
+             QStringLiteral("%1 more characters without a Windows-1251 form are not listed").arg(unlisted),
+             QString()});
+    }
+    return findings;
+}
 
 QString NoWindows1251Form(char32_t character) {
     const QString form =

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CEditorWindow.h"
+
+#include "CScriptEdit.h"
+#include "PackScript.h"
+#include "ScriptCheck.h"
+#include "ToolFailure.h"
+#include "ToolFiles.h"
+
+#include "ui/CMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+namespace tirvald::editor {
+
+namespace {
+
+enum ProblemColumn { KindColumn, PlaceColumn, MessageColumn };
+
+QString KindText(const QString& kind) {
+    if (kind == QLatin1String("error")) {
+        return CEditorWindow::tr("error");
+    }
+    if (kind == QLatin1String("note")) {
+        return CEditorWindow::tr("note");
+    }
+    return CEditorWindow::tr("warning");
+}
+
+QString ScriptFilter() {
+    return CEditorWindow::tr("Test scripts (*.txt *.tvs);;Packed tests (*.tst);;All files (*)");
+}
+
+} // namespace
+
+CEditorWindow::CEditorWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_edit(new CScriptEdit(this))
+    , m_problems(new QTreeWidget(this))
+    , m_problemCount(new QLabel(this)) {
+    setCentralWidget(m_edit);
+
+    m_problems->setObjectName(QStringLiteral("problems"));
+    m_problems->setAccessibleName(tr("Problems"));
+    m_problems->setRootIsDecorated(false);
+    m_problems->setHeaderLabels({tr("Kind"), tr("Place"), tr("Message")});
+    m_problems->header()->setSectionResizeMode(KindColumn, QHeaderView::ResizeToContents);
+    m_problems->header()->setSectionResizeMode(PlaceColumn, QHeaderView::ResizeToContents);
+    connect(m_problems, &QTreeWidget::itemClicked, this, &CEditorWindow::JumpToProblem);
+    connect(m_problems, &QTreeWidget::itemActivated, this, &CEditorWindow::JumpToProblem);
+    auto* dock = new QDockWidget(tr("Problems"), this);
+    dock->setObjectName(QStringLiteral("problemsDock"));
+    dock->setWidget(m_problems);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+
+    m_problemCount->setObjectName(QStringLiteral("problemCount"));
+    m_problemCount->setAccessibleName(tr("Problem count"));
+    statusBar()->addPermanentWidget(m_problemCount);
+
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&New"), QKeySequence::New, this, [this] { NewFile(); });
+    file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] { Open(); });
+    file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] { SaveAs(); });
+    file->addAction(tr("Save and &pack"), QKeySequence(Qt::CTRL | Qt::Key_B), this, [this] { SaveAndPack(); });
+    file->addSeparator();
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(tr("&Undo"), QKeySequence::Undo, m_edit, &QPlainTextEdit::undo);
+    edit->addAction(tr("&Redo"), QKeySequence::Redo, m_edit, &QPlainTextEdit::redo);
+
+    QMenu* check = menuBar()->addMenu(tr("&Check"));
+    check->addAction(tr("&Next problem"), QKeySequence(Qt::Key_F8), this, [this] { GoToNextProblem(true); });
+    check->addAction(tr("&Previous problem"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
+                     [this] { GoToNextProblem(false); });
+    QAction* problemsShown = dock->toggleViewAction();
+    problemsShown->setText(tr("Problems &panel"));
+    check->addAction(problemsShown);
+
+    m_checkTimer.setSingleShot(true);
+    m_checkTimer.setInterval(kCheckDelayMs);
+    connect(&m_checkTimer, &QTimer::timeout, this, &CEditorWindow::CheckNow);
+    connect(m_edit, &QPlainTextEdit::textChanged, &m_checkTimer, qOverload<>(&QTimer::start));
+    connect(m_edit->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+
+    resize(900, 700);
+    ShowScript(ScriptFile{}, QString());
+}
+
+bool CEditorWindow::OpenFile(const QString& path) {
+    try {
+        const ScriptFile script = ReadScriptFile(path);
+        // A packed test has no readable source: saving asks where to keep one.
+        ShowScript(script, script.packed ? QString() : path);
+        if (script.packed) {
+            m_edit->document()->setModified(true);
+        }
+        return true;
+    } catch (const tool::ToolFailure& failure) {
+        CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
+        return false;
+    }
+}
+
+void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
+    m_path = path;
+    m_format = script;
+    m_format.text.clear();
+    m_format.packed = false;
+    m_edit->setPlainText(script.text);
+    m_edit->document()->setModified(false);
+    UpdateTitle();
+    CheckNow();
+}
+
+void CEditorWindow::UpdateTitle() {
+    const QString name = m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
+    setWindowTitle(tr("%1[*] - Tirvald script editor").arg(name));
+    setWindowModified(m_edit->document()->isModified());
+}
+
+void CEditorWindow::CheckNow() {
+    m_checkTimer.stop();
+    m_edit->ShowFindings(CheckScriptText(m_edit->toPlainText(), m_path));
+    ShowProblems();
+}
+
+void CEditorWindow::ShowProblems() {
+    const auto& findings = m_edit->GetFindings();
+    m_problems->clear();
+    QList<QTreeWidgetItem*> items;
+    for (std::size_t index = 0; index < findings.size(); ++index) {
+        const tool::DescribedFinding& finding = findings[index];
+        auto* item = new QTreeWidgetItem(
+            {KindText(finding.kind), QStringLiteral("%1:%2").arg(finding.position.line).arg(finding.position.column),
+             finding.message});
+        item->setData(KindColumn, Qt::UserRole, static_cast<qulonglong>(index));
+        item->setToolTip(MessageColumn, finding.message);
+        items << item;
+    }
+    m_problems->addTopLevelItems(items);
+    m_problemCount->setText(findings.empty() ? tr("No problems") : tr("Problems: %1").arg(findings.size()));
+}
+
+void CEditorWindow::JumpToProblem(QTreeWidgetItem* item) {
+    const auto index = item->data(KindColumn, Qt::UserRole).toULongLong();
+    if (index < m_edit->GetFindings().size()) {
+        m_edit->GoToFinding(m_edit->GetFindings()[index]);
+    }
+}
+
+void CEditorWindow::GoToNextProblem(bool forward) {
+    if (const tool::DescribedFinding* finding = m_edit->NextFinding(forward)) {
+        m_edit->GoToFinding(*finding);
+        const auto index = static_cast<int>(finding - m_edit->GetFindings().data());
+        m_problems->setCurrentItem(m_problems->topLevelItem(index));
+        statusBar()->showMessage(finding->message);
+    }
+}
+
+void CEditorWindow::NewFile() {
+    if (MaybeSave()) {
+        ShowScript(ScriptFile{}, QString());
+    }
+}
+
+void CEditorWindow::Open() {
+    if (!MaybeSave()) {
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open a test script"), QString(), ScriptFilter());
+    if (!path.isEmpty()) {
+        OpenFile(path);
+    }
+}
+
+bool CEditorWindow::Save() {
+    return m_path.isEmpty() ? SaveAs() : WriteTo(m_path);
+}
+
+bool CEditorWindow::SaveAs() {
+    const QString path = AskSavePath();
+    return !path.isEmpty() && WriteTo(path);
+}
+
+QString CEditorWindow::AskSavePath() {
+    return QFileDialog::getSaveFileName(this, tr("Save the test script"), m_path, ScriptFilter());
+}
+
+bool CEditorWindow::WriteTo(const QString& path) {
+    ScriptFile script = m_format;
+    script.text = m_edit->toPlainText();
+    try {
+        WriteScriptFile(path, script);
+    } catch (const tool::ToolFailure& failure) {
+        CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
+        return false;
+    }
+    const bool renamed = path != m_path;
+    m_path = path;
+    m_edit->document()->setModified(false);
+    UpdateTitle();
+    if (renamed) {
+        CheckNow(); // the script's own file name is among what the check looks at
+    }
+    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    return true;
+}
+
+QString CEditorWindow::PackedPathFor(const QString& source) {
+    const QFileInfo info(source);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tst"));
+}
+
+bool CEditorWindow::SaveAndPack() {
+    if (!Save()) {
+        return false;
+    }
+    const QString output = PackedPathFor(m_path);
+    try {
+        // Pack reads the file as saved, so the test holds exactly what the source does.
+        tool::ReadableScriptOptions options;
+        options.encoding = m_format.encoding;
+        const std::vector<std::string> chunks = tool::ReadableScriptChunks(
+            m_path, tool::ReadWholeFile(m_path, kReadableScriptLimit, "a test script"), options);
+        try {
+            tool::ReviewForPacking(m_path, chunks, output, false);
+        } catch (const tool::ToolFailure& refusal) {
+            if (refusal.GetExitCode() != tool::kExitInvalidInput) {
+                throw;
+            }
+            const QMessageBox::StandardButton answer = CMessageBox::Show(
+                this, QMessageBox::Warning,
+                tr("Packing refuses this script:\n\n%1\n\nWrite the test file anyway?").arg(refusal.GetMessage()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes) {
+                return false;
+            }
+        }
+        tool::WritePackedScript(output, chunks, m_path);
+    } catch (const tool::ToolFailure& failure) {
+        CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
+        return false;
+    }
+    statusBar()->showMessage(tr("Packed into %1").arg(QFileInfo(output).fileName()), 5000);
+    return true;
+}
+
+bool CEditorWindow::MaybeSave() {
+    if (!m_edit->document()->isModified()) {
+        return true;
+    }
+    const QMessageBox::StandardButton answer =
+        CMessageBox::Show(this, QMessageBox::Question, tr("The script has unsaved changes. Save them?"),
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return Save();
+    }
+    return answer == QMessageBox::Discard;
+}
+
+void CEditorWindow::closeEvent(QCloseEvent* event) {
+    if (MaybeSave()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace tirvald::editor

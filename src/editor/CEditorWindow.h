@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ScriptFile.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tirvald::editor {
+
+class CScriptEdit;
+
+// The teacher's editor: one script, checked as it is typed, its findings underlined in the text,
+// listed in the problems panel and counted in the status bar.
+class CEditorWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // How long the check waits after the last key: long enough not to run between the keys of a
+    // word, short enough to feel immediate.
+    static constexpr int kCheckDelayMs = 150;
+
+    explicit CEditorWindow(QWidget* parent = nullptr);
+
+    // Shows the script at `path`; false (the author told why) when it is not read.
+    bool OpenFile(const QString& path);
+    // Saves over the script's own file, or asks for one; false when nothing was saved.
+    bool Save();
+    bool SaveAs();
+    // Saves the script, then packs it into the test file beside it as `tirvald-tool pack` does; a
+    // script that pack refuses is packed only when the author confirms, as --force does. False
+    // when nothing was packed.
+    bool SaveAndPack();
+
+    // The test file that packing `source` writes: beside it, with the extension ".tst".
+    static QString PackedPathFor(const QString& source);
+
+    // Checks the text now instead of after the delay.
+    void CheckNow();
+
+    const QString& GetPath() const { return m_path; }
+    CScriptEdit* GetEdit() const { return m_edit; }
+    QTreeWidget* GetProblems() const { return m_problems; }
+    QLabel* GetProblemCount() const { return m_problemCount; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Where to save a script that has no file yet; empty when the author cancelled. A test answers
+    // in place of the dialog.
+    virtual QString AskSavePath();
+
+private:
+    void NewFile();
+    void Open();
+    bool MaybeSave();
+    void ShowScript(const ScriptFile& script, const QString& path);
+    void UpdateTitle();
+    void ShowProblems();
+    void JumpToProblem(QTreeWidgetItem* item);
+    void GoToNextProblem(bool forward);
+    bool WriteTo(const QString& path);
+
+    CScriptEdit* m_edit;
+    QTreeWidget* m_problems;
+    QLabel* m_problemCount;
+    QTimer m_checkTimer;
+    QString m_path;      // empty for a script not kept in a file yet
+    ScriptFile m_format; // how the file writes the text
+};
+
+} // namespace tirvald::editor

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CScriptEdit.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace tirvald::editor {
+
+namespace {
+
+class LineNumberArea : public QWidget {
+public:
+    explicit LineNumberArea(CScriptEdit* edit)
+        : QWidget(edit)
+        , m_edit(edit) {}
+
+    QSize sizeHint() const override { return {m_edit->LineNumberAreaWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_edit->PaintLineNumbers(event); }
+
+private:
+    CScriptEdit* m_edit;
+};
+
+QColor UnderlineColour(const QString& kind) {
+    if (kind == QLatin1String("note")) {
+        return Qt::darkCyan;
+    }
+    return kind == QLatin1String("error") ? QColor(Qt::red) : QColor(0xE0, 0x90, 0x00);
+}
+
+} // namespace
+
+QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& finding) {
+    QTextBlock block = document->findBlockByNumber(static_cast<int>(finding.position.line - 1));
+    if (!block.isValid()) {
+        block = document->lastBlock();
+    }
+    const int textLength = block.length() - 1; // without the paragraph's end
+    int start = std::min(static_cast<int>(finding.position.column - 1), textLength);
+    int length = std::min(static_cast<int>(finding.token.size()), textLength - start);
+    if (length <= 0) {
+        if (start == textLength && start > 0) {
+            --start;
+        }
+        length = std::min(1, textLength - start);
+    }
+    QTextCursor cursor(document);
+    cursor.setPosition(block.position() + start);
+    cursor.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+CScriptEdit::CScriptEdit(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_lineNumbers(new LineNumberArea(this)) {
+    setObjectName(QStringLiteral("scriptEdit"));
+    setAccessibleName(tr("Script text"));
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(this, &QPlainTextEdit::blockCountChanged, this,
+            [this] { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::updateRequest, this, &CScriptEdit::UpdateLineNumberArea);
+    setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
+}
+
+void CScriptEdit::ShowFindings(const std::vector<tool::DescribedFinding>& findings) {
+    m_findings = findings;
+    m_ranges.clear();
+    QList<QTextEdit::ExtraSelection> underlines;
+    for (const tool::DescribedFinding& finding : m_findings) {
+        QTextEdit::ExtraSelection underline;
+        underline.cursor = FindingRange(document(), finding);
+        underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        underline.format.setUnderlineColor(UnderlineColour(finding.kind));
+        m_ranges.push_back(underline.cursor);
+        underlines << underline;
+    }
+    setExtraSelections(underlines);
+}
+
+void CScriptEdit::GoToFinding(const tool::DescribedFinding& finding) {
+    QTextCursor cursor = FindingRange(document(), finding);
+    cursor.setPosition(cursor.selectionStart());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    setFocus();
+}
+
+const tool::DescribedFinding* CScriptEdit::NextFinding(bool forward) const {
+    if (m_findings.empty()) {
+        return nullptr;
+    }
+    const int caret = textCursor().position();
+    const tool::DescribedFinding* best = nullptr;
+    const tool::DescribedFinding* wrap = nullptr;
+    int bestAt = 0;
+    int wrapAt = 0;
+    for (std::size_t index = 0; index < m_findings.size(); ++index) {
+        const int at = m_ranges[index].selectionStart();
+        const bool ahead = forward ? at > caret : at < caret;
+        const bool closer = forward ? at < bestAt : at > bestAt;
+        if (ahead && (best == nullptr || closer)) {
+            best = &m_findings[index];
+            bestAt = at;
+        }
+        // Round the end: the first one from the other end.
+        const bool further = forward ? at < wrapAt : at > wrapAt;
+        if (wrap == nullptr || further) {
+            wrap = &m_findings[index];
+            wrapAt = at;
+        }
+    }
+    return best != nullptr ? best : wrap;
+}
+
+int CScriptEdit::LineNumberAreaWidth() const {
+    const int digits = static_cast<int>(QString::number(std::max(1, blockCount())).size());
+    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void CScriptEdit::PaintLineNumbers(QPaintEvent* event) {
+    QPainter painter(m_lineNumbers);
+    painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const int height = qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && top + height >= event->rect().top()) {
+            painter.drawText(0, top, m_lineNumbers->width() - 4, fontMetrics().height(), Qt::AlignRight,
+                             QString::number(block.blockNumber() + 1));
+        }
+        top += height;
+        block = block.next();
+    }
+}
+
+void CScriptEdit::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect contents = contentsRect();
+    m_lineNumbers->setGeometry(contents.left(), contents.top(), LineNumberAreaWidth(), contents.height());
+}
+
+bool CScriptEdit::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int at = cursorForPosition(help->pos()).position();
+        QStringList messages;
+        for (std::size_t index = 0; index < m_findings.size(); ++index) {
+            if (at >= m_ranges[index].selectionStart() && at <= m_ranges[index].selectionEnd()) {
+                messages << m_findings[index].message;
+            }
+        }
+        if (messages.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), messages.join(QLatin1Char('\n')), viewport());
+        }
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void CScriptEdit::UpdateLineNumberArea(const QRect& rect, int dy) {
+    if (dy != 0) {
+        m_lineNumbers->scroll(0, dy);
+    } else {
+        m_lineNumbers->update(0, rect.y(), m_lineNumbers->width(), rect.height());
+    }
+}
+
+} // namespace tirvald::editor

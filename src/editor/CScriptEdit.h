@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ScriptSource.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <vector>
+
+// The script's text as the author edits it: line numbers in a margin, and the findings of the
+// last check underlined in wavy lines with their words as a tooltip.
+
+namespace tirvald::editor {
+
+/// The characters of `document` that a finding concerns: its token from its line and column, cut
+/// at the end of the line; one character where it names no token (the one before the end of a
+/// line that it points past).
+QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& finding);
+
+class CScriptEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit CScriptEdit(QWidget* parent = nullptr);
+
+    // Underlines `findings` in place of the last ones.
+    void ShowFindings(const std::vector<tool::DescribedFinding>& findings);
+    const std::vector<tool::DescribedFinding>& GetFindings() const { return m_findings; }
+
+    // Puts the caret at the start of a finding and shows it.
+    void GoToFinding(const tool::DescribedFinding& finding);
+
+    // The finding that starts after the caret (before it, with `forward` false), going round the
+    // end of the text; none when there are no findings.
+    const tool::DescribedFinding* NextFinding(bool forward) const;
+
+    int LineNumberAreaWidth() const;
+    void PaintLineNumbers(QPaintEvent* event);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void UpdateLineNumberArea(const QRect& rect, int dy);
+
+    QWidget* m_lineNumbers;
+    std::vector<tool::DescribedFinding> m_findings;
+    std::vector<QTextCursor> m_ranges; // of m_findings, one each, kept in step with the edits
+};
+
+} // namespace tirvald::editor

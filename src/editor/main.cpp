@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CEditorWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tirvald-editor"));
+    QApplication::setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QApplication::translate("main", "Writes and checks Tirvald test scripts as they are typed."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QApplication::translate("main", "The script to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(application);
+
+    tirvald::editor::CEditorWindow window;
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty()) {
+        window.OpenFile(files.first());
+    }
+    window.show();
+    return QApplication::exec();
+}
