@@ -11,6 +11,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
+    qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-xkb-utils x11-utils x11-apps openbox wmctrl
     dbus at-spi2-core python3-pyatspi

@@ -49,8 +49,7 @@ int RunCheck(const QStringList& arguments) {
         return kExitSuccess;
     }
     WriteToStdout(Summary(*script->review.outcome.test).toUtf8());
-    for (const QString& line :
-         DescribeFindings(script->path, script->chunks, script->review, QStringLiteral("warning"))) {
+    for (const QString& line : DescribeFindings(script->path, script->chunks, script->review, FindingLabel::Warning)) {
         WriteLineToStderr(line);
     }
     return kExitSuccess;

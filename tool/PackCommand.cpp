@@ -32,7 +32,7 @@ QStringList ReviewForPacking(const QString& input, const std::vector<std::string
     const PackedStrings packed(chunks);
     const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
     const QStringList lines =
-        DescribeFindings(input, packed, review, force ? QStringLiteral("warning") : QStringLiteral("error"));
+        DescribeFindings(input, packed, review, force ? FindingLabel::Warning : FindingLabel::Error);
     if (!force && (!review.outcome.test || FindsMisscoring(review))) {
         const QString nothingWritten = QStringLiteral("%1: nothing written (--force writes it anyway)").arg(output);
         throw ToolFailure(kExitInvalidInput, (lines + QStringList{nothingWritten}).join(QLatin1Char('\n')));

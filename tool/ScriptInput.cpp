@@ -9,7 +9,9 @@
 #include "files/ScrambledStringFile.h"
 #include "files/ScriptFileKind.h"
 #include "files/ScriptLint.h"
+#include "i18n/ScriptFindingWords.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -77,36 +79,33 @@ PackedStrings ReadScrambledInput(const QString& path) {
 }
 
 std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const ScriptReview& review,
-                                           const QString& misscoredKind) {
+                                           FindingLabel misscored) {
     std::vector<DescribedFinding> listed;
-    const auto describe = [&chunks](const ScriptDiagnostic& diagnostic, const QString& kind, const QString& suffix) {
-        return DescribedFinding{PositionInChunks(chunks, diagnostic.position), kind,
-                                DecodeCp1251(diagnostic.message) + suffix, DecodeCp1251(diagnostic.token)};
+    const auto describe = [&chunks](const ScriptDiagnostic& diagnostic, FindingLabel label, const QString& remark) {
+        return DescribedFinding{PositionInChunks(chunks, diagnostic.position), label, FindingText(diagnostic) + remark,
+                                DecodeCp1251(diagnostic.token)};
     };
     if (!review.outcome.test) {
-        listed.push_back(review.outcome.error ? describe(*review.outcome.error, QStringLiteral("error"), QString())
-                                              : DescribedFinding{{},
-                                                                 QStringLiteral("error"),
-                                                                 QStringLiteral("the program rejects this script"),
-                                                                 QString()});
+        listed.push_back(review.outcome.error
+                             ? describe(*review.outcome.error, FindingLabel::Error, QString())
+                             : DescribedFinding{{},
+                                                FindingLabel::Error,
+                                                QCoreApplication::translate("check", "the program rejects this script"),
+                                                QString()});
     }
     for (const LintFinding& finding : review.findings) {
-        const QString kind = finding.severity == LintSeverity::Misscored ? misscoredKind
-                             : finding.severity == LintSeverity::Note    ? QStringLiteral("note")
-                             : finding.severity == LintSeverity::Error   ? QStringLiteral("error")
-                                                                         : QStringLiteral("warning");
         // What the walk found after the error that stops the program is marked as such.
-        listed.push_back(describe(finding.diagnostic, kind,
-                                  finding.afterStop ? QStringLiteral(" (after the first error)") : QString()));
+        listed.push_back(describe(finding.diagnostic, LabelOfFinding(finding.severity, misscored),
+                                  finding.afterStop ? AfterStopRemark() : QString()));
     }
     return listed;
 }
 
 QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
-                             const QString& misscoredKind) {
+                             FindingLabel misscored) {
     QStringList lines;
-    for (const DescribedFinding& finding : ListFindings(chunks, review, misscoredKind)) {
-        lines << FormatDiagnostic(path, finding.position, finding.kind, finding.message);
+    for (const DescribedFinding& finding : ListFindings(chunks, review, misscored)) {
+        lines << FormatDiagnostic(path, finding.position, FindingLabelText(finding.label), finding.message);
     }
     return lines;
 }
@@ -124,7 +123,7 @@ ScriptReview ReviewAcceptedScript(const QString& path, const PackedStrings& chun
     ScriptReview review = ReviewScript(chunks, detail, ReviewOptionsFor(path));
     if (!review.outcome.test) {
         throw ToolFailure(kExitInvalidInput,
-                          DescribeFindings(path, chunks, review, QStringLiteral("warning")).join(QLatin1Char('\n')));
+                          DescribeFindings(path, chunks, review, FindingLabel::Warning).join(QLatin1Char('\n')));
     }
     return review;
 }

@@ -3,6 +3,7 @@
 
 #include "files/ScriptLint.h"
 #include "files/TestLoader.h"
+#include "i18n/ScriptFindingWords.h"
 
 #include "CommandLine.h"
 #include "ScriptSource.h"
@@ -49,14 +50,16 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
 /// that is not read (see ReadScrambledFile) ends the command.
 PackedStrings ReadScrambledInput(const QString& path);
 
-/// Every finding of a review, in script order, as DescribeFindings lines them up.
+/// Every finding of a review, in script order, as DescribeFindings lines them up; a finding that
+/// would score participants wrongly labelled `misscored`.
 std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const ScriptReview& review,
-                                           const QString& misscoredKind);
+                                           FindingLabel misscored);
 
-/// The lines for every finding of a review, in script order; a finding that would score
-/// participants wrongly as `misscoredKind`. A rejected script's error line comes first.
+/// The lines for every finding of a review, in script order, as `check` prints them; a finding
+/// that would score participants wrongly labelled `misscored`. A rejected script's error line
+/// comes first.
 QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
-                             const QString& misscoredKind);
+                             FindingLabel misscored);
 
 /// Whether a review found something that would score participants wrongly.
 bool FindsMisscoring(const ScriptReview& review);

@@ -42,7 +42,7 @@ std::string EncodeScript(const QString& path, const QString& text) {
     }
     QStringList lines;
     for (const DescribedFinding& finding : CharactersWithoutForm(text)) {
-        lines << FormatDiagnostic(path, finding.position, finding.kind, finding.message);
+        lines << FormatDiagnostic(path, finding.position, FindingLabelText(finding.label), finding.message);
     }
     throw ToolFailure(kExitInvalidInput, lines.join(QLatin1Char('\n')));
 }
@@ -75,7 +75,7 @@ std::vector<DescribedFinding> CharactersWithoutForm(const QString& text) {
         const qsizetype failedAt = at + encoding.failedAt;
         const qsizetype length = QChar::requiresSurrogates(encoding.failedCharacter) ? 2 : 1;
         if (findings.size() < kListedCharacters) {
-            findings.push_back({PositionInText(text, failedAt), QStringLiteral("error"),
+            findings.push_back({PositionInText(text, failedAt), FindingLabel::Error,
                                 NoWindows1251Form(encoding.failedCharacter), text.sliced(failedAt, length)});
         } else {
             ++unlisted;
@@ -85,7 +85,7 @@ std::vector<DescribedFinding> CharactersWithoutForm(const QString& text) {
     if (unlisted != 0) {
         findings.push_back(
             {{},
-             QStringLiteral("error"),
+             FindingLabel::Error,
              QStringLiteral("%1 more characters without a Windows-1251 form are not listed").arg(unlisted),
              QString()});
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/TestLoader.h"
+#include "i18n/ScriptFindingWords.h"
 
 #include <QString>
 
@@ -28,10 +29,10 @@ struct TextPosition {
     qsizetype column = 1;
 };
 
-// Something found in a script, in the author's terms: where it stands, its kind and its words.
+// Something found in a script, in the author's terms: where it stands, its label and its words.
 struct DescribedFinding {
     TextPosition position;
-    QString kind;
+    FindingLabel label = FindingLabel::Error;
     QString message;
     QString token; // the token it concerns, empty when none
 };

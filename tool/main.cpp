@@ -3,6 +3,8 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include "i18n/TeacherLanguage.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -93,6 +95,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tirvald-tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
+    tirvald::InstallTeacherLanguage(application, {QStringLiteral("tirvald-tool")});
     try {
         return RunTool(QCoreApplication::arguments());
     } catch (const ToolFailure& failure) {

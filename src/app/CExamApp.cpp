@@ -6,6 +6,7 @@
 #include "files/ScriptFileKind.h"
 #include "files/SystemFiles.h"
 #include "files/TestLoader.h"
+#include "i18n/TeacherLanguage.h"
 #include "model/CTest.h"
 #include "qtcodec/FileSystemPath.h"
 #include "qtcodec/Windows1251Text.h"
@@ -170,6 +171,8 @@ CExamApp::CExamApp(int& argc, char** argv)
     // Lets Wayland compositors match the windows to the installed desktop entry.
     setDesktopFileName(QStringLiteral("org.tirvald.Tirvald"));
     InstallQtRussianTranslations(*this);
+    // What the program says to the teacher outside the participant's windows.
+    InstallTeacherLanguage(*this, {QStringLiteral("tirvald")});
 }
 
 CExamApp::~CExamApp() = default;

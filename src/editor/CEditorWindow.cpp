@@ -29,16 +29,6 @@ namespace {
 
 enum ProblemColumn { KindColumn, PlaceColumn, MessageColumn };
 
-QString KindText(const QString& kind) {
-    if (kind == QLatin1String("error")) {
-        return CEditorWindow::tr("error");
-    }
-    if (kind == QLatin1String("note")) {
-        return CEditorWindow::tr("note");
-    }
-    return CEditorWindow::tr("warning");
-}
-
 QString ScriptFilter() {
     return CEditorWindow::tr("Test scripts (*.txt *.tvs);;Packed tests (*.tst);;All files (*)");
 }
@@ -145,8 +135,8 @@ void CEditorWindow::ShowProblems() {
     for (std::size_t index = 0; index < findings.size(); ++index) {
         const tool::DescribedFinding& finding = findings[index];
         auto* item = new QTreeWidgetItem(
-            {KindText(finding.kind), QStringLiteral("%1:%2").arg(finding.position.line).arg(finding.position.column),
-             finding.message});
+            {FindingLabelText(finding.label),
+             QStringLiteral("%1:%2").arg(finding.position.line).arg(finding.position.column), finding.message});
         item->setData(KindColumn, Qt::UserRole, static_cast<qulonglong>(index));
         item->setToolTip(MessageColumn, finding.message);
         items << item;

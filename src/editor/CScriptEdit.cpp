@@ -27,11 +27,16 @@ private:
     CScriptEdit* m_edit;
 };
 
-QColor UnderlineColour(const QString& kind) {
-    if (kind == QLatin1String("note")) {
+QColor UnderlineColour(FindingLabel label) {
+    switch (label) {
+    case FindingLabel::Error:
+        return Qt::red;
+    case FindingLabel::Note:
         return Qt::darkCyan;
+    case FindingLabel::Warning:
+        break;
     }
-    return kind == QLatin1String("error") ? QColor(Qt::red) : QColor(0xE0, 0x90, 0x00);
+    return {0xE0, 0x90, 0x00};
 }
 
 } // namespace
@@ -77,7 +82,7 @@ void CScriptEdit::ShowFindings(const std::vector<tool::DescribedFinding>& findin
         QTextEdit::ExtraSelection underline;
         underline.cursor = FindingRange(document(), finding);
         underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        underline.format.setUnderlineColor(UnderlineColour(finding.kind));
+        underline.format.setUnderlineColor(UnderlineColour(finding.label));
         m_ranges.push_back(underline.cursor);
         underlines << underline;
     }

@@ -16,7 +16,7 @@ std::vector<tool::DescribedFinding> CheckScriptText(const QString& text, const Q
     const PackedStrings chunks(tool::SplitIntoChunks(encoding.bytes, false));
     const ScriptReview review =
         ReviewScript(chunks, LoadDetail::Full, path.isEmpty() ? ReviewOptions{} : tool::ReviewOptionsFor(path));
-    return tool::ListFindings(chunks, review, QStringLiteral("warning"));
+    return tool::ListFindings(chunks, review, FindingLabel::Warning);
 }
 
 } // namespace tirvald::editor

@@ -67,7 +67,7 @@ QByteArray ScriptBytes(const QString& path, const ScriptFile& script) {
     if (!encoding.complete) {
         QStringList lines;
         for (const tool::DescribedFinding& finding : tool::CharactersWithoutForm(script.text)) {
-            lines << tool::FormatDiagnostic(path, finding.position, finding.kind, finding.message);
+            lines << tool::FormatDiagnostic(path, finding.position, FindingLabelText(finding.label), finding.message);
         }
         throw tool::ToolFailure(tool::kExitInvalidInput, lines.join(QLatin1Char('\n')));
     }

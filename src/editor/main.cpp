@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
 
+#include "i18n/TeacherLanguage.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 
@@ -8,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tirvald-editor"));
     QApplication::setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
+    // The tool's catalogue too: the findings and the refusals of packing come from its code.
+    tirvald::InstallTeacherLanguage(application, {QStringLiteral("tirvald-editor"), QStringLiteral("tirvald-tool")});
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

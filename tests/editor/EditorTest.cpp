@@ -141,7 +141,8 @@ void EditorTest::findingsAreThoseOfTheToolsCheck() {
     const auto script = tirvald::editor::ReadScriptFile(directory.filePath(u"in.txt"_s));
     QStringList lines;
     for (const auto& finding : tirvald::editor::CheckScriptText(script.text, directory.filePath(u"in.txt"_s))) {
-        lines << tirvald::tool::FormatDiagnostic(u"in.txt"_s, finding.position, finding.kind, finding.message);
+        lines << tirvald::tool::FormatDiagnostic(u"in.txt"_s, finding.position,
+                                                 tirvald::FindingLabelText(finding.label), finding.message);
     }
     QCOMPARE(lines, expected);
 }

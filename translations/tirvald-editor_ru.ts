@@ -1,0 +1,153 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>main</name>
+    <message>
+        <source>Writes and checks Tirvald test scripts as they are typed.</source>
+        <translation>Пишет и проверяет сценарии тестов Tirvald по мере набора.</translation>
+    </message>
+    <message>
+        <source>The script to open.</source>
+        <translation>Сценарий, который открыть.</translation>
+    </message>
+</context>
+<context>
+    <name>tirvald::editor::CEditorWindow</name>
+    <message>
+        <source>Test scripts (*.txt *.tvs);;Packed tests (*.tst);;All files (*)</source>
+        <translation>Сценарии тестов (*.txt *.tvs);;Упакованные тесты (*.tst);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Problem count</source>
+        <translation>Число ошибок</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Новый</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Открыть...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Сохранить</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Сохранить &amp;как...</translation>
+    </message>
+    <message>
+        <source>Save and &amp;pack</source>
+        <translation>Сохранить и &amp;упаковать</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>&amp;Check</source>
+        <translation>Про&amp;верка</translation>
+    </message>
+    <message>
+        <source>&amp;Next problem</source>
+        <translation>&amp;Следующая ошибка</translation>
+    </message>
+    <message>
+        <source>&amp;Previous problem</source>
+        <translation>&amp;Предыдущая ошибка</translation>
+    </message>
+    <message>
+        <source>Problems &amp;panel</source>
+        <translation>&amp;Панель ошибок</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Без имени</translation>
+    </message>
+    <message>
+        <source>%1[*] - Tirvald script editor</source>
+        <translation>%1[*] — редактор тестов Tirvald</translation>
+    </message>
+    <message>
+        <source>No problems</source>
+        <translation>Ошибок нет</translation>
+    </message>
+    <message>
+        <source>Problems: %1</source>
+        <translation>Ошибок: %1</translation>
+    </message>
+    <message>
+        <source>Open a test script</source>
+        <translation>Открыть сценарий теста</translation>
+    </message>
+    <message>
+        <source>Save the test script</source>
+        <translation>Сохранить сценарий теста</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Сохранено: %1</translation>
+    </message>
+    <message>
+        <source>Packing refuses this script:
+
+%1
+
+Write the test file anyway?</source>
+        <translation>Упаковка отказывается от этого сценария:
+
+%1
+
+Всё равно записать файл теста?</translation>
+    </message>
+    <message>
+        <source>Packed into %1</source>
+        <translation>Упаковано в %1</translation>
+    </message>
+    <message>
+        <source>The script has unsaved changes. Save them?</source>
+        <translation>В сценарии есть несохранённые изменения. Сохранить их?</translation>
+    </message>
+</context>
+<context>
+    <name>tirvald::editor::CScriptEdit</name>
+    <message>
+        <source>Script text</source>
+        <translation>Текст сценария</translation>
+    </message>
+</context>
+</TS>
