@@ -142,6 +142,82 @@ Write the test file anyway?</source>
         <source>The script has unsaved changes. Save them?</source>
         <translation>В сценарии есть несохранённые изменения. Сохранить их?</translation>
     </message>
+    <message>
+        <source>Question outline</source>
+        <translation>Структура вопросов</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Баллы</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Ответы</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Верных</translation>
+    </message>
+    <message>
+        <source>Outline totals</source>
+        <translation>Итоги структуры</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Структура</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>&amp;Вставка</translation>
+    </message>
+    <message>
+        <source>New &amp;question</source>
+        <translation>&amp;Новый вопрос</translation>
+    </message>
+    <message>
+        <source>&amp;Outline</source>
+        <translation>&amp;Структура</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <translation>один</translation>
+    </message>
+    <message>
+        <source>several</source>
+        <translation>несколько</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Questions: %1, time: %2 s, points: %3</source>
+        <translation>Вопросов: %1, время: %2 с, баллов: %3</translation>
+    </message>
+    <message>
+        <source>Question text</source>
+        <translation>Текст вопроса</translation>
+    </message>
+    <message>
+        <source>Right answer</source>
+        <translation>Верный ответ</translation>
+    </message>
+    <message>
+        <source>Wrong answer</source>
+        <translation>Неверный ответ</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CScriptEdit</name>

@@ -2,10 +2,13 @@
 #include "CEditorWindow.h"
 
 #include "CScriptEdit.h"
+#include "Cp1251Codec.h"
 #include "PackScript.h"
 #include "ScriptCheck.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
+
+#include "files/ScriptKeywords.h"
 
 #include "ui/CMessageBox.h"
 
@@ -21,7 +24,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <limits>
 
 namespace tirvald::editor {
 
@@ -39,7 +47,9 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_edit(new CScriptEdit(this))
     , m_problems(new QTreeWidget(this))
-    , m_problemCount(new QLabel(this)) {
+    , m_problemCount(new QLabel(this))
+    , m_outline(new QTreeWidget(this))
+    , m_outlineTotals(new QLabel(this)) {
     setCentralWidget(m_edit);
 
     m_problems->setObjectName(QStringLiteral("problems"));
@@ -54,6 +64,25 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     dock->setObjectName(QStringLiteral("problemsDock"));
     dock->setWidget(m_problems);
     addDockWidget(Qt::BottomDockWidgetArea, dock);
+
+    m_outline->setObjectName(QStringLiteral("outline"));
+    m_outline->setAccessibleName(tr("Question outline"));
+    m_outline->setRootIsDecorated(false);
+    m_outline->setHeaderLabels({tr("Code"), tr("Time"), tr("Points"), tr("Type"), tr("Answers"), tr("Correct")});
+    m_outline->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(m_outline, &QTreeWidget::itemClicked, this, &CEditorWindow::JumpToQuestion);
+    connect(m_outline, &QTreeWidget::itemActivated, this, &CEditorWindow::JumpToQuestion);
+    m_outlineTotals->setObjectName(QStringLiteral("outlineTotals"));
+    m_outlineTotals->setAccessibleName(tr("Outline totals"));
+    auto* outlinePane = new QWidget(this);
+    auto* outlineLayout = new QVBoxLayout(outlinePane);
+    outlineLayout->setContentsMargins(0, 0, 0, 0);
+    outlineLayout->addWidget(m_outline);
+    outlineLayout->addWidget(m_outlineTotals);
+    auto* outlineDock = new QDockWidget(tr("Outline"), this);
+    outlineDock->setObjectName(QStringLiteral("outlineDock"));
+    outlineDock->setWidget(outlinePane);
+    addDockWidget(Qt::LeftDockWidgetArea, outlineDock);
 
     m_problemCount->setObjectName(QStringLiteral("problemCount"));
     m_problemCount->setAccessibleName(tr("Problem count"));
@@ -72,6 +101,10 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addAction(tr("&Undo"), QKeySequence::Undo, m_edit, &QPlainTextEdit::undo);
     edit->addAction(tr("&Redo"), QKeySequence::Redo, m_edit, &QPlainTextEdit::redo);
 
+    QMenu* insert = menuBar()->addMenu(tr("&Insert"));
+    insert->addAction(tr("New &question"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), this,
+                      [this] { InsertNewQuestion(); });
+
     QMenu* check = menuBar()->addMenu(tr("&Check"));
     check->addAction(tr("&Next problem"), QKeySequence(Qt::Key_F8), this, [this] { GoToNextProblem(true); });
     check->addAction(tr("&Previous problem"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
@@ -79,6 +112,9 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     QAction* problemsShown = dock->toggleViewAction();
     problemsShown->setText(tr("Problems &panel"));
     check->addAction(problemsShown);
+    QAction* outlineShown = outlineDock->toggleViewAction();
+    outlineShown->setText(tr("&Outline"));
+    check->addAction(outlineShown);
 
     m_checkTimer.setSingleShot(true);
     m_checkTimer.setInterval(kCheckDelayMs);
@@ -124,8 +160,11 @@ void CEditorWindow::UpdateTitle() {
 
 void CEditorWindow::CheckNow() {
     m_checkTimer.stop();
-    m_edit->ShowFindings(CheckScriptText(m_edit->toPlainText(), m_path));
+    const QString text = m_edit->toPlainText();
+    m_edit->ShowFindings(CheckScriptText(text, m_path));
     ShowProblems();
+    m_questions = OutlineOfText(text);
+    ShowOutline();
 }
 
 void CEditorWindow::ShowProblems() {
@@ -143,6 +182,78 @@ void CEditorWindow::ShowProblems() {
     }
     m_problems->addTopLevelItems(items);
     m_problemCount->setText(findings.empty() ? tr("No problems") : tr("Problems: %1").arg(findings.size()));
+}
+
+void CEditorWindow::ShowOutline() {
+    const auto& findings = m_edit->GetFindings();
+    m_outline->clear();
+    QList<QTreeWidgetItem*> items;
+    qint64 time = 0;
+    qint64 points = 0;
+    for (std::size_t index = 0; index < m_questions.size(); ++index) {
+        const OutlineQuestion& question = m_questions[index];
+        time += question.timeLimit;
+        points += question.points;
+        const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
+                             : question.type == AnswerType::SeveralAnswers ? tr("several")
+                                                                           : tr("none");
+        auto* item = new QTreeWidgetItem({QString::number(question.code), QString::number(question.timeLimit),
+                                          QString::number(question.points), type, QString::number(question.answers),
+                                          QString::number(question.correctAnswers)});
+        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
+        // A question's findings: those from its line up to the next question's.
+        const int next = index + 1 < m_questions.size() ? m_questions[index + 1].line : std::numeric_limits<int>::max();
+        QStringList messages;
+        for (const tool::DescribedFinding& finding : findings) {
+            if (finding.position.line >= question.line && finding.position.line < next) {
+                messages << finding.message;
+            }
+        }
+        if (!messages.isEmpty()) {
+            item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setToolTip(0, messages.join(QLatin1Char('\n')));
+            item->setData(0, Qt::AccessibleDescriptionRole, messages.join(QLatin1Char('\n')));
+        }
+        items << item;
+    }
+    m_outline->addTopLevelItems(items);
+    m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(m_questions.size()).arg(time).arg(points));
+}
+
+void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {
+    const auto index = item->data(0, Qt::UserRole).toULongLong();
+    if (index < m_questions.size()) {
+        QTextCursor cursor(m_edit->document()->findBlockByNumber(m_questions[index].line - 1));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, m_questions[index].column - 1);
+        m_edit->setTextCursor(cursor);
+        m_edit->ensureCursorVisible();
+        m_edit->setFocus();
+    }
+}
+
+void CEditorWindow::InsertNewQuestion() {
+    // The outline as of the text now, not as of the last check.
+    const int code = NextFreeCode(OutlineOfText(m_edit->toPlainText()));
+    // The language's own words, from the walker's table.
+    const auto word = [](std::string_view bytes) { return tool::DecodeCp1251(bytes); };
+    const QString question =
+        QStringLiteral("<%1 %2=%3 %4=1%5 %6=1 %7=%8>\n%9\n")
+            .arg(word(keywords::kQuestion), word(keywords::kCode))
+            .arg(code)
+            .arg(word(keywords::kTime), word(kTimeUnits[0].first), word(keywords::kPoints), word(keywords::kType),
+                 word(WordFor(kTypeWords, AnswerType::SingleAnswer)), tr("Question text")) +
+        QStringLiteral("<%1 %2>%3<%4>\n<%1>%5<%4>\n<%6>\n")
+            .arg(word(keywords::kAnswer), word(keywords::kCorrect), tr("Right answer"), word(keywords::kEndAnswer),
+                 tr("Wrong answer"), word(keywords::kEndQuestion));
+    QTextCursor cursor = m_edit->textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.insertText(question);
+    // The caret on the question's text, to be typed over.
+    cursor.movePosition(QTextCursor::PreviousBlock, QTextCursor::MoveAnchor, 4);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(cursor);
+    m_edit->setFocus();
 }
 
 void CEditorWindow::JumpToProblem(QTreeWidgetItem* item) {

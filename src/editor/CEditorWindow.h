@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ScriptFile.h"
+#include "ScriptOutline.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -46,6 +47,11 @@ public:
     CScriptEdit* GetEdit() const { return m_edit; }
     QTreeWidget* GetProblems() const { return m_problems; }
     QLabel* GetProblemCount() const { return m_problemCount; }
+    QTreeWidget* GetOutline() const { return m_outline; }
+    QLabel* GetOutlineTotals() const { return m_outlineTotals; }
+
+    // Puts a complete question with the next free code at the start of the caret's line.
+    void InsertNewQuestion();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,11 +68,16 @@ private:
     void ShowProblems();
     void JumpToProblem(QTreeWidgetItem* item);
     void GoToNextProblem(bool forward);
+    void ShowOutline();
+    void JumpToQuestion(QTreeWidgetItem* item);
     bool WriteTo(const QString& path);
 
     CScriptEdit* m_edit;
     QTreeWidget* m_problems;
     QLabel* m_problemCount;
+    QTreeWidget* m_outline;
+    QLabel* m_outlineTotals;
+    std::vector<OutlineQuestion> m_questions;
     QTimer m_checkTimer;
     QString m_path;      // empty for a script not kept in a file yet
     ScriptFile m_format; // how the file writes the text

@@ -8,10 +8,14 @@
 
 #include "UiTestSupport.h"
 
+#include "i18n/TeacherLanguage.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -84,8 +88,13 @@ private slots:
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
     void packedTestOpensAsTextAndAsksWhereToSave();
+    void outlineListsTheQuestionsAndMarksThoseWithFindings();
+    void newQuestionTakesTheNextFreeCode_data();
+    void newQuestionTakesTheNextFreeCode();
     void saveAndPackRefusesAsPackDoes_data();
     void saveAndPackRefusesAsPackDoes();
+    // Last: it leaves the Russian catalogues installed.
+    void speaksRussianToARussianTeacher();
 };
 
 void EditorTest::findingsAreThoseOfTheToolsCheck_data() {
@@ -365,6 +374,68 @@ void EditorTest::packedTestOpensAsTextAndAsksWhereToSave() {
     QCOMPARE(tirvald::test::ReadFile(window.savePath), bytes);
 }
 
+void EditorTest::outlineListsTheQuestionsAndMarksThoseWithFindings() {
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(
+        u"<тест файл=r.txt>\n"
+        "<вопрос код=4 время=30с баллы=2 тип=один>\nA<ответ верно>a</ответ><ответ>b</ответ>\n"
+        "</вопрос>\n"
+        "<вопрос код=9 время=2м баллы=-1 тип=несколько>\nB\n<ответ верно>a</ответ>\n"
+        "<ответ верно>b</ответ>\n<ответ>c</ответ>\n</вопрос>\n</тест>\n"_s);
+    window.CheckNow();
+    const QTreeWidget* outline = window.GetOutline();
+    QCOMPARE(outline->topLevelItemCount(), 2);
+    const auto row = [outline](int index) {
+        QStringList cells;
+        for (int column = 0; column < outline->columnCount(); ++column) {
+            cells << outline->topLevelItem(index)->text(column);
+        }
+        return cells;
+    };
+    QCOMPARE(row(0), (QStringList{u"4"_s, u"30"_s, u"2"_s, CEditorWindow::tr("one"), u"2"_s, u"1"_s}));
+    QCOMPARE(row(1), (QStringList{u"9"_s, u"120"_s, u"-1"_s, CEditorWindow::tr("several"), u"3"_s, u"2"_s}));
+    // Only the second question has a finding (its negative points).
+    QVERIFY(outline->topLevelItem(0)->icon(0).isNull());
+    QVERIFY(!outline->topLevelItem(1)->icon(0).isNull());
+    QVERIFY(outline->topLevelItem(1)->toolTip(0).contains(u"-1"_s));
+    QCOMPARE(window.GetOutlineTotals()->text(),
+             CEditorWindow::tr("Questions: %1, time: %2 s, points: %3").arg(2).arg(150).arg(1));
+
+    emit window.GetOutline()->itemActivated(window.GetOutline()->topLevelItem(1), 0);
+    QCOMPARE(window.GetEdit()->textCursor().blockNumber(), 4);
+    QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 1);
+}
+
+void EditorTest::newQuestionTakesTheNextFreeCode_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("line"); // where the caret stands, 1-based
+    QTest::addColumn<int>("code");
+    QTest::newRow("first question") << u"<тест файл=r.txt>\n</тест>\n"_s << 2 << 1;
+    QTest::newRow("above the highest code")
+        << u"<тест файл=r.txt>\n<вопрос код=7 время=1м баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+           "<вопрос код=3 время=1м баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n</тест>\n"_s
+        << 8 << 8;
+}
+
+void EditorTest::newQuestionTakesTheNextFreeCode() {
+    QFETCH(QString, script);
+    QFETCH(int, line);
+    QFETCH(int, code);
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(script);
+    window.GetEdit()->setTextCursor(QTextCursor(window.GetEdit()->document()->findBlockByNumber(line - 1)));
+    window.InsertNewQuestion();
+    // The question's text is selected, to be typed over.
+    QCOMPARE(window.GetEdit()->textCursor().selectedText(), CEditorWindow::tr("Question text"));
+    window.CheckNow();
+    // A complete question: the script stays without a finding.
+    QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
+    const QTreeWidget* outline = window.GetOutline();
+    QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
+    QCOMPARE(added->text(0), QString::number(code));
+    QCOMPARE(added->text(5), u"1"_s);
+}
+
 void EditorTest::saveAndPackRefusesAsPackDoes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("refused");
@@ -408,6 +479,25 @@ void EditorTest::saveAndPackRefusesAsPackDoes() {
         }
         QCOMPARE(text, ToCp1251(QString::fromUtf8(bytes)));
     }
+}
+
+void EditorTest::speaksRussianToARussianTeacher() {
+    qputenv("TIRVALD_LANG", "ru");
+    QCOMPARE(tirvald::InstallTeacherLanguage(*QCoreApplication::instance(), {u"tirvald-editor"_s, u"tirvald-tool"_s}),
+             tirvald::TeacherLanguage::Russian);
+    CEditorWindow window;
+    QStringList items;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        for (const QAction* action : menu->menu()->actions()) {
+            items << action->text().remove(u'&');
+        }
+    }
+    QVERIFY2(items.contains(u"Сохранить и упаковать"_s), qPrintable(items.join(u", "_s)));
+    QVERIFY(items.contains(u"Новый вопрос"_s));
+    // The findings in the shared Russian words, as check says them.
+    window.GetEdit()->setPlainText(QString::fromUtf8(kLatinSlip));
+    window.CheckNow();
+    QCOMPARE(window.GetProblems()->topLevelItem(0)->text(0), u"предупреждение"_s);
 }
 
 QTEST_MAIN(EditorTest)
