@@ -218,6 +218,10 @@ Write the test file anyway?</source>
         <source>Wrong answer</source>
         <translation>Неверный ответ</translation>
     </message>
+    <message>
+        <source>A copy of unsaved work on this script was kept when the editor last stopped. Recover it?</source>
+        <translation>При прошлой остановке редактора сохранилась копия несохранённой работы над этим сценарием. Восстановить её?</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CScriptEdit</name>

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -23,6 +24,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -122,8 +124,79 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     connect(m_edit, &QPlainTextEdit::textChanged, &m_checkTimer, qOverload<>(&QTimer::start));
     connect(m_edit->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
 
+    m_autosaveTimer.setInterval(kAutosaveIntervalMs);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &CEditorWindow::AutosaveNow);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { m_autosaved = false; });
+    m_autosaveTimer.start();
+
     resize(900, 700);
     ShowScript(ScriptFile{}, QString());
+}
+
+void CEditorWindow::StartEmpty() {
+    ShowScript(ScriptFile{}, QString());
+    OfferRecovery();
+}
+
+QString CEditorWindow::RecoveryPathFor(const QString& path) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    const QString name = path.isEmpty()
+                             ? QStringLiteral("untitled")
+                             : QString::fromLatin1(QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(),
+                                                                            QCryptographicHash::Sha1)
+                                                       .toHex());
+    return folder + QLatin1Char('/') + name + QStringLiteral(".txt");
+}
+
+void CEditorWindow::AutosaveNow() {
+    if (m_autosaved || !m_edit->document()->isModified()) {
+        return;
+    }
+    const QString recovery = RecoveryPathFor(m_path);
+    // Only the editor's own folder, made for its owner alone: the text may be a test's answers.
+    if (!QDir().mkpath(QFileInfo(recovery).path())) {
+        return;
+    }
+    QFile::setPermissions(QFileInfo(recovery).path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    try {
+        tool::WriteOutput(recovery, m_edit->toPlainText().toUtf8(), {});
+        m_autosaved = true;
+    } catch (const tool::ToolFailure& failure) {
+        statusBar()->showMessage(failure.GetMessage(), 5000);
+    }
+}
+
+void CEditorWindow::OfferRecovery() {
+    const QString recovery = RecoveryPathFor(m_path);
+    if (!QFileInfo(recovery).isFile()) {
+        return;
+    }
+    const QMessageBox::StandardButton answer = CMessageBox::Show(
+        this, QMessageBox::Question,
+        tr("A copy of unsaved work on this script was kept when the editor last stopped. Recover it?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) {
+        DropRecovery();
+        return;
+    }
+    try {
+        const QByteArray bytes = tool::ReadWholeFile(recovery, kReadableScriptLimit, "a test script");
+        // The whole text as one edit, so that undo goes back to the file as saved.
+        QTextCursor all(m_edit->document());
+        all.select(QTextCursor::Document);
+        all.insertText(QString::fromUtf8(bytes));
+        m_edit->document()->setModified(true);
+        CheckNow();
+    } catch (const tool::ToolFailure& failure) {
+        CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
+    }
+}
+
+void CEditorWindow::DropRecovery() {
+    QFile::remove(RecoveryPathFor(m_path));
+    m_autosaved = true;
 }
 
 bool CEditorWindow::OpenFile(const QString& path) {
@@ -133,6 +206,8 @@ bool CEditorWindow::OpenFile(const QString& path) {
         ShowScript(script, script.packed ? QString() : path);
         if (script.packed) {
             m_edit->document()->setModified(true);
+        } else {
+            OfferRecovery();
         }
         return true;
     } catch (const tool::ToolFailure& failure) {
@@ -274,7 +349,7 @@ void CEditorWindow::GoToNextProblem(bool forward) {
 
 void CEditorWindow::NewFile() {
     if (MaybeSave()) {
-        ShowScript(ScriptFile{}, QString());
+        StartEmpty();
     }
 }
 
@@ -311,7 +386,9 @@ bool CEditorWindow::WriteTo(const QString& path) {
         return false;
     }
     const bool renamed = path != m_path;
+    DropRecovery();
     m_path = path;
+    DropRecovery();
     m_edit->document()->setModified(false);
     UpdateTitle();
     if (renamed) {
@@ -361,16 +438,20 @@ bool CEditorWindow::SaveAndPack() {
 }
 
 bool CEditorWindow::MaybeSave() {
-    if (!m_edit->document()->isModified()) {
-        return true;
+    if (m_edit->document()->isModified()) {
+        const QMessageBox::StandardButton answer =
+            CMessageBox::Show(this, QMessageBox::Question, tr("The script has unsaved changes. Save them?"),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Save) {
+            return Save();
+        }
+        if (answer != QMessageBox::Discard) {
+            return false;
+        }
     }
-    const QMessageBox::StandardButton answer =
-        CMessageBox::Show(this, QMessageBox::Question, tr("The script has unsaved changes. Save them?"),
-                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save) {
-        return Save();
-    }
-    return answer == QMessageBox::Discard;
+    // Saved, discarded or never changed: nothing is left to recover.
+    DropRecovery();
+    return true;
 }
 
 void CEditorWindow::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,8 @@ public:
     // How long the check waits after the last key: long enough not to run between the keys of a
     // word, short enough to feel immediate.
     static constexpr int kCheckDelayMs = 150;
+    // How often unsaved text is copied to its recovery file.
+    static constexpr int kAutosaveIntervalMs = 5000;
 
     explicit CEditorWindow(QWidget* parent = nullptr);
 
@@ -42,6 +44,14 @@ public:
 
     // Checks the text now instead of after the delay.
     void CheckNow();
+
+    // Copies unsaved text to the recovery file of the script now instead of at the next interval.
+    void AutosaveNow();
+    // Where the unsaved text of the script at `path` (empty: a script never saved) is kept against
+    // a crash: a file of its own in the editor's data folder.
+    static QString RecoveryPathFor(const QString& path);
+    // Starts with an empty script, offering the unsaved text of one that was never saved.
+    void StartEmpty();
 
     const QString& GetPath() const { return m_path; }
     CScriptEdit* GetEdit() const { return m_edit; }
@@ -71,6 +81,8 @@ private:
     void ShowOutline();
     void JumpToQuestion(QTreeWidgetItem* item);
     bool WriteTo(const QString& path);
+    void OfferRecovery();
+    void DropRecovery();
 
     CScriptEdit* m_edit;
     QTreeWidget* m_problems;
@@ -79,8 +91,10 @@ private:
     QLabel* m_outlineTotals;
     std::vector<OutlineQuestion> m_questions;
     QTimer m_checkTimer;
-    QString m_path;      // empty for a script not kept in a file yet
-    ScriptFile m_format; // how the file writes the text
+    QTimer m_autosaveTimer;
+    bool m_autosaved = true; // the recovery file holds the text as it is
+    QString m_path;          // empty for a script not kept in a file yet
+    ScriptFile m_format;     // how the file writes the text
 };
 
 } // namespace tirvald::editor

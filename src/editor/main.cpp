@@ -24,7 +24,9 @@ int main(int argc, char* argv[]) {
 
     tirvald::editor::CEditorWindow window;
     const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty()) {
+    if (files.isEmpty()) {
+        window.StartEmpty();
+    } else {
         window.OpenFile(files.first());
     }
     window.show();

@@ -75,6 +75,7 @@ class EditorTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void findingsAreThoseOfTheToolsCheck_data();
     void findingsAreThoseOfTheToolsCheck();
     void findingIsUnderlinedAtItsToken_data();
@@ -91,11 +92,21 @@ private slots:
     void outlineListsTheQuestionsAndMarksThoseWithFindings();
     void newQuestionTakesTheNextFreeCode_data();
     void newQuestionTakesTheNextFreeCode();
+    void unsavedTextIsOfferedAfterACrash_data();
+    void unsavedTextIsOfferedAfterACrash();
     void saveAndPackRefusesAsPackDoes_data();
     void saveAndPackRefusesAsPackDoes();
     // Last: it leaves the Russian catalogues installed.
     void speaksRussianToARussianTeacher();
 };
+
+void EditorTest::initTestCase() {
+    // Recovery files go to a data folder of the test's own.
+    static const QTemporaryDir data;
+    QVERIFY(data.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QVERIFY(CEditorWindow::RecoveryPathFor(QString()).startsWith(data.path()));
+}
 
 void EditorTest::findingsAreThoseOfTheToolsCheck_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -434,6 +445,55 @@ void EditorTest::newQuestionTakesTheNextFreeCode() {
     QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
     QCOMPARE(added->text(0), QString::number(code));
     QCOMPARE(added->text(5), u"1"_s);
+}
+
+void EditorTest::unsavedTextIsOfferedAfterACrash_data() {
+    QTest::addColumn<bool>("saved"); // whether the script had a file
+    QTest::addColumn<int>("answer");
+    QTest::newRow("script with a file, recovered") << true << int(QMessageBox::Yes);
+    QTest::newRow("script with a file, declined") << true << int(QMessageBox::No);
+    QTest::newRow("script never saved, recovered") << false << int(QMessageBox::Yes);
+}
+
+void EditorTest::unsavedTextIsOfferedAfterACrash() {
+    QFETCH(bool, saved);
+    QFETCH(int, answer);
+    const QTemporaryDir directory;
+    const QString path = saved ? directory.filePath(u"script.txt"_s) : QString();
+    const QByteArray bytes = Question(kAttributes, kAnswers);
+    if (saved) {
+        WriteBytes(path, bytes);
+    }
+    const QString recovery = CEditorWindow::RecoveryPathFor(path);
+    const QString typed = u"Заметка\n"_s;
+    {
+        // The window that crashes: destroyed without being closed, nothing clears its recovery file.
+        TestWindow crashed;
+        QVERIFY(saved ? crashed.OpenFile(path) : (crashed.StartEmpty(), true));
+        QTextCursor(crashed.GetEdit()->document()).insertText(typed);
+        crashed.AutosaveNow();
+        QVERIFY(QFileInfo(recovery).isFile());
+    }
+    const QString before = saved ? QString::fromUtf8(bytes) : QString();
+    tirvald::test::MessageRecorder messages;
+    messages.QueueAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    TestWindow window;
+    QVERIFY(saved ? window.OpenFile(path) : (window.StartEmpty(), true));
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    const bool recovered = answer == QMessageBox::Yes;
+    QCOMPARE(window.GetEdit()->toPlainText(), recovered ? typed + before : before);
+    QCOMPARE(window.isWindowModified(), recovered);
+    // Declined, the copy goes; recovered, it stays until the text is saved.
+    QCOMPARE(QFileInfo(recovery).isFile(), recovered);
+    if (recovered) {
+        window.GetEdit()->undo();
+        QCOMPARE(window.GetEdit()->toPlainText(), before);
+        window.GetEdit()->redo();
+        window.savePath = directory.filePath(u"kept.txt"_s);
+        QVERIFY(window.Save());
+        QVERIFY(!QFileInfo(recovery).isFile());
+        QCOMPARE(QString::fromUtf8(tirvald::test::ReadFile(saved ? path : window.savePath)), typed + before);
+    }
 }
 
 void EditorTest::saveAndPackRefusesAsPackDoes_data() {
