@@ -222,6 +222,50 @@ Write the test file anyway?</source>
         <source>A copy of unsaved work on this script was kept when the editor last stopped. Recover it?</source>
         <translation>При прошлой остановке редактора сохранилась копия несохранённой работы над этим сценарием. Восстановить её?</translation>
     </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Найти...</translation>
+    </message>
+    <message>
+        <source>Find &amp;next</source>
+        <translation>Найти &amp;далее</translation>
+    </message>
+    <message>
+        <source>Find &amp;previous</source>
+        <translation>Найти &amp;ранее</translation>
+    </message>
+    <message>
+        <source>&amp;Go to line...</source>
+        <translation>&amp;Перейти к строке...</translation>
+    </message>
+    <message>
+        <source>Go to line</source>
+        <translation>Перейти к строке</translation>
+    </message>
+    <message>
+        <source>Line:</source>
+        <translation>Строка:</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>&amp;Крупнее</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>&amp;Мельче</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>Найти:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the text</source>
+        <translation>«%1» в тексте нет</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CScriptEdit</name>

@@ -21,8 +21,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -102,6 +104,22 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->addAction(tr("&Undo"), QKeySequence::Undo, m_edit, &QPlainTextEdit::undo);
     edit->addAction(tr("&Redo"), QKeySequence::Redo, m_edit, &QPlainTextEdit::redo);
+    edit->addSeparator();
+    edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] { Find(); });
+    edit->addAction(tr("Find &next"), QKeySequence::FindNext, this, [this] { FindNext(true); });
+    edit->addAction(tr("Find &previous"), QKeySequence::FindPrevious, this, [this] { FindNext(false); });
+    edit->addAction(tr("&Go to line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this, [this] {
+        bool chosen = false;
+        const int line =
+            QInputDialog::getInt(this, tr("Go to line"), tr("Line:"), m_edit->textCursor().blockNumber() + 1, 1,
+                                 m_edit->blockCount(), 1, &chosen);
+        if (chosen) {
+            m_edit->GoToLine(line);
+        }
+    });
+    edit->addSeparator();
+    edit->addAction(tr("Zoom &in"), QKeySequence::ZoomIn, m_edit, [this] { m_edit->zoomIn(); });
+    edit->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, m_edit, [this] { m_edit->zoomOut(); });
 
     QMenu* insert = menuBar()->addMenu(tr("&Insert"));
     insert->addAction(tr("New &question"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), this,
@@ -345,6 +363,37 @@ void CEditorWindow::GoToNextProblem(bool forward) {
         m_problems->setCurrentItem(m_problems->topLevelItem(index));
         statusBar()->showMessage(finding->message);
     }
+}
+
+void CEditorWindow::Find() {
+    bool chosen = false;
+    const QString text = QInputDialog::getText(this, tr("Find"), tr("Find:"), QLineEdit::Normal, m_searched, &chosen);
+    if (chosen && !text.isEmpty()) {
+        m_searched = text;
+        FindNext(true);
+    }
+}
+
+bool CEditorWindow::FindNext(bool forward) {
+    if (m_searched.isEmpty()) {
+        return false;
+    }
+    const QTextDocument::FindFlags flags = forward ? QTextDocument::FindFlags() : QTextDocument::FindBackward;
+    QTextCursor found = m_edit->document()->find(m_searched, m_edit->textCursor(), flags);
+    if (found.isNull()) {
+        // Round the end of the text.
+        QTextCursor from(m_edit->document());
+        if (!forward) {
+            from.movePosition(QTextCursor::End);
+        }
+        found = m_edit->document()->find(m_searched, from, flags);
+    }
+    if (found.isNull()) {
+        statusBar()->showMessage(tr("\"%1\" is not in the text").arg(m_searched), 5000);
+        return false;
+    }
+    m_edit->setTextCursor(found);
+    return true;
 }
 
 void CEditorWindow::NewFile() {

@@ -60,6 +60,10 @@ public:
     QTreeWidget* GetOutline() const { return m_outline; }
     QLabel* GetOutlineTotals() const { return m_outlineTotals; }
 
+    // Looks for `text` from the caret on, round the end; false when it is not in the text.
+    void SetSearchedText(const QString& text) { m_searched = text; }
+    bool FindNext(bool forward);
+
     // Puts a complete question with the next free code at the start of the caret's line.
     void InsertNewQuestion();
 
@@ -71,6 +75,7 @@ protected:
 
 private:
     void NewFile();
+    void Find();
     void Open();
     bool MaybeSave();
     void ShowScript(const ScriptFile& script, const QString& path);
@@ -93,6 +98,7 @@ private:
     QTimer m_checkTimer;
     QTimer m_autosaveTimer;
     bool m_autosaved = true; // the recovery file holds the text as it is
+    QString m_searched;      // what Find looks for
     QString m_path;          // empty for a script not kept in a file yet
     ScriptFile m_format;     // how the file writes the text
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CScriptEdit.h"
 
+#include "ScriptHighlighter.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 #include <QTextBlock>
@@ -63,7 +65,8 @@ QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& 
 
 CScriptEdit::CScriptEdit(QWidget* parent)
     : QPlainTextEdit(parent)
-    , m_lineNumbers(new LineNumberArea(this)) {
+    , m_lineNumbers(new LineNumberArea(this))
+    , m_highlighter(new ScriptHighlighter(document())) {
     setObjectName(QStringLiteral("scriptEdit"));
     setAccessibleName(tr("Script text"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -122,6 +125,13 @@ const tool::DescribedFinding* CScriptEdit::NextFinding(bool forward) const {
         }
     }
     return best != nullptr ? best : wrap;
+}
+
+void CScriptEdit::GoToLine(int line) {
+    const int index = std::clamp(line, 1, blockCount()) - 1;
+    setTextCursor(QTextCursor(document()->findBlockByNumber(index)));
+    ensureCursorVisible();
+    setFocus();
 }
 
 int CScriptEdit::LineNumberAreaWidth() const {

@@ -35,6 +35,11 @@ public:
     // end of the text; none when there are no findings.
     const tool::DescribedFinding* NextFinding(bool forward) const;
 
+    const class ScriptHighlighter* GetHighlighter() const { return m_highlighter; }
+
+    // Puts the caret at the start of `line` (1-based, kept within the text).
+    void GoToLine(int line);
+
     int LineNumberAreaWidth() const;
     void PaintLineNumbers(QPaintEvent* event);
 
@@ -46,6 +51,7 @@ private:
     void UpdateLineNumberArea(const QRect& rect, int dy);
 
     QWidget* m_lineNumbers;
+    class ScriptHighlighter* m_highlighter;
     std::vector<tool::DescribedFinding> m_findings;
     std::vector<QTextCursor> m_ranges; // of m_findings, one each, kept in step with the edits
 };

@@ -4,6 +4,7 @@
 #include "Cp1251Codec.h"
 #include "ScriptCheck.h"
 #include "ScriptFile.h"
+#include "ScriptHighlighter.h"
 #include "ScriptInput.h"
 
 #include "UiTestSupport.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +94,9 @@ private slots:
     void outlineListsTheQuestionsAndMarksThoseWithFindings();
     void newQuestionTakesTheNextFreeCode_data();
     void newQuestionTakesTheNextFreeCode();
+    void languageIsColoured_data();
+    void languageIsColoured();
+    void findAndGoToLineMoveTheCaret();
     void unsavedTextIsOfferedAfterACrash_data();
     void unsavedTextIsOfferedAfterACrash();
     void saveAndPackRefusesAsPackDoes_data();
@@ -445,6 +450,81 @@ void EditorTest::newQuestionTakesTheNextFreeCode() {
     QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
     QCOMPARE(added->text(0), QString::number(code));
     QCOMPARE(added->text(5), u"1"_s);
+}
+
+void EditorTest::languageIsColoured_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("word"); // its first occurrence on the line
+    QTest::addColumn<QString>("format");
+    const QString question = u"<вопрос код=1 время=1м баллы=1 тип=один>\nСколько будет 2+2? Тип и код\n"
+                             "<ответ верно>4</ответ>\n"_s;
+    QTest::newRow("keyword") << question << 1 << u"вопрос"_s << u"keyword"_s;
+    QTest::newRow("value") << question << 1 << u"1м"_s << u"value"_s;
+    QTest::newRow("type word") << question << 1 << u"один"_s << u"value"_s;
+    QTest::newRow("tag mark") << question << 1 << u"<"_s << u"tag"_s;
+    QTest::newRow("keyword word in text") << question << 2 << u"код"_s << u"text"_s;
+    QTest::newRow("correct mark") << question << 3 << u"верно"_s << u"correct"_s;
+    QTest::newRow("answer text") << question << 3 << u"4"_s << u"text"_s;
+    QTest::newRow("tag over two lines") << u"<тест\nфайл=r.txt>\nфайл\n"_s << 2 << u"файл"_s << u"keyword"_s;
+    QTest::newRow("after a tag over two lines") << u"<тест\nфайл=r.txt>\nфайл\n"_s << 3 << u"файл"_s << u"text"_s;
+}
+
+void EditorTest::languageIsColoured() {
+    QFETCH(QString, script);
+    QFETCH(int, line);
+    QFETCH(QString, word);
+    QFETCH(QString, format);
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(script);
+    const auto* highlighter = window.GetEdit()->GetHighlighter();
+    const QMap<QString, QTextCharFormat> formats{{u"keyword"_s, highlighter->KeywordFormat()},
+                                                 {u"value"_s, highlighter->ValueFormat()},
+                                                 {u"tag"_s, highlighter->TagFormat()},
+                                                 {u"correct"_s, highlighter->CorrectFormat()},
+                                                 {u"text"_s, QTextCharFormat()}};
+    const QTextBlock block = window.GetEdit()->document()->findBlockByNumber(line - 1);
+    const int start = static_cast<int>(block.text().indexOf(word));
+    QVERIFY(start >= 0);
+    QTextCharFormat seen;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        if (range.start <= start && start < range.start + range.length) {
+            QCOMPARE(range.start + range.length >= start + word.size(), true);
+            seen = range.format;
+        }
+    }
+    QCOMPARE(seen.foreground(), formats[format].foreground());
+    QCOMPARE(seen.fontWeight(), formats[format].fontWeight());
+}
+
+void EditorTest::findAndGoToLineMoveTheCaret() {
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(u"ab\ncd ab\nef\n"_s);
+    window.SetSearchedText(u"ab"_s);
+    const auto caret = [&window] {
+        const QTextCursor cursor = window.GetEdit()->textCursor();
+        return u"%1:%2 %3"_s.arg(cursor.blockNumber() + 1).arg(cursor.selectionStart()).arg(cursor.selectedText());
+    };
+    QVERIFY(window.FindNext(true));
+    QCOMPARE(caret(), u"1:0 ab"_s);
+    QVERIFY(window.FindNext(true));
+    QCOMPARE(caret(), u"2:6 ab"_s);
+    QVERIFY(window.FindNext(true)); // round the end
+    QCOMPARE(caret(), u"1:0 ab"_s);
+    QVERIFY(window.FindNext(false)); // round the start
+    QCOMPARE(caret(), u"2:6 ab"_s);
+    window.SetSearchedText(u"zz"_s);
+    QVERIFY(!window.FindNext(true));
+
+    const struct {
+        int asked;
+        int reached;
+    } lines[] = {{3, 3}, {0, 1}, {99, 4}};
+    for (const auto& line : lines) {
+        window.GetEdit()->GoToLine(line.asked);
+        QCOMPARE(window.GetEdit()->textCursor().blockNumber() + 1, line.reached);
+        QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 0);
+    }
 }
 
 void EditorTest::unsavedTextIsOfferedAfterACrash_data() {
