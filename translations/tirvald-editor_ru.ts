@@ -266,6 +266,42 @@ Write the test file anyway?</source>
         <source>&quot;%1&quot; is not in the text</source>
         <translation>«%1» в тексте нет</translation>
     </message>
+    <message>
+        <source>Import a question bank</source>
+        <translation>Импорт банка вопросов</translation>
+    </message>
+    <message>
+        <source>Import &amp;GIFT...</source>
+        <translation>Импорт &amp;GIFT...</translation>
+    </message>
+    <message>
+        <source>GIFT banks (*.gift *.txt);;All files (*)</source>
+        <translation>Банки GIFT (*.gift *.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Import &amp;Aiken...</source>
+        <translation>Импорт &amp;Aiken...</translation>
+    </message>
+    <message>
+        <source>Aiken banks (*.txt);;All files (*)</source>
+        <translation>Банки Aiken (*.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Export GIFT...</source>
+        <translation>&amp;Экспорт в GIFT...</translation>
+    </message>
+    <message>
+        <source>Export a GIFT bank</source>
+        <translation>Экспорт банка GIFT</translation>
+    </message>
+    <message>
+        <source>GIFT banks (*.gift)</source>
+        <translation>Банки GIFT (*.gift)</translation>
+    </message>
+    <message>
+        <source>Exported to %1</source>
+        <translation>Экспортировано в %1</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CScriptEdit</name>

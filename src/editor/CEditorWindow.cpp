@@ -2,6 +2,7 @@
 #include "CEditorWindow.h"
 
 #include "CScriptEdit.h"
+#include "Commands.h"
 #include "Cp1251Codec.h"
 #include "PackScript.h"
 #include "ScriptCheck.h"
@@ -29,6 +30,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -98,6 +100,28 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
     file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] { SaveAs(); });
     file->addAction(tr("Save and &pack"), QKeySequence(Qt::CTRL | Qt::Key_B), this, [this] { SaveAndPack(); });
+    file->addSeparator();
+    const auto importFrom = [this](const QString& format, const QString& filter) {
+        if (!MaybeSave()) {
+            return;
+        }
+        const QString bank = QFileDialog::getOpenFileName(this, tr("Import a question bank"), QString(), filter);
+        if (!bank.isEmpty()) {
+            ImportBank(bank, format);
+        }
+    };
+    file->addAction(tr("Import &GIFT..."), this, [importFrom] {
+        importFrom(QStringLiteral("gift"), tr("GIFT banks (*.gift *.txt);;All files (*)"));
+    });
+    file->addAction(tr("Import &Aiken..."), this,
+                    [importFrom] { importFrom(QStringLiteral("aiken"), tr("Aiken banks (*.txt);;All files (*)")); });
+    file->addAction(tr("&Export GIFT..."), this, [this] {
+        const QString output =
+            QFileDialog::getSaveFileName(this, tr("Export a GIFT bank"), QString(), tr("GIFT banks (*.gift)"));
+        if (!output.isEmpty()) {
+            ExportGift(output);
+        }
+    });
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -444,6 +468,38 @@ bool CEditorWindow::WriteTo(const QString& path) {
         CheckNow(); // the script's own file name is among what the check looks at
     }
     statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    return true;
+}
+
+bool CEditorWindow::ImportBank(const QString& bank, const QString& format) {
+    const QTemporaryDir scratch;
+    const QString script = scratch.filePath(QStringLiteral("imported.txt"));
+    try {
+        tool::RunImport({QStringLiteral("--format"), format, QStringLiteral("-o"), script, bank});
+        // A new script: saving asks where to keep it.
+        ShowScript(ReadScriptFile(script), QString());
+    } catch (const tool::ToolFailure& failure) {
+        CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
+        return false;
+    }
+    m_edit->document()->setModified(true);
+    return true;
+}
+
+bool CEditorWindow::ExportGift(const QString& output) {
+    if (!Save()) {
+        return false;
+    }
+    try {
+        tool::RunExport(
+            {QStringLiteral("--encoding"),
+             m_format.encoding == tool::TextEncoding::Utf8 ? QStringLiteral("utf-8") : QStringLiteral("cp1251"),
+             QStringLiteral("-o"), output, m_path});
+    } catch (const tool::ToolFailure& failure) {
+        CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
+        return false;
+    }
+    statusBar()->showMessage(tr("Exported to %1").arg(QFileInfo(output).fileName()), 5000);
     return true;
 }
 

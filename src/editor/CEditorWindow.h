@@ -39,6 +39,12 @@ public:
     // when nothing was packed.
     bool SaveAndPack();
 
+    // Shows the script that `tirvald-tool import` makes of the question bank at `bank` ("gift" or
+    // "aiken" in `format`), as a new script; false (the author told why) when none is made.
+    bool ImportBank(const QString& bank, const QString& format);
+    // Saves the script, then writes it to `output` as a GIFT bank as `tirvald-tool export` does.
+    bool ExportGift(const QString& output);
+
     // The test file that packing `source` writes: beside it, with the extension ".tst".
     static QString PackedPathFor(const QString& source);
 

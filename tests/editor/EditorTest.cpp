@@ -99,6 +99,7 @@ private slots:
     void findAndGoToLineMoveTheCaret();
     void unsavedTextIsOfferedAfterACrash_data();
     void unsavedTextIsOfferedAfterACrash();
+    void giftExportImportsBackAndAikenImports();
     void saveAndPackRefusesAsPackDoes_data();
     void saveAndPackRefusesAsPackDoes();
     // Last: it leaves the Russian catalogues installed.
@@ -574,6 +575,45 @@ void EditorTest::unsavedTextIsOfferedAfterACrash() {
         QVERIFY(!QFileInfo(recovery).isFile());
         QCOMPARE(QString::fromUtf8(tirvald::test::ReadFile(saved ? path : window.savePath)), typed + before);
     }
+}
+
+void EditorTest::giftExportImportsBackAndAikenImports() {
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"script.txt"_s);
+    WriteBytes(path,
+               QByteArray("<тест файл=r.txt>\n<вопрос код=5 время=2м баллы=3 тип=несколько>\nQ\n"
+                          "<ответ верно>a</ответ>\n<ответ верно>b</ответ>\n<ответ>c</ответ>\n</вопрос>\n</тест>\n"));
+    TestWindow window;
+    QVERIFY(window.OpenFile(path));
+    const QString gift = directory.filePath(u"bank.gift"_s);
+    QVERIFY(window.ExportGift(gift));
+    QVERIFY(tirvald::test::ReadFile(gift).contains("// tirvald:"));
+
+    QVERIFY(window.ImportBank(gift, u"gift"_s));
+    QVERIFY(window.GetPath().isEmpty());
+    QVERIFY(window.isWindowModified());
+    window.CheckNow();
+    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* question = window.GetOutline()->topLevelItem(0);
+    QCOMPARE(
+        (QStringList{question->text(0), question->text(1), question->text(2), question->text(4), question->text(5)}),
+        (QStringList{u"5"_s, u"120"_s, u"3"_s, u"3"_s, u"2"_s}));
+
+    const QString aiken = directory.filePath(u"aiken.txt"_s);
+    WriteBytes(aiken, "What is 2+2?\nA. 3\nB. 4\nANSWER: B\n");
+    tirvald::test::MessageRecorder messages;
+    QVERIFY(window.ImportBank(aiken, u"aiken"_s));
+    window.CheckNow();
+    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
+    QCOMPARE(window.GetOutline()->topLevelItem(0)->text(4), u"2"_s);
+    QVERIFY(window.GetEdit()->toPlainText().contains(u"What is 2+2?"_s));
+
+    // A bank that is not one: told, and the script stays.
+    const QString before = window.GetEdit()->toPlainText();
+    WriteBytes(directory.filePath(u"empty.gift"_s), "");
+    QVERIFY(!window.ImportBank(directory.filePath(u"empty.gift"_s), u"gift"_s));
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    QCOMPARE(window.GetEdit()->toPlainText(), before);
 }
 
 void EditorTest::saveAndPackRefusesAsPackDoes_data() {
