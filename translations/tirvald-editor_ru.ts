@@ -309,5 +309,9 @@ Write the test file anyway?</source>
         <source>Script text</source>
         <translation>Текст сценария</translation>
     </message>
+    <message>
+        <source>Completions</source>
+        <translation>Варианты дополнения</translation>
+    </message>
 </context>
 </TS>

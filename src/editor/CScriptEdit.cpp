@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CScriptEdit.h"
 
+#include "Cp1251Codec.h"
 #include "ScriptHighlighter.h"
 
+#include "files/ScriptKeywords.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QTextBlock>
 #include <QToolTip>
 
@@ -66,7 +74,8 @@ QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& 
 CScriptEdit::CScriptEdit(QWidget* parent)
     : QPlainTextEdit(parent)
     , m_lineNumbers(new LineNumberArea(this))
-    , m_highlighter(new ScriptHighlighter(document())) {
+    , m_highlighter(new ScriptHighlighter(document()))
+    , m_completer(new QCompleter(this)) {
     setObjectName(QStringLiteral("scriptEdit"));
     setAccessibleName(tr("Script text"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -75,6 +84,75 @@ CScriptEdit::CScriptEdit(QWidget* parent)
             [this] { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &CScriptEdit::UpdateLineNumberArea);
     setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
+
+    // The words of the language from the walker's own table: its keywords and the value words.
+    QStringList words;
+    for (const std::string_view word : kKeywordTexts) {
+        if (word.size() > 1) { // not "<", ">" or "="
+            words << tool::DecodeCp1251(word);
+        }
+    }
+    for (const auto& [word, meaning] : kTypeWords) {
+        words << tool::DecodeCp1251(word);
+    }
+    for (const auto& [word, meaning] : kReportWords) {
+        words << tool::DecodeCp1251(word);
+    }
+    words.sort();
+    m_completer->setModel(new QStringListModel(words, m_completer));
+    m_completer->setModelSorting(QCompleter::CaseSensitivelySortedModel);
+    m_completer->setCaseSensitivity(Qt::CaseSensitive);
+    m_completer->setWidget(this);
+    m_completer->popup()->setAccessibleName(tr("Completions"));
+    connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, &CScriptEdit::InsertCompletion);
+}
+
+QString CScriptEdit::WordBeforeCaret() const {
+    QTextCursor cursor = textCursor();
+    const QString line = cursor.block().text().left(cursor.positionInBlock());
+    qsizetype start = line.size();
+    while (start > 0 && (line[start - 1].isLetter() || line[start - 1] == QLatin1Char('/'))) {
+        --start;
+    }
+    return line.mid(start);
+}
+
+void CScriptEdit::Complete() {
+    m_completer->setCompletionPrefix(WordBeforeCaret());
+    // The first word that fits is chosen: Enter takes it.
+    m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+    QRect place = cursorRect();
+    place.setWidth(m_completer->popup()->sizeHintForColumn(0) +
+                   m_completer->popup()->verticalScrollBar()->sizeHint().width());
+    m_completer->complete(place);
+}
+
+void CScriptEdit::InsertCompletion(const QString& word) {
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(WordBeforeCaret().size()));
+    cursor.insertText(word);
+    setTextCursor(cursor);
+}
+
+void CScriptEdit::keyPressEvent(QKeyEvent* event) {
+    if (m_completer->popup()->isVisible()) {
+        // The list takes the keys that choose from it.
+        switch (event->key()) {
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+            event->ignore();
+            return;
+        default:
+            break;
+        }
+    }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
+        Complete();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void CScriptEdit::ShowFindings(const std::vector<tool::DescribedFinding>& findings) {

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+class QCompleter;
+
 #include <vector>
 
 // The script's text as the author edits it: line numbers in a margin, and the findings of the
@@ -40,18 +42,26 @@ public:
     // Puts the caret at the start of `line` (1-based, kept within the text).
     void GoToLine(int line);
 
+    // Offers the keywords and value words that start with the word before the caret (Ctrl+Space).
+    void Complete();
+    QCompleter* GetCompleter() const { return m_completer; }
+
     int LineNumberAreaWidth() const;
     void PaintLineNumbers(QPaintEvent* event);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void UpdateLineNumberArea(const QRect& rect, int dy);
+    void InsertCompletion(const QString& word);
+    QString WordBeforeCaret() const;
 
     QWidget* m_lineNumbers;
     class ScriptHighlighter* m_highlighter;
+    QCompleter* m_completer;
     std::vector<tool::DescribedFinding> m_findings;
     std::vector<QTextCursor> m_ranges; // of m_findings, one each, kept in step with the edits
 };

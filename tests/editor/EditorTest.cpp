@@ -11,7 +11,9 @@
 
 #include "i18n/TeacherLanguage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,6 +99,7 @@ private slots:
     void languageIsColoured_data();
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
+    void ctrlSpaceCompletesFromTheLanguagesWords();
     void unsavedTextIsOfferedAfterACrash_data();
     void unsavedTextIsOfferedAfterACrash();
     void giftExportImportsBackAndAikenImports();
@@ -525,6 +528,29 @@ void EditorTest::findAndGoToLineMoveTheCaret() {
         window.GetEdit()->GoToLine(line.asked);
         QCOMPARE(window.GetEdit()->textCursor().blockNumber() + 1, line.reached);
         QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 0);
+    }
+}
+
+void EditorTest::ctrlSpaceCompletesFromTheLanguagesWords() {
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    const struct {
+        QString typed;
+        QString completed;
+    } cases[] = {{u"<вопрос ти"_s, u"<вопрос тип"_s},
+                 {u"<вопрос тип=нес"_s, u"<вопрос тип=несколько"_s},
+                 {u"<тест отчет=кр"_s, u"<тест отчет=краткий"_s},
+                 {u"</от"_s, u"</ответ"_s}};
+    for (const auto& c : cases) {
+        edit->setPlainText(c.typed);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(edit->GetCompleter()->popup()->isVisible());
+        QTest::keyClick(edit->GetCompleter()->popup(), Qt::Key_Return);
+        QCOMPARE(edit->toPlainText(), c.completed);
+        QVERIFY(!edit->GetCompleter()->popup()->isVisible());
     }
 }
 
