@@ -302,6 +302,10 @@ Write the test file anyway?</source>
         <source>Exported to %1</source>
         <translation>Экспортировано в %1</translation>
     </message>
+    <message>
+        <source>Open &amp;recent</source>
+        <translation>&amp;Недавние файлы</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CScriptEdit</name>

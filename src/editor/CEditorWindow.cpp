@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -97,6 +98,8 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&New"), QKeySequence::New, this, [this] { NewFile(); });
     file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] { Open(); });
+    QMenu* recent = file->addMenu(tr("Open &recent"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { ShowRecentFiles(recent); });
     file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
     file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] { SaveAs(); });
     file->addAction(tr("Save and &pack"), QKeySequence(Qt::CTRL | Qt::Key_B), this, [this] { SaveAndPack(); });
@@ -180,6 +183,39 @@ void CEditorWindow::StartEmpty() {
     OfferRecovery();
 }
 
+namespace {
+const QString kRecentFilesKey = QStringLiteral("recentFiles");
+} // namespace
+
+QStringList CEditorWindow::RecentFiles() {
+    return QSettings().value(kRecentFilesKey).toStringList();
+}
+
+void CEditorWindow::AddRecentFile(const QString& path) {
+    QStringList files = RecentFiles();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    files.removeAll(absolute);
+    files.prepend(absolute);
+    QSettings().setValue(kRecentFilesKey, files.mid(0, kRecentFileCount));
+}
+
+void CEditorWindow::ShowRecentFiles(QMenu* menu) {
+    menu->clear();
+    const QStringList files = RecentFiles();
+    for (int index = 0; index < files.size(); ++index) {
+        const QString path = files[index];
+        // "&1 name" to "&8 name": each reached by its digit.
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(path).fileName()));
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (MaybeSave()) {
+                OpenFile(path);
+            }
+        });
+    }
+    menu->setEnabled(!files.isEmpty());
+}
+
 QString CEditorWindow::RecoveryPathFor(const QString& path) {
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
@@ -246,6 +282,7 @@ bool CEditorWindow::OpenFile(const QString& path) {
         const ScriptFile script = ReadScriptFile(path);
         // A packed test has no readable source: saving asks where to keep one.
         ShowScript(script, script.packed ? QString() : path);
+        AddRecentFile(path);
         if (script.packed) {
             m_edit->document()->setModified(true);
         } else {
@@ -459,6 +496,7 @@ bool CEditorWindow::WriteTo(const QString& path) {
         return false;
     }
     const bool renamed = path != m_path;
+    AddRecentFile(path);
     DropRecovery();
     m_path = path;
     DropRecovery();

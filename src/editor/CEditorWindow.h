@@ -24,6 +24,8 @@ public:
     // How long the check waits after the last key: long enough not to run between the keys of a
     // word, short enough to feel immediate.
     static constexpr int kCheckDelayMs = 150;
+    // How many files the recent files menu lists.
+    static constexpr int kRecentFileCount = 8;
     // How often unsaved text is copied to its recovery file.
     static constexpr int kAutosaveIntervalMs = 5000;
 
@@ -50,6 +52,9 @@ public:
 
     // Checks the text now instead of after the delay.
     void CheckNow();
+
+    // The files last opened or saved, latest first, as the user's settings keep them.
+    static QStringList RecentFiles();
 
     // Copies unsaved text to the recovery file of the script now instead of at the next interval.
     void AutosaveNow();
@@ -93,6 +98,8 @@ private:
     void JumpToQuestion(QTreeWidgetItem* item);
     bool WriteTo(const QString& path);
     void OfferRecovery();
+    static void AddRecentFile(const QString& path);
+    void ShowRecentFiles(QMenu* menu);
     void DropRecovery();
 
     CScriptEdit* m_edit;

@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tirvald-editor"));
+    QApplication::setOrganizationName(QStringLiteral("tirvald"));
     QApplication::setApplicationVersion(QStringLiteral(TIRVALD_VERSION));
     // The tool's catalogue too: the findings and the refusals of packing come from its code.
     tirvald::InstallTeacherLanguage(application, {QStringLiteral("tirvald-editor"), QStringLiteral("tirvald-tool")});

@@ -25,7 +25,9 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using tirvald::editor::CEditorWindow;
@@ -96,6 +98,7 @@ private slots:
     void outlineListsTheQuestionsAndMarksThoseWithFindings();
     void newQuestionTakesTheNextFreeCode_data();
     void newQuestionTakesTheNextFreeCode();
+    void recentFilesKeepTheLatestFirst();
     void languageIsColoured_data();
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
@@ -114,6 +117,8 @@ void EditorTest::initTestCase() {
     static const QTemporaryDir data;
     QVERIFY(data.isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    // And the recent files to settings of its own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
     QVERIFY(CEditorWindow::RecoveryPathFor(QString()).startsWith(data.path()));
 }
 
@@ -454,6 +459,28 @@ void EditorTest::newQuestionTakesTheNextFreeCode() {
     QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
     QCOMPARE(added->text(0), QString::number(code));
     QCOMPARE(added->text(5), u"1"_s);
+}
+
+void EditorTest::recentFilesKeepTheLatestFirst() {
+    const QTemporaryDir directory;
+    QStringList paths;
+    for (int index = 0; index < CEditorWindow::kRecentFileCount + 2; ++index) {
+        paths << directory.filePath(u"s%1.txt"_s.arg(index));
+        WriteBytes(paths.last(), "<тест>\n</тест>\n");
+    }
+    TestWindow window;
+    QVERIFY(window.OpenFile(paths[0]));
+    window.savePath = paths[1];
+    QVERIFY(window.SaveAs());
+    QCOMPARE(CEditorWindow::RecentFiles().mid(0, 2), (QStringList{paths[1], paths[0]}));
+    QVERIFY(window.OpenFile(paths[0]));
+    QCOMPARE(CEditorWindow::RecentFiles().mid(0, 2), (QStringList{paths[0], paths[1]}));
+    for (const QString& path : paths) {
+        QVERIFY(window.OpenFile(path));
+    }
+    QStringList latest = paths.mid(2);
+    std::reverse(latest.begin(), latest.end());
+    QCOMPARE(CEditorWindow::RecentFiles(), latest);
 }
 
 void EditorTest::languageIsColoured_data() {
