@@ -135,7 +135,7 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] { Find(); });
     edit->addAction(tr("Find &next"), QKeySequence::FindNext, this, [this] { FindNext(true); });
     edit->addAction(tr("Find &previous"), QKeySequence::FindPrevious, this, [this] { FindNext(false); });
-    edit->addAction(tr("&Go to line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this, [this] {
+    edit->addAction(tr("&Go to line..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] {
         bool chosen = false;
         const int line =
             QInputDialog::getInt(this, tr("Go to line"), tr("Line:"), m_edit->textCursor().blockNumber() + 1, 1,
