@@ -12,6 +12,7 @@
 #include "i18n/TeacherLanguage.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCompleter>
 #include <QFileInfo>
@@ -98,6 +99,7 @@ private slots:
     void outlineListsTheQuestionsAndMarksThoseWithFindings();
     void newQuestionTakesTheNextFreeCode_data();
     void newQuestionTakesTheNextFreeCode();
+    void everyControlHasAnAccessibleName();
     void recentFilesKeepTheLatestFirst();
     void languageIsColoured_data();
     void languageIsColoured();
@@ -459,6 +461,37 @@ void EditorTest::newQuestionTakesTheNextFreeCode() {
     QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
     QCOMPARE(added->text(0), QString::number(code));
     QCOMPARE(added->text(5), u"1"_s);
+}
+
+void EditorTest::everyControlHasAnAccessibleName() {
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.GetEdit()->setPlainText(QString::fromUtf8(kLatinSlip));
+    window.CheckNow();
+    QStringList unnamed;
+    int controls = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        ++controls;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible == nullptr || accessible->text(QAccessible::Name).isEmpty()) {
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+        }
+    }
+    QVERIFY(controls >= 3); // the text, the problems and the outline at least
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    // Every menu command is named, and reached by a letter of its name.
+    for (const QAction* menu : window.menuBar()->actions()) {
+        QVERIFY(menu->text().contains(u'&'));
+        for (const QAction* action : menu->menu()->actions()) {
+            if (!action->isSeparator()) {
+                QVERIFY2(action->text().contains(u'&'), qPrintable(action->text()));
+            }
+        }
+    }
 }
 
 void EditorTest::recentFilesKeepTheLatestFirst() {
