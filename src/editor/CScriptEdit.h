@@ -6,14 +6,16 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-class QCompleter;
-
 #include <vector>
+
+class QCompleter;
 
 // The script's text as the author edits it: line numbers in a margin, and the findings of the
 // last check underlined in wavy lines with their words as a tooltip.
 
 namespace tirvald::editor {
+
+class ScriptHighlighter;
 
 /// The characters of `document` that a finding concerns: its token from its line and column, cut
 /// at the end of the line; one character where it names no token (the one before the end of a
@@ -37,7 +39,7 @@ public:
     // end of the text; none when there are no findings.
     const tool::DescribedFinding* NextFinding(bool forward) const;
 
-    const class ScriptHighlighter* GetHighlighter() const { return m_highlighter; }
+    const ScriptHighlighter* GetHighlighter() const { return m_highlighter; }
 
     // Puts the caret at the start of `line` (1-based, kept within the text).
     void GoToLine(int line);
@@ -60,7 +62,7 @@ private:
     QString WordBeforeCaret() const;
 
     QWidget* m_lineNumbers;
-    class ScriptHighlighter* m_highlighter;
+    ScriptHighlighter* m_highlighter;
     QCompleter* m_completer;
     std::vector<tool::DescribedFinding> m_findings;
     std::vector<QTextCursor> m_ranges; // of m_findings, one each, kept in step with the edits
