@@ -34,8 +34,12 @@ install(FILES ${changelog_file} ${PROJECT_SOURCE_DIR}/packaging/copyright DESTIN
 # Desktop entry and the application icon: the drawing itself plus pixel sizes for menus and docks.
 set(icon_source ${PROJECT_SOURCE_DIR}/src/res/tirvald.svg)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+if(TARGET tirvald-editor)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}Editor.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The type of test files, named in the desktop entry; the package's triggers rebuild the MIME database.
+# The types of test files and readable scripts, named in the desktop entries; the package's triggers rebuild the MIME database.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TIRVALD_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 #include "Commands.h"
+#include "PackScript.h"
 #include "ScriptInput.h"
 #include "ScriptSource.h"
 #include "ToolFailure.h"
@@ -27,6 +28,24 @@ QByteArray Scramble(const std::vector<std::string>& chunks) {
 }
 
 } // namespace
+
+QStringList ReviewForPacking(const QString& input, const std::vector<std::string>& chunks, const QString& output,
+                             bool force) {
+    const PackedStrings packed(chunks);
+    const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
+    const QStringList lines =
+        DescribeFindings(input, packed, review, force ? FindingLabel::Warning : FindingLabel::Error);
+    if (!force && (!review.outcome.test || FindsMisscoring(review))) {
+        const QString nothingWritten =
+            QCoreApplication::translate("PackCommand", "%1: nothing written (--force writes it anyway)").arg(output);
+        throw ToolFailure(kExitInvalidInput, (lines + QStringList{nothingWritten}).join(QLatin1Char('\n')));
+    }
+    return lines;
+}
+
+void WritePackedScript(const QString& output, const std::vector<std::string>& chunks, const QString& input) {
+    WriteOutput(output, Scramble(chunks), {input});
+}
 
 int RunPack(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -65,21 +84,10 @@ int RunPack(const QStringList& arguments) {
                              QCoreApplication::translate("PackCommand", "this is a packed test file already")));
     }
     const std::vector<std::string> chunks = ReadableScriptChunks(input, bytes, options);
-    const QString nothingWritten =
-        QCoreApplication::translate("PackCommand", "%1: nothing written (--force writes it anyway)").arg(output);
-    const PackedStrings packed(chunks);
-
-    const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
-    const bool refused = !parser.isSet(force) && (!review.outcome.test || FindsMisscoring(review));
-    const QStringList lines =
-        DescribeFindings(input, packed, review, parser.isSet(force) ? FindingLabel::Warning : FindingLabel::Error);
-    if (refused) {
-        throw ToolFailure(kExitInvalidInput, (lines + QStringList{nothingWritten}).join(QLatin1Char('\n')));
-    }
-    for (const QString& line : lines) {
+    for (const QString& line : ReviewForPacking(input, chunks, output, parser.isSet(force))) {
         WriteLineToStderr(line);
     }
-    WriteOutput(output, Scramble(chunks), {input});
+    WritePackedScript(output, chunks, input);
     return kExitSuccess;
 }
 

@@ -78,25 +78,34 @@ PackedStrings ReadScrambledInput(const QString& path) {
     return std::move(contents.strings);
 }
 
-QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
-                           FindingLabel label) {
-    return FormatDiagnostic(path, PositionInChunks(chunks, diagnostic.position), FindingLabelText(label),
-                            FindingText(diagnostic));
+std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const ScriptReview& review,
+                                           FindingLabel misscored) {
+    std::vector<DescribedFinding> listed;
+    const auto describe = [&chunks](const ScriptDiagnostic& diagnostic, FindingLabel label, const QString& remark) {
+        return DescribedFinding{PositionInChunks(chunks, diagnostic.position), label, FindingText(diagnostic) + remark,
+                                DecodeCp1251(diagnostic.token)};
+    };
+    if (!review.outcome.test) {
+        listed.push_back(review.outcome.error
+                             ? describe(*review.outcome.error, FindingLabel::Error, QString())
+                             : DescribedFinding{{},
+                                                FindingLabel::Error,
+                                                QCoreApplication::translate("check", "the program rejects this script"),
+                                                QString()});
+    }
+    for (const LintFinding& finding : review.findings) {
+        // What the walk found after the error that stops the program is marked as such.
+        listed.push_back(describe(finding.diagnostic, LabelOfFinding(finding.severity, misscored),
+                                  finding.afterStop ? AfterStopRemark() : QString()));
+    }
+    return listed;
 }
 
 QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
                              FindingLabel misscored) {
     QStringList lines;
-    if (!review.outcome.test) {
-        lines << (review.outcome.error
-                      ? DescribeDiagnostic(path, chunks, *review.outcome.error, FindingLabel::Error)
-                      : FormatDiagnostic(path, {}, FindingLabelText(FindingLabel::Error),
-                                         QCoreApplication::translate("check", "the program rejects this script")));
-    }
-    for (const LintFinding& finding : review.findings) {
-        // What the walk found after the error that stops the program is marked as such.
-        lines << DescribeDiagnostic(path, chunks, finding.diagnostic, LabelOfFinding(finding.severity, misscored)) +
-                     (finding.afterStop ? AfterStopRemark() : QString());
+    for (const DescribedFinding& finding : ListFindings(chunks, review, misscored)) {
+        lines << FormatDiagnostic(path, finding.position, FindingLabelText(finding.label), finding.message);
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include "i18n/ScriptFindingWords.h"
 
 #include "CommandLine.h"
+#include "ScriptSource.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -49,9 +50,10 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
 /// that is not read (see ReadScrambledFile) ends the command.
 PackedStrings ReadScrambledInput(const QString& path);
 
-/// "PATH:LINE:COLUMN: LABEL: TEXT" for a diagnostic of the loader on `chunks`.
-QString DescribeDiagnostic(const QString& path, const PackedStrings& chunks, const ScriptDiagnostic& diagnostic,
-                           FindingLabel label);
+/// Every finding of a review, in script order, as DescribeFindings lines them up; a finding that
+/// would score participants wrongly labelled `misscored`.
+std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const ScriptReview& review,
+                                           FindingLabel misscored);
 
 /// The lines for every finding of a review, in script order, as `check` prints them; a finding
 /// that would score participants wrongly labelled `misscored`. A rejected script's error line

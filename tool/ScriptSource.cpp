@@ -42,33 +42,16 @@ QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
 }
 
 // More lines than an author reads through before fixing the first ones.
-constexpr int kListedCharacters = 100;
+constexpr std::size_t kListedCharacters = 100;
 
 std::string EncodeScript(const QString& path, const QString& text) {
     Cp1251Encoding encoding = EncodeCp1251(text);
     if (encoding.complete) {
         return std::move(encoding.bytes);
     }
-    // Every character without a form is named in this one run, not one per run.
     QStringList lines;
-    int unlisted = 0;
-    for (qsizetype at = 0; !encoding.complete;) {
-        const qsizetype failedAt = at + encoding.failedAt;
-        if (lines.size() < kListedCharacters) {
-            lines << FormatDiagnostic(path, PositionInText(text, failedAt), FindingLabelText(FindingLabel::Error),
-                                      NoWindows1251Form(encoding.failedCharacter));
-        } else {
-            ++unlisted;
-        }
-        at = failedAt + (QChar::requiresSurrogates(encoding.failedCharacter) ? 2 : 1);
-        encoding = EncodeCp1251(QStringView(text).sliced(at));
-    }
-    if (unlisted != 0) {
-        lines << FormatDiagnostic(
-            path, {}, FindingLabelText(FindingLabel::Error),
-            Translated(
-                QT_TRANSLATE_NOOP("ScriptSource", "%1 more characters without a Windows-1251 form are not listed"))
-                .arg(unlisted));
+    for (const DescribedFinding& finding : CharactersWithoutForm(text)) {
+        lines << FormatDiagnostic(path, finding.position, FindingLabelText(finding.label), finding.message);
     }
     throw ToolFailure(kExitInvalidInput, lines.join(QLatin1Char('\n')));
 }
@@ -87,6 +70,37 @@ QString SubstituteFor(char32_t character) {
     };
     const auto found = substitutes.find(character);
     return found == substitutes.end() ? QString() : found->second;
+}
+
+std::vector<DescribedFinding> CharactersWithoutForm(const QString& text) {
+    // Every character without a form is named in this one run, not one per run.
+    std::vector<DescribedFinding> findings;
+    int unlisted = 0;
+    for (qsizetype at = 0;;) {
+        const Cp1251Encoding encoding = EncodeCp1251(QStringView(text).sliced(at));
+        if (encoding.complete) {
+            break;
+        }
+        const qsizetype failedAt = at + encoding.failedAt;
+        const qsizetype length = QChar::requiresSurrogates(encoding.failedCharacter) ? 2 : 1;
+        if (findings.size() < kListedCharacters) {
+            findings.push_back({PositionInText(text, failedAt), FindingLabel::Error,
+                                NoWindows1251Form(encoding.failedCharacter), text.sliced(failedAt, length)});
+        } else {
+            ++unlisted;
+        }
+        at = failedAt + length;
+    }
+    if (unlisted != 0) {
+        findings.push_back(
+            {{},
+             FindingLabel::Error,
+             Translated(
+                 QT_TRANSLATE_NOOP("ScriptSource", "%1 more characters without a Windows-1251 form are not listed"))
+                 .arg(unlisted),
+             QString()});
+    }
+    return findings;
 }
 
 QString NoWindows1251Form(char32_t character) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "files/TestLoader.h"
+#include "i18n/ScriptFindingWords.h"
 
 #include <QString>
 
@@ -28,6 +29,14 @@ struct TextPosition {
     qsizetype column = 1;
 };
 
+// Something found in a script, in the author's terms: where it stands, its label and its words.
+struct DescribedFinding {
+    TextPosition position;
+    FindingLabel label = FindingLabel::Error;
+    QString message;
+    QString token; // the token it concerns, empty when none
+};
+
 // The encoding named on a command line ("utf-8", "cp1251" and their usual spellings).
 std::optional<TextEncoding> ParseEncodingName(const QString& name);
 
@@ -48,6 +57,10 @@ TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition positi
 
 /// Where the character at UTF-16 index `index` of `text` falls.
 TextPosition PositionInText(QStringView text, qsizetype index);
+
+/// An error for every character of `text` that has no Windows-1251 form, the first hundred of
+/// them and a line for the rest; none when the whole text has one.
+std::vector<DescribedFinding> CharactersWithoutForm(const QString& text);
 
 /// Why a character cannot stand in a script.
 QString NoWindows1251Form(char32_t character);

@@ -2,7 +2,9 @@
 # Fails when a file of a layer includes a header of a layer above it, or when the core includes Qt.
 # The layers, lowest first: model <- files <- results <- session; the Qt edge library (qtcodec)
 # stands beside them and takes only the code page's table from files; the teacher's language (i18n)
-# stands on it and names what the core finds in a script. Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
+# stands on it and names what the core finds in a script; the participant's windows (ui) and the
+# program (app) stand on the core, and the teacher's editor (editor) on the core, the teacher's
+# language, the windows and the tool. Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
@@ -10,7 +12,7 @@ if(NOT IS_DIRECTORY "${SOURCE_DIR}")
 endif()
 
 set(core_layers model files results session)
-set(all_folders ${core_layers} qtcodec i18n ui app proctor)
+set(all_folders ${core_layers} qtcodec i18n ui app proctor editor)
 
 # What each folder may include of the others, by folder.
 set(allowed_model model)
@@ -19,10 +21,13 @@ set(allowed_results model files results)
 set(allowed_session model files results session)
 set(allowed_qtcodec files qtcodec)
 set(allowed_i18n model files qtcodec i18n)
+set(allowed_ui ${core_layers} qtcodec i18n ui)
+set(allowed_app ${core_layers} qtcodec i18n ui app)
+set(allowed_editor ${core_layers} qtcodec i18n ui editor)
 
 set(violations)
 set(checked 0)
-foreach(layer IN ITEMS model files results session qtcodec i18n)
+foreach(layer IN ITEMS model files results session qtcodec i18n ui app editor)
     file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
     foreach(source IN LISTS sources)
         math(EXPR checked "${checked} + 1")

@@ -10,7 +10,9 @@ endif()
 foreach(file
         bin/tirvald-tool
         bin/tirvald-proctor
+        bin/tirvald-editor
         share/applications/${APP_ID}.desktop
+        share/applications/${APP_ID}Editor.desktop
         share/metainfo/${APP_ID}.metainfo.xml
         share/mime/packages/${APP_ID}.xml
         share/doc/tirvald/changelog.gz
@@ -23,6 +25,7 @@ foreach(file
         share/man/ru/man1/tirvald.1.gz
         share/man/ru/man1/tirvald-tool.1.gz
         share/man/man1/tirvald-proctor.1.gz
+        share/man/man1/tirvald-editor.1.gz
         share/doc/tirvald/examples/demo.txt
         share/doc/tirvald/examples/demo.tst)
     if(NOT EXISTS ${PREFIX}/${file})
@@ -44,11 +47,13 @@ endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
-    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${APP_ID}.desktop
-        RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "the desktop entry does not validate: ${problems}")
-    endif()
+    foreach(entry ${APP_ID} ${APP_ID}Editor)
+        execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${entry}.desktop
+            RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "the desktop entry ${entry} does not validate: ${problems}")
+        endif()
+    endforeach()
 endif()
 
 # The MIME type of test files: the database built from the installed file gives *.tst that type, and
@@ -60,6 +65,11 @@ if(UPDATE_MIME_DATABASE)
     file(STRINGS ${PREFIX}/share/mime/globs2 globs REGEX "application/x-tirvald-test")
     if(NOT result EQUAL 0 OR NOT globs MATCHES "application/x-tirvald-test:\\*\\.tst")
         message(FATAL_ERROR "the MIME type of test files is not built: ${result} ${problems} ${globs}")
+    endif()
+    file(STRINGS ${PREFIX}/share/mime/globs2 globs REGEX "text/x-tirvald-script")
+    file(STRINGS ${PREFIX}/share/mime/subclasses subclasses REGEX "text/x-tirvald-script")
+    if(NOT globs MATCHES "text/x-tirvald-script:\\*\\.tvs" OR NOT subclasses MATCHES "text/x-tirvald-script text/plain")
+        message(FATAL_ERROR "the MIME type of readable scripts is not built: ${globs} ${subclasses}")
     endif()
 endif()
 file(STRINGS ${PREFIX}/share/applications/${APP_ID}.desktop mime_types REGEX "^MimeType=")

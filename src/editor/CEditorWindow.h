@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ScriptFile.h"
+#include "ScriptOutline.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tirvald::editor {
+
+class CScriptEdit;
+
+// The teacher's editor: one script, checked as it is typed, its findings underlined in the text,
+// listed in the problems panel and counted in the status bar.
+class CEditorWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // How long the check waits after the last key: long enough not to run between the keys of a
+    // word, short enough to feel immediate.
+    static constexpr int kCheckDelayMs = 150;
+    // How many files the recent files menu lists.
+    static constexpr int kRecentFileCount = 8;
+    // How often unsaved text is copied to its recovery file.
+    static constexpr int kAutosaveIntervalMs = 5000;
+
+    explicit CEditorWindow(QWidget* parent = nullptr);
+
+    // Shows the script at `path`; false (the author told why) when it is not read.
+    bool OpenFile(const QString& path);
+    // Saves over the script's own file, or asks for one; false when nothing was saved.
+    bool Save();
+    bool SaveAs();
+    // Saves the script, then packs it into the test file beside it as `tirvald-tool pack` does; a
+    // script that pack refuses is packed only when the author confirms, as --force does. False
+    // when nothing was packed.
+    bool SaveAndPack();
+
+    // Shows the script that `tirvald-tool import` makes of the question bank at `bank` ("gift" or
+    // "aiken" in `format`), as a new script; false (the author told why) when none is made.
+    bool ImportBank(const QString& bank, const QString& format);
+    // Saves the script, then writes it to `output` as a GIFT bank as `tirvald-tool export` does.
+    bool ExportGift(const QString& output);
+
+    // The test file that packing `source` writes: beside it, with the extension ".tst".
+    static QString PackedPathFor(const QString& source);
+
+    // Checks the text now instead of after the delay.
+    void CheckNow();
+
+    // The files last opened or saved, latest first, as the user's settings keep them.
+    static QStringList RecentFiles();
+
+    // Copies unsaved text to the recovery file of the script now instead of at the next interval.
+    void AutosaveNow();
+    // Where the unsaved text of the script at `path` (empty: a script never saved) is kept against
+    // a crash: a file of its own in the editor's data folder.
+    static QString RecoveryPathFor(const QString& path);
+    // Starts with an empty script, offering the unsaved text of one that was never saved.
+    void StartEmpty();
+
+    const QString& GetPath() const { return m_path; }
+    CScriptEdit* GetEdit() const { return m_edit; }
+    QTreeWidget* GetProblems() const { return m_problems; }
+    QLabel* GetProblemCount() const { return m_problemCount; }
+    QTreeWidget* GetOutline() const { return m_outline; }
+    QLabel* GetOutlineTotals() const { return m_outlineTotals; }
+
+    // Looks for `text` from the caret on, round the end; false when it is not in the text.
+    void SetSearchedText(const QString& text) { m_searched = text; }
+    bool FindNext(bool forward);
+
+    // Puts a complete question with the next free code at the start of the caret's line.
+    void InsertNewQuestion();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Where to save a script that has no file yet; empty when the author cancelled. A test answers
+    // in place of the dialog.
+    virtual QString AskSavePath();
+
+private:
+    void NewFile();
+    void Find();
+    void Open();
+    bool MaybeSave();
+    void ShowScript(const ScriptFile& script, const QString& path);
+    void UpdateTitle();
+    void ShowProblems();
+    void JumpToProblem(QTreeWidgetItem* item);
+    void GoToNextProblem(bool forward);
+    void ShowOutline();
+    void JumpToQuestion(QTreeWidgetItem* item);
+    bool WriteTo(const QString& path);
+    void OfferRecovery();
+    static void AddRecentFile(const QString& path);
+    void ShowRecentFiles(QMenu* menu);
+    void DropRecovery();
+
+    CScriptEdit* m_edit;
+    QTreeWidget* m_problems;
+    QLabel* m_problemCount;
+    QTreeWidget* m_outline;
+    QLabel* m_outlineTotals;
+    std::vector<OutlineQuestion> m_questions;
+    QTimer m_checkTimer;
+    QTimer m_autosaveTimer;
+    bool m_autosaved = true; // the recovery file holds the text as it is
+    QString m_searched;      // what Find looks for
+    QString m_path;          // empty for a script not kept in a file yet
+    ScriptFile m_format;     // how the file writes the text
+};
+
+} // namespace tirvald::editor

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CScriptEdit.h"
+
+#include "Cp1251Codec.h"
+#include "ScriptHighlighter.h"
+
+#include "files/ScriptKeywords.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace tirvald::editor {
+
+namespace {
+
+class LineNumberArea : public QWidget {
+public:
+    explicit LineNumberArea(CScriptEdit* edit)
+        : QWidget(edit)
+        , m_edit(edit) {}
+
+    QSize sizeHint() const override { return {m_edit->LineNumberAreaWidth(), 0}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override { m_edit->PaintLineNumbers(event); }
+
+private:
+    CScriptEdit* m_edit;
+};
+
+QColor UnderlineColour(FindingLabel label) {
+    switch (label) {
+    case FindingLabel::Error:
+        return Qt::red;
+    case FindingLabel::Note:
+        return Qt::darkCyan;
+    case FindingLabel::Warning:
+        break;
+    }
+    return {0xE0, 0x90, 0x00};
+}
+
+} // namespace
+
+QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& finding) {
+    QTextBlock block = document->findBlockByNumber(static_cast<int>(finding.position.line - 1));
+    if (!block.isValid()) {
+        block = document->lastBlock();
+    }
+    const int textLength = block.length() - 1; // without the paragraph's end
+    int start = std::min(static_cast<int>(finding.position.column - 1), textLength);
+    int length = std::min(static_cast<int>(finding.token.size()), textLength - start);
+    if (length <= 0) {
+        if (start == textLength && start > 0) {
+            --start;
+        }
+        length = std::min(1, textLength - start);
+    }
+    QTextCursor cursor(document);
+    cursor.setPosition(block.position() + start);
+    cursor.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+CScriptEdit::CScriptEdit(QWidget* parent)
+    : QPlainTextEdit(parent)
+    , m_lineNumbers(new LineNumberArea(this))
+    , m_highlighter(new ScriptHighlighter(document()))
+    , m_completer(new QCompleter(this)) {
+    setObjectName(QStringLiteral("scriptEdit"));
+    setAccessibleName(tr("Script text"));
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(this, &QPlainTextEdit::blockCountChanged, this,
+            [this] { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); });
+    connect(this, &QPlainTextEdit::updateRequest, this, &CScriptEdit::UpdateLineNumberArea);
+    setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
+
+    // The words of the language from the walker's own table: its keywords and the value words.
+    QStringList words;
+    for (const std::string_view word : kKeywordTexts) {
+        if (word.size() > 1) { // not "<", ">" or "="
+            words << tool::DecodeCp1251(word);
+        }
+    }
+    for (const auto& [word, meaning] : kTypeWords) {
+        words << tool::DecodeCp1251(word);
+    }
+    for (const auto& [word, meaning] : kReportWords) {
+        words << tool::DecodeCp1251(word);
+    }
+    words.sort();
+    m_completer->setModel(new QStringListModel(words, m_completer));
+    m_completer->setModelSorting(QCompleter::CaseSensitivelySortedModel);
+    m_completer->setCaseSensitivity(Qt::CaseSensitive);
+    m_completer->setWidget(this);
+    m_completer->popup()->setAccessibleName(tr("Completions"));
+    connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, &CScriptEdit::InsertCompletion);
+}
+
+QString CScriptEdit::WordBeforeCaret() const {
+    QTextCursor cursor = textCursor();
+    const QString line = cursor.block().text().left(cursor.positionInBlock());
+    qsizetype start = line.size();
+    while (start > 0 && (line[start - 1].isLetter() || line[start - 1] == QLatin1Char('/'))) {
+        --start;
+    }
+    return line.mid(start);
+}
+
+void CScriptEdit::Complete() {
+    m_completer->setCompletionPrefix(WordBeforeCaret());
+    // The first word that fits is chosen: Enter takes it.
+    m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
+    QRect place = cursorRect();
+    place.setWidth(m_completer->popup()->sizeHintForColumn(0) +
+                   m_completer->popup()->verticalScrollBar()->sizeHint().width());
+    m_completer->complete(place);
+}
+
+void CScriptEdit::InsertCompletion(const QString& word) {
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(WordBeforeCaret().size()));
+    cursor.insertText(word);
+    setTextCursor(cursor);
+}
+
+void CScriptEdit::keyPressEvent(QKeyEvent* event) {
+    if (m_completer->popup()->isVisible()) {
+        // The list takes the keys that choose from it.
+        switch (event->key()) {
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+            event->ignore();
+            return;
+        default:
+            break;
+        }
+    }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier) {
+        Complete();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void CScriptEdit::ShowFindings(const std::vector<tool::DescribedFinding>& findings) {
+    m_findings = findings;
+    m_ranges.clear();
+    QList<QTextEdit::ExtraSelection> underlines;
+    for (const tool::DescribedFinding& finding : m_findings) {
+        QTextEdit::ExtraSelection underline;
+        underline.cursor = FindingRange(document(), finding);
+        underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        underline.format.setUnderlineColor(UnderlineColour(finding.label));
+        m_ranges.push_back(underline.cursor);
+        underlines << underline;
+    }
+    setExtraSelections(underlines);
+}
+
+void CScriptEdit::GoToFinding(const tool::DescribedFinding& finding) {
+    QTextCursor cursor = FindingRange(document(), finding);
+    cursor.setPosition(cursor.selectionStart());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    setFocus();
+}
+
+const tool::DescribedFinding* CScriptEdit::NextFinding(bool forward) const {
+    if (m_findings.empty()) {
+        return nullptr;
+    }
+    const int caret = textCursor().position();
+    const tool::DescribedFinding* best = nullptr;
+    const tool::DescribedFinding* wrap = nullptr;
+    int bestAt = 0;
+    int wrapAt = 0;
+    for (std::size_t index = 0; index < m_findings.size(); ++index) {
+        const int at = m_ranges[index].selectionStart();
+        const bool ahead = forward ? at > caret : at < caret;
+        const bool closer = forward ? at < bestAt : at > bestAt;
+        if (ahead && (best == nullptr || closer)) {
+            best = &m_findings[index];
+            bestAt = at;
+        }
+        // Round the end: the first one from the other end.
+        const bool further = forward ? at < wrapAt : at > wrapAt;
+        if (wrap == nullptr || further) {
+            wrap = &m_findings[index];
+            wrapAt = at;
+        }
+    }
+    return best != nullptr ? best : wrap;
+}
+
+void CScriptEdit::GoToLine(int line) {
+    const int index = std::clamp(line, 1, blockCount()) - 1;
+    setTextCursor(QTextCursor(document()->findBlockByNumber(index)));
+    ensureCursorVisible();
+    setFocus();
+}
+
+int CScriptEdit::LineNumberAreaWidth() const {
+    const int digits = static_cast<int>(QString::number(std::max(1, blockCount())).size());
+    return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void CScriptEdit::PaintLineNumbers(QPaintEvent* event) {
+    QPainter painter(m_lineNumbers);
+    painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const int height = qRound(blockBoundingRect(block).height());
+        if (block.isVisible() && top + height >= event->rect().top()) {
+            painter.drawText(0, top, m_lineNumbers->width() - 4, fontMetrics().height(), Qt::AlignRight,
+                             QString::number(block.blockNumber() + 1));
+        }
+        top += height;
+        block = block.next();
+    }
+}
+
+void CScriptEdit::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect contents = contentsRect();
+    m_lineNumbers->setGeometry(contents.left(), contents.top(), LineNumberAreaWidth(), contents.height());
+}
+
+bool CScriptEdit::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int at = cursorForPosition(help->pos()).position();
+        QStringList messages;
+        for (std::size_t index = 0; index < m_findings.size(); ++index) {
+            if (at >= m_ranges[index].selectionStart() && at <= m_ranges[index].selectionEnd()) {
+                messages << m_findings[index].message;
+            }
+        }
+        if (messages.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), messages.join(QLatin1Char('\n')), viewport());
+        }
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void CScriptEdit::UpdateLineNumberArea(const QRect& rect, int dy) {
+    if (dy != 0) {
+        m_lineNumbers->scroll(0, dy);
+    } else {
+        m_lineNumbers->update(0, rect.y(), m_lineNumbers->width(), rect.height());
+    }
+}
+
+} // namespace tirvald::editor

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ScriptSource.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <vector>
+
+class QCompleter;
+
+// The script's text as the author edits it: line numbers in a margin, and the findings of the
+// last check underlined in wavy lines with their words as a tooltip.
+
+namespace tirvald::editor {
+
+class ScriptHighlighter;
+
+/// The characters of `document` that a finding concerns: its token from its line and column, cut
+/// at the end of the line; one character where it names no token (the one before the end of a
+/// line that it points past).
+QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& finding);
+
+class CScriptEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit CScriptEdit(QWidget* parent = nullptr);
+
+    // Underlines `findings` in place of the last ones.
+    void ShowFindings(const std::vector<tool::DescribedFinding>& findings);
+    const std::vector<tool::DescribedFinding>& GetFindings() const { return m_findings; }
+
+    // Puts the caret at the start of a finding and shows it.
+    void GoToFinding(const tool::DescribedFinding& finding);
+
+    // The finding that starts after the caret (before it, with `forward` false), going round the
+    // end of the text; none when there are no findings.
+    const tool::DescribedFinding* NextFinding(bool forward) const;
+
+    const ScriptHighlighter* GetHighlighter() const { return m_highlighter; }
+
+    // Puts the caret at the start of `line` (1-based, kept within the text).
+    void GoToLine(int line);
+
+    // Offers the keywords and value words that start with the word before the caret (Ctrl+Space).
+    void Complete();
+    QCompleter* GetCompleter() const { return m_completer; }
+
+    int LineNumberAreaWidth() const;
+    void PaintLineNumbers(QPaintEvent* event);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void UpdateLineNumberArea(const QRect& rect, int dy);
+    void InsertCompletion(const QString& word);
+    QString WordBeforeCaret() const;
+
+    QWidget* m_lineNumbers;
+    ScriptHighlighter* m_highlighter;
+    QCompleter* m_completer;
+    std::vector<tool::DescribedFinding> m_findings;
+    std::vector<QTextCursor> m_ranges; // of m_findings, one each, kept in step with the edits
+};
+
+} // namespace tirvald::editor

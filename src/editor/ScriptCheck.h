@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ScriptSource.h"
+
+#include <QString>
+
+#include <vector>
+
+// The check that runs as the author types: the tool's own reading of a readable script, so the
+// editor never says other than `check --plain` says on the same text.
+
+namespace tirvald::editor {
+
+/// What `check --plain` says on `text` kept at `path` (empty for a script never saved): the
+/// characters without a Windows-1251 form when there are any, else every finding of the walk,
+/// the loader's error first for a rejected script.
+std::vector<tool::DescribedFinding> CheckScriptText(const QString& text, const QString& path);
+
+} // namespace tirvald::editor

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ScriptOutline.h"
+
+#include "Cp1251Codec.h"
+#include "ScriptSource.h"
+
+#include "files/ScriptMachine.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tirvald::editor {
+
+namespace {
+
+class OutlineCollector : public ScriptObserver {
+public:
+    explicit OutlineCollector(std::vector<OutlineQuestion>& outline)
+        : m_outline(outline) {}
+
+    bool Recovers() const override { return true; }
+
+    void OnQuestionFinished(const FinishedQuestion& question) override {
+        // One chunk per line: the chunk is the line, the offset the column.
+        m_outline.push_back({static_cast<int>(question.start.chunk) + 1, static_cast<int>(question.start.offset) + 1,
+                             question.code, question.timeLimit, question.points, question.type, question.answers,
+                             question.correctAnswers});
+    }
+
+private:
+    std::vector<OutlineQuestion>& m_outline;
+};
+
+} // namespace
+
+std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines) {
+    std::vector<OutlineQuestion> outline;
+    OutlineCollector collector(outline);
+    ScriptMachine machine(&collector, LoadDetail::Summary);
+    for (const std::string_view line : lines) {
+        machine.Feed(line);
+    }
+    machine.Finish();
+    return outline;
+}
+
+std::vector<OutlineQuestion> OutlineOfText(const QString& text) {
+    const tool::Cp1251Encoding encoding = tool::EncodeCp1251(text);
+    if (!encoding.complete) {
+        return {};
+    }
+    return OutlineOf(PackedStrings(tool::SplitIntoChunks(encoding.bytes, false)));
+}
+
+int NextFreeCode(const std::vector<OutlineQuestion>& outline) {
+    int highest = 0;
+    for (const OutlineQuestion& question : outline) {
+        highest = std::max(highest, question.code);
+    }
+    return highest < std::numeric_limits<int>::max() ? highest + 1 : highest;
+}
+
+} // namespace tirvald::editor

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "files/PackedStrings.h"
+#include "model/CQuestion.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+// The questions of a script as the walker finishes them, for the outline beside the text.
+
+namespace tirvald::editor {
+
+struct OutlineQuestion {
+    int line = 1; // of its "вопрос", 1-based
+    int column = 1;
+    int code = 0;
+    int timeLimit = 0; // seconds
+    int points = 0;
+    AnswerType type = AnswerType::Undefined;
+    std::size_t answers = 0;
+    std::size_t correctAnswers = 0;
+};
+
+/// Every question the walker finishes in `lines` (one chunk per line, as the tool splits a
+/// readable script), also those after an error that rejects the script.
+std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines);
+
+/// The outline of a script's text; empty while the text holds a character without a
+/// Windows-1251 form (the check names those).
+std::vector<OutlineQuestion> OutlineOfText(const QString& text);
+
+/// The code for a new question: one above the highest code in `outline`, at least 1.
+int NextFreeCode(const std::vector<OutlineQuestion>& outline);
+
+} // namespace tirvald::editor

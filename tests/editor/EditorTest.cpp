@@ -1,0 +1,770 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CEditorWindow.h"
+#include "CScriptEdit.h"
+#include "Cp1251Codec.h"
+#include "ScriptCheck.h"
+#include "ScriptFile.h"
+#include "ScriptHighlighter.h"
+#include "ScriptInput.h"
+
+#include "UiTestSupport.h"
+
+#include "i18n/TeacherLanguage.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCompleter>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <QTreeWidget>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using tirvald::editor::CEditorWindow;
+
+namespace {
+
+// A window whose save dialog is answered by the test.
+class TestWindow : public CEditorWindow {
+public:
+    QString savePath;
+    int asked = 0;
+
+protected:
+    QString AskSavePath() override {
+        ++asked;
+        return savePath;
+    }
+};
+
+QByteArray Question(const QString& attributes, const QString& body) {
+    return (u"<тест файл=r.txt>\n<вопрос "_s + attributes + u">\n"_s + body + u"\n</вопрос>\n</тест>\n"_s).toUtf8();
+}
+
+const QString kAttributes = u"код=1 время=1м баллы=1 тип=один"_s;
+const QString kAnswers = u"Вопрос?\n<ответ верно>4</ответ>\n<ответ>5</ответ>"_s;
+const QByteArray kLatinSlip = Question(kAttributes, u"Вопрос?\n<oтвет верно>4</ответ>"_s);
+
+QByteArray ToCp1251(const QString& text) {
+    const auto encoding = tirvald::tool::EncodeCp1251(text);
+    return QByteArray(encoding.bytes.data(), static_cast<qsizetype>(encoding.bytes.size()));
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList ProblemRows(const QTreeWidget* problems) {
+    QStringList rows;
+    for (int index = 0; index < problems->topLevelItemCount(); ++index) {
+        const QTreeWidgetItem* item = problems->topLevelItem(index);
+        rows << item->text(1) + u' ' + item->text(2);
+    }
+    return rows;
+}
+
+} // namespace
+
+class EditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void findingsAreThoseOfTheToolsCheck_data();
+    void findingsAreThoseOfTheToolsCheck();
+    void findingIsUnderlinedAtItsToken_data();
+    void findingIsUnderlinedAtItsToken();
+    void checkRunsOnceTypingPauses();
+    void f8GoesRoundTheFindings();
+    void saveGivesTheFilesOwnBytesBack_data();
+    void saveGivesTheFilesOwnBytesBack();
+    void saveRefusesWhatTheEncodingCannotHold();
+    void titleNamesTheFileAndMarksChanges();
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
+    void packedTestOpensAsTextAndAsksWhereToSave();
+    void outlineListsTheQuestionsAndMarksThoseWithFindings();
+    void newQuestionTakesTheNextFreeCode_data();
+    void newQuestionTakesTheNextFreeCode();
+    void everyControlHasAnAccessibleName();
+    void recentFilesKeepTheLatestFirst();
+    void languageIsColoured_data();
+    void languageIsColoured();
+    void findAndGoToLineMoveTheCaret();
+    void ctrlSpaceCompletesFromTheLanguagesWords();
+    void unsavedTextIsOfferedAfterACrash_data();
+    void unsavedTextIsOfferedAfterACrash();
+    void giftExportImportsBackAndAikenImports();
+    void saveAndPackRefusesAsPackDoes_data();
+    void saveAndPackRefusesAsPackDoes();
+    // Last: it leaves the Russian catalogues installed.
+    void speaksRussianToARussianTeacher();
+};
+
+void EditorTest::initTestCase() {
+    // Recovery files go to a data folder of the test's own.
+    static const QTemporaryDir data;
+    QVERIFY(data.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    // And the recent files to settings of its own.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
+    QVERIFY(CEditorWindow::RecoveryPathFor(QString()).startsWith(data.path()));
+}
+
+void EditorTest::findingsAreThoseOfTheToolsCheck_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("windows1251");
+    QTest::addColumn<bool>("clean");
+    QTest::newRow("latin letter in a keyword") << kLatinSlip << false << false;
+    QTest::newRow("misspelt keyword") << Question(u"код=1 время=1м баллы=1 балы=2 тип=один"_s, kAnswers) << false
+                                      << false;
+    QTest::newRow("several slips in one run")
+        << QByteArray("<тест файл=r.txt>\n"
+                      "<вопрос код=1 время=1м30с баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+                      "<вопрос код=2 время=1м баллы=-2 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n"
+                      "<вопрос код=2 время=1м баллы=1>\nC<ответ верно>c</ответ>\n</вопрос>\n"
+                      "</тест>\n")
+        << false << false;
+    QTest::newRow("rejected, with what follows its error")
+        << QByteArray("<тест файл=r.txt>\n"
+                      "<вопрос код=1 время=30 баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+                      "<вопрос код=2 время=45c баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n"
+                      "<вопрос код=3 время=1м баллы=-2 тип=один>\nC<ответ верно>c</ответ>\n</вопрос>\n"
+                      "</тест>\n")
+        << false << false;
+    QTest::newRow("characters without a Windows-1251 form")
+        << Question(kAttributes, u"x² ≤ 𝔸 − 1\n<ответ верно>4</ответ>"_s) << false << false;
+    QTest::newRow("report over the script's own file")
+        << QByteArray("<тест отчет=подробный файл=in.txt>\n</тест>\n") << false << false;
+    QTest::newRow("Windows-1251 with CR LF")
+        << ToCp1251(u"<тест файл=r.txt>\r\n<вопрос код=1 время=1м баллы=-2 тип=один>\r\nA\r\n"
+                    u"<ответ верно>a</ответ>\r\n</вопрос>\r\n</тест>\r\n"_s)
+        << true << false;
+    QTest::newRow("clean") << Question(kAttributes, kAnswers) << false << true;
+}
+
+void EditorTest::findingsAreThoseOfTheToolsCheck() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, windows1251);
+    QFETCH(bool, clean);
+    const QTemporaryDir directory;
+    WriteBytes(directory.filePath(u"in.txt"_s), bytes);
+
+    QProcess tool;
+    tool.setWorkingDirectory(directory.path());
+    QStringList arguments{u"check"_s, u"--plain"_s, u"in.txt"_s};
+    if (windows1251) {
+        arguments << u"--encoding"_s << u"cp1251"_s;
+    }
+    tool.start(QStringLiteral(TIRVALD_TOOL_PATH), arguments);
+    QVERIFY(tool.waitForFinished(30000));
+    const QStringList expected = QString::fromUtf8(tool.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(expected.isEmpty(), clean);
+
+    const auto script = tirvald::editor::ReadScriptFile(directory.filePath(u"in.txt"_s));
+    QStringList lines;
+    for (const auto& finding : tirvald::editor::CheckScriptText(script.text, directory.filePath(u"in.txt"_s))) {
+        lines << tirvald::tool::FormatDiagnostic(u"in.txt"_s, finding.position,
+                                                 tirvald::FindingLabelText(finding.label), finding.message);
+    }
+    QCOMPARE(lines, expected);
+}
+
+void EditorTest::findingIsUnderlinedAtItsToken_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("underlined");
+    QTest::newRow("latin letter") << kLatinSlip << 4 << 2 << u"oтвет"_s;
+    QTest::newRow("misspelt keyword") << Question(u"код=1 время=1м баллы=1 балы=2 тип=один"_s, kAnswers) << 2 << 32
+                                      << u"балы"_s;
+    QTest::newRow("value after its keyword")
+        << Question(u"код=1 время=1м баллы=-2 тип=один"_s, kAnswers) << 2 << 30 << u"-2"_s;
+    QTest::newRow("character without a form")
+        << Question(kAttributes, u"x² + 1\n<ответ верно>4</ответ>"_s) << 3 << 2 << u"²"_s;
+    QTest::newRow("astral character") << Question(kAttributes, u"a 𝔸\n<ответ верно>4</ответ>"_s) << 3 << 3 << u"𝔸"_s;
+}
+
+void EditorTest::findingIsUnderlinedAtItsToken() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, underlined);
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(QString::fromUtf8(bytes));
+    window.CheckNow();
+    QStringList seen;
+    bool found = false;
+    for (const QTextEdit::ExtraSelection& underline : window.GetEdit()->extraSelections()) {
+        const QTextCursor& cursor = underline.cursor;
+        QTextCursor start(cursor);
+        start.setPosition(cursor.selectionStart());
+        seen << u"%1:%2 %3"_s.arg(start.blockNumber() + 1).arg(start.positionInBlock() + 1).arg(cursor.selectedText());
+        QCOMPARE(underline.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+        found = found || (start.blockNumber() + 1 == line && start.positionInBlock() + 1 == column &&
+                          cursor.selectedText() == underlined);
+    }
+    QVERIFY2(found, qPrintable(seen.join(u"; "_s)));
+}
+
+void EditorTest::checkRunsOnceTypingPauses() {
+    CEditorWindow window;
+    window.show();
+    window.GetEdit()->setPlainText(QString::fromUtf8(kLatinSlip));
+    window.CheckNow();
+    // The keyword itself, and the text it leaves to no answer.
+    QCOMPARE(window.GetProblems()->topLevelItemCount(), 2);
+    QVERIFY(ProblemRows(window.GetProblems()).first().startsWith(u"4:2 "_s));
+    QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("Problems: %1").arg(2));
+
+    // The Latin "o" is replaced by the Cyrillic one, key by key.
+    QTextCursor cursor(window.GetEdit()->document()->findBlockByNumber(3));
+    cursor.setPosition(cursor.position() + 1);
+    window.GetEdit()->setTextCursor(cursor);
+    window.GetEdit()->setFocus();
+    QTest::keyClick(window.GetEdit(), Qt::Key_Delete);
+    // A Cyrillic key, as a keyboard layout sends it: QTest types Latin-1 only.
+    QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, u"о"_s);
+    QApplication::sendEvent(window.GetEdit(), &cyrillic);
+    // Not between the keys: the check waits for the pause.
+    QCOMPARE(window.GetProblems()->topLevelItemCount(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(window.GetProblems()->topLevelItemCount(), 0, 5000);
+    QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("No problems"));
+    QVERIFY(window.GetEdit()->extraSelections().isEmpty());
+}
+
+void EditorTest::f8GoesRoundTheFindings() {
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.GetEdit()->setPlainText(
+        QString::fromUtf8(Question(u"код=1 время=1м баллы=-2 тип=один"_s, u"Q\n<oтвет верно>4</ответ>"_s)));
+    window.CheckNow();
+    QCOMPARE(window.GetEdit()->GetFindings().size(), std::size_t{3});
+    const auto caret = [&window] {
+        const QTextCursor cursor = window.GetEdit()->textCursor();
+        return u"%1:%2"_s.arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
+    };
+    QCOMPARE(caret(), u"1:1"_s);
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        QString to;
+    } steps[] = {{Qt::NoModifier, u"2:30"_s},   {Qt::NoModifier, u"4:2"_s},     {Qt::NoModifier, u"4:14"_s},
+                 {Qt::NoModifier, u"2:30"_s},   {Qt::ShiftModifier, u"4:14"_s}, {Qt::ShiftModifier, u"4:2"_s},
+                 {Qt::ShiftModifier, u"2:30"_s}};
+    for (const auto& step : steps) {
+        QTest::keyClick(window.GetEdit(), Qt::Key_F8, step.modifiers);
+        QCOMPARE(caret(), step.to);
+    }
+    // The problems panel follows, and Enter on one of its rows jumps there.
+    QCOMPARE(window.GetProblems()->currentItem()->text(1), u"2:30"_s);
+    window.GetProblems()->setFocus();
+    window.GetProblems()->setCurrentItem(window.GetProblems()->topLevelItem(2));
+    QTest::keyClick(window.GetProblems(), Qt::Key_Return);
+    QCOMPARE(caret(), u"4:14"_s);
+}
+
+void EditorTest::saveGivesTheFilesOwnBytesBack_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("edited"); // after a line typed at the start
+    const QString text = u"<тест файл=r.txt>\n</тест>\n"_s;
+    QTest::newRow("UTF-8, LF") << text.toUtf8() << (u"да\n"_s + text).toUtf8();
+    QString crLf = text;
+    crLf.replace(u"\n"_s, u"\r\n"_s);
+    QTest::newRow("UTF-8 with a byte order mark, CR LF")
+        << QByteArray("\xEF\xBB\xBF") + crLf.toUtf8() << QByteArray("\xEF\xBB\xBF") + (u"да\r\n"_s + crLf).toUtf8();
+    QTest::newRow("Windows-1251, CR LF") << ToCp1251(crLf) << ToCp1251(u"да\r\n"_s + crLf);
+    QTest::newRow("Windows-1251, no line end at the end")
+        << ToCp1251(u"<тест файл=r.txt>\n</тест>"_s) << ToCp1251(u"да\n<тест файл=r.txt>\n</тест>"_s);
+}
+
+void EditorTest::saveGivesTheFilesOwnBytesBack() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, edited);
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"script.txt"_s);
+    WriteBytes(path, bytes);
+    TestWindow window;
+    QVERIFY(window.OpenFile(path));
+    QVERIFY(window.Save());
+    QCOMPARE(tirvald::test::ReadFile(path), bytes);
+
+    QTextCursor start(window.GetEdit()->document());
+    start.insertText(u"да\n"_s);
+    QVERIFY(window.Save());
+    QCOMPARE(tirvald::test::ReadFile(path), edited);
+    QCOMPARE(window.asked, 0);
+}
+
+void EditorTest::saveRefusesWhatTheEncodingCannotHold() {
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"script.txt"_s);
+    const QByteArray bytes = ToCp1251(u"<тест файл=r.txt>\n</тест>\n"_s);
+    WriteBytes(path, bytes);
+    TestWindow window;
+    QVERIFY(window.OpenFile(path));
+    QTextCursor start(window.GetEdit()->document());
+    start.insertText(u"x²\n"_s);
+    const tirvald::test::MessageRecorder messages;
+    QVERIFY(!window.Save());
+    QCOMPARE(tirvald::test::ReadFile(path), bytes);
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    QVERIFY2(messages.Texts().first().contains(u":1:2: error: the character '²'"_s),
+             qPrintable(messages.Texts().first()));
+    QVERIFY(window.isWindowModified());
+}
+
+void EditorTest::titleNamesTheFileAndMarksChanges() {
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"физика.txt"_s);
+    WriteBytes(path, Question(kAttributes, kAnswers));
+    TestWindow window;
+    QVERIFY(window.windowTitle().startsWith(CEditorWindow::tr("Untitled")));
+    QVERIFY(window.OpenFile(path));
+    QVERIFY(window.windowTitle().startsWith(u"физика.txt[*]"_s));
+    QVERIFY(!window.isWindowModified());
+    QTest::keyClicks(window.GetEdit(), u"x"_s);
+    QVERIFY(window.isWindowModified());
+    window.GetEdit()->undo();
+    QVERIFY(!window.isWindowModified());
+
+    window.savePath = directory.filePath(u"химия.txt"_s);
+    QTest::keyClicks(window.GetEdit(), u"x"_s);
+    QVERIFY(window.SaveAs());
+    QVERIFY(window.windowTitle().startsWith(u"химия.txt[*]"_s));
+    QVERIFY(!window.isWindowModified());
+}
+
+void EditorTest::unsavedChangesAreAskedAbout_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("save") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+}
+
+void EditorTest::unsavedChangesAreAskedAbout() {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"script.txt"_s);
+    const QByteArray bytes = Question(kAttributes, kAnswers);
+    WriteBytes(path, bytes);
+    TestWindow window;
+    QVERIFY(window.OpenFile(path));
+    window.show();
+    tirvald::test::MessageRecorder messages;
+    // Nothing changed: nothing is asked.
+    QVERIFY(window.close());
+    QVERIFY(messages.Messages().empty());
+
+    window.show();
+    QTextCursor start(window.GetEdit()->document());
+    start.insertText(u"Заметка\n"_s);
+    messages.QueueAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    QCOMPARE(tirvald::test::ReadFile(path), saved ? u"Заметка\n"_s.toUtf8() + bytes : bytes);
+}
+
+void EditorTest::packedTestOpensAsTextAndAsksWhereToSave() {
+    const QTemporaryDir directory;
+    const QString script = directory.filePath(u"in.txt"_s);
+    const QString packed = directory.filePath(u"in.tst"_s);
+    const QByteArray bytes = Question(kAttributes, kAnswers);
+    WriteBytes(script, bytes);
+    QCOMPARE(QProcess::execute(QStringLiteral(TIRVALD_TOOL_PATH), {u"pack"_s, script, packed}), 0);
+
+    TestWindow window;
+    QVERIFY(window.OpenFile(packed));
+    QCOMPARE(window.GetEdit()->toPlainText().toUtf8(), bytes);
+    QVERIFY(window.GetPath().isEmpty());
+    QVERIFY(window.isWindowModified());
+    window.savePath = directory.filePath(u"source.txt"_s);
+    QVERIFY(window.Save());
+    QCOMPARE(window.asked, 1);
+    QCOMPARE(tirvald::test::ReadFile(window.savePath), bytes);
+}
+
+void EditorTest::outlineListsTheQuestionsAndMarksThoseWithFindings() {
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(
+        u"<тест файл=r.txt>\n"
+        "<вопрос код=4 время=30с баллы=2 тип=один>\nA<ответ верно>a</ответ><ответ>b</ответ>\n"
+        "</вопрос>\n"
+        "<вопрос код=9 время=2м баллы=-1 тип=несколько>\nB\n<ответ верно>a</ответ>\n"
+        "<ответ верно>b</ответ>\n<ответ>c</ответ>\n</вопрос>\n</тест>\n"_s);
+    window.CheckNow();
+    const QTreeWidget* outline = window.GetOutline();
+    QCOMPARE(outline->topLevelItemCount(), 2);
+    const auto row = [outline](int index) {
+        QStringList cells;
+        for (int column = 0; column < outline->columnCount(); ++column) {
+            cells << outline->topLevelItem(index)->text(column);
+        }
+        return cells;
+    };
+    QCOMPARE(row(0), (QStringList{u"4"_s, u"30"_s, u"2"_s, CEditorWindow::tr("one"), u"2"_s, u"1"_s}));
+    QCOMPARE(row(1), (QStringList{u"9"_s, u"120"_s, u"-1"_s, CEditorWindow::tr("several"), u"3"_s, u"2"_s}));
+    // Only the second question has a finding (its negative points).
+    QVERIFY(outline->topLevelItem(0)->icon(0).isNull());
+    QVERIFY(!outline->topLevelItem(1)->icon(0).isNull());
+    QVERIFY(outline->topLevelItem(1)->toolTip(0).contains(u"-1"_s));
+    QCOMPARE(window.GetOutlineTotals()->text(),
+             CEditorWindow::tr("Questions: %1, time: %2 s, points: %3").arg(2).arg(150).arg(1));
+
+    emit window.GetOutline()->itemActivated(window.GetOutline()->topLevelItem(1), 0);
+    QCOMPARE(window.GetEdit()->textCursor().blockNumber(), 4);
+    QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 1);
+}
+
+void EditorTest::newQuestionTakesTheNextFreeCode_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("line"); // where the caret stands, 1-based
+    QTest::addColumn<int>("code");
+    QTest::newRow("first question") << u"<тест файл=r.txt>\n</тест>\n"_s << 2 << 1;
+    QTest::newRow("above the highest code")
+        << u"<тест файл=r.txt>\n<вопрос код=7 время=1м баллы=1 тип=один>\nA<ответ верно>a</ответ>\n</вопрос>\n"
+           "<вопрос код=3 время=1м баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n</тест>\n"_s
+        << 8 << 8;
+}
+
+void EditorTest::newQuestionTakesTheNextFreeCode() {
+    QFETCH(QString, script);
+    QFETCH(int, line);
+    QFETCH(int, code);
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(script);
+    window.GetEdit()->setTextCursor(QTextCursor(window.GetEdit()->document()->findBlockByNumber(line - 1)));
+    window.InsertNewQuestion();
+    // The question's text is selected, to be typed over.
+    QCOMPARE(window.GetEdit()->textCursor().selectedText(), CEditorWindow::tr("Question text"));
+    window.CheckNow();
+    // A complete question: the script stays without a finding.
+    QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
+    const QTreeWidget* outline = window.GetOutline();
+    QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
+    QCOMPARE(added->text(0), QString::number(code));
+    QCOMPARE(added->text(5), u"1"_s);
+}
+
+void EditorTest::everyControlHasAnAccessibleName() {
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.GetEdit()->setPlainText(QString::fromUtf8(kLatinSlip));
+    window.CheckNow();
+    QStringList unnamed;
+    int controls = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        ++controls;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible == nullptr || accessible->text(QAccessible::Name).isEmpty()) {
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+        }
+    }
+    QVERIFY(controls >= 3); // the text, the problems and the outline at least
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    // Every menu command is named, and reached by a letter of its name.
+    for (const QAction* menu : window.menuBar()->actions()) {
+        QVERIFY(menu->text().contains(u'&'));
+        for (const QAction* action : menu->menu()->actions()) {
+            if (!action->isSeparator()) {
+                QVERIFY2(action->text().contains(u'&'), qPrintable(action->text()));
+            }
+        }
+    }
+}
+
+void EditorTest::recentFilesKeepTheLatestFirst() {
+    const QTemporaryDir directory;
+    QStringList paths;
+    for (int index = 0; index < CEditorWindow::kRecentFileCount + 2; ++index) {
+        paths << directory.filePath(u"s%1.txt"_s.arg(index));
+        WriteBytes(paths.last(), "<тест>\n</тест>\n");
+    }
+    TestWindow window;
+    QVERIFY(window.OpenFile(paths[0]));
+    window.savePath = paths[1];
+    QVERIFY(window.SaveAs());
+    QCOMPARE(CEditorWindow::RecentFiles().mid(0, 2), (QStringList{paths[1], paths[0]}));
+    QVERIFY(window.OpenFile(paths[0]));
+    QCOMPARE(CEditorWindow::RecentFiles().mid(0, 2), (QStringList{paths[0], paths[1]}));
+    for (const QString& path : paths) {
+        QVERIFY(window.OpenFile(path));
+    }
+    QStringList latest = paths.mid(2);
+    std::reverse(latest.begin(), latest.end());
+    QCOMPARE(CEditorWindow::RecentFiles(), latest);
+}
+
+void EditorTest::languageIsColoured_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("word"); // its first occurrence on the line
+    QTest::addColumn<QString>("format");
+    const QString question = u"<вопрос код=1 время=1м баллы=1 тип=один>\nСколько будет 2+2? Тип и код\n"
+                             "<ответ верно>4</ответ>\n"_s;
+    QTest::newRow("keyword") << question << 1 << u"вопрос"_s << u"keyword"_s;
+    QTest::newRow("value") << question << 1 << u"1м"_s << u"value"_s;
+    QTest::newRow("type word") << question << 1 << u"один"_s << u"value"_s;
+    QTest::newRow("tag mark") << question << 1 << u"<"_s << u"tag"_s;
+    QTest::newRow("keyword word in text") << question << 2 << u"код"_s << u"text"_s;
+    QTest::newRow("correct mark") << question << 3 << u"верно"_s << u"correct"_s;
+    QTest::newRow("answer text") << question << 3 << u"4"_s << u"text"_s;
+    QTest::newRow("tag over two lines") << u"<тест\nфайл=r.txt>\nфайл\n"_s << 2 << u"файл"_s << u"keyword"_s;
+    QTest::newRow("after a tag over two lines") << u"<тест\nфайл=r.txt>\nфайл\n"_s << 3 << u"файл"_s << u"text"_s;
+}
+
+void EditorTest::languageIsColoured() {
+    QFETCH(QString, script);
+    QFETCH(int, line);
+    QFETCH(QString, word);
+    QFETCH(QString, format);
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(script);
+    const auto* highlighter = window.GetEdit()->GetHighlighter();
+    const QMap<QString, QTextCharFormat> formats{{u"keyword"_s, highlighter->KeywordFormat()},
+                                                 {u"value"_s, highlighter->ValueFormat()},
+                                                 {u"tag"_s, highlighter->TagFormat()},
+                                                 {u"correct"_s, highlighter->CorrectFormat()},
+                                                 {u"text"_s, QTextCharFormat()}};
+    const QTextBlock block = window.GetEdit()->document()->findBlockByNumber(line - 1);
+    const int start = static_cast<int>(block.text().indexOf(word));
+    QVERIFY(start >= 0);
+    QTextCharFormat seen;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        if (range.start <= start && start < range.start + range.length) {
+            QCOMPARE(range.start + range.length >= start + word.size(), true);
+            seen = range.format;
+        }
+    }
+    QCOMPARE(seen.foreground(), formats[format].foreground());
+    QCOMPARE(seen.fontWeight(), formats[format].fontWeight());
+}
+
+void EditorTest::findAndGoToLineMoveTheCaret() {
+    CEditorWindow window;
+    window.GetEdit()->setPlainText(u"ab\ncd ab\nef\n"_s);
+    window.SetSearchedText(u"ab"_s);
+    const auto caret = [&window] {
+        const QTextCursor cursor = window.GetEdit()->textCursor();
+        return u"%1:%2 %3"_s.arg(cursor.blockNumber() + 1).arg(cursor.selectionStart()).arg(cursor.selectedText());
+    };
+    QVERIFY(window.FindNext(true));
+    QCOMPARE(caret(), u"1:0 ab"_s);
+    QVERIFY(window.FindNext(true));
+    QCOMPARE(caret(), u"2:6 ab"_s);
+    QVERIFY(window.FindNext(true)); // round the end
+    QCOMPARE(caret(), u"1:0 ab"_s);
+    QVERIFY(window.FindNext(false)); // round the start
+    QCOMPARE(caret(), u"2:6 ab"_s);
+    window.SetSearchedText(u"zz"_s);
+    QVERIFY(!window.FindNext(true));
+
+    const struct {
+        int asked;
+        int reached;
+    } lines[] = {{3, 3}, {0, 1}, {99, 4}};
+    for (const auto& line : lines) {
+        window.GetEdit()->GoToLine(line.asked);
+        QCOMPARE(window.GetEdit()->textCursor().blockNumber() + 1, line.reached);
+        QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 0);
+    }
+}
+
+void EditorTest::ctrlSpaceCompletesFromTheLanguagesWords() {
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    const struct {
+        QString typed;
+        QString completed;
+    } cases[] = {{u"<вопрос ти"_s, u"<вопрос тип"_s},
+                 {u"<вопрос тип=нес"_s, u"<вопрос тип=несколько"_s},
+                 {u"<тест отчет=кр"_s, u"<тест отчет=краткий"_s},
+                 {u"</от"_s, u"</ответ"_s}};
+    for (const auto& c : cases) {
+        edit->setPlainText(c.typed);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(edit->GetCompleter()->popup()->isVisible());
+        QTest::keyClick(edit->GetCompleter()->popup(), Qt::Key_Return);
+        QCOMPARE(edit->toPlainText(), c.completed);
+        QVERIFY(!edit->GetCompleter()->popup()->isVisible());
+    }
+}
+
+void EditorTest::unsavedTextIsOfferedAfterACrash_data() {
+    QTest::addColumn<bool>("saved"); // whether the script had a file
+    QTest::addColumn<int>("answer");
+    QTest::newRow("script with a file, recovered") << true << int(QMessageBox::Yes);
+    QTest::newRow("script with a file, declined") << true << int(QMessageBox::No);
+    QTest::newRow("script never saved, recovered") << false << int(QMessageBox::Yes);
+}
+
+void EditorTest::unsavedTextIsOfferedAfterACrash() {
+    QFETCH(bool, saved);
+    QFETCH(int, answer);
+    const QTemporaryDir directory;
+    const QString path = saved ? directory.filePath(u"script.txt"_s) : QString();
+    const QByteArray bytes = Question(kAttributes, kAnswers);
+    if (saved) {
+        WriteBytes(path, bytes);
+    }
+    const QString recovery = CEditorWindow::RecoveryPathFor(path);
+    const QString typed = u"Заметка\n"_s;
+    {
+        // The window that crashes: destroyed without being closed, nothing clears its recovery file.
+        TestWindow crashed;
+        QVERIFY(saved ? crashed.OpenFile(path) : (crashed.StartEmpty(), true));
+        QTextCursor(crashed.GetEdit()->document()).insertText(typed);
+        crashed.AutosaveNow();
+        QVERIFY(QFileInfo(recovery).isFile());
+    }
+    const QString before = saved ? QString::fromUtf8(bytes) : QString();
+    tirvald::test::MessageRecorder messages;
+    messages.QueueAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    TestWindow window;
+    QVERIFY(saved ? window.OpenFile(path) : (window.StartEmpty(), true));
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    const bool recovered = answer == QMessageBox::Yes;
+    QCOMPARE(window.GetEdit()->toPlainText(), recovered ? typed + before : before);
+    QCOMPARE(window.isWindowModified(), recovered);
+    // Declined, the copy goes; recovered, it stays until the text is saved.
+    QCOMPARE(QFileInfo(recovery).isFile(), recovered);
+    if (recovered) {
+        window.GetEdit()->undo();
+        QCOMPARE(window.GetEdit()->toPlainText(), before);
+        window.GetEdit()->redo();
+        window.savePath = directory.filePath(u"kept.txt"_s);
+        QVERIFY(window.Save());
+        QVERIFY(!QFileInfo(recovery).isFile());
+        QCOMPARE(QString::fromUtf8(tirvald::test::ReadFile(saved ? path : window.savePath)), typed + before);
+    }
+}
+
+void EditorTest::giftExportImportsBackAndAikenImports() {
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"script.txt"_s);
+    WriteBytes(path,
+               QByteArray("<тест файл=r.txt>\n<вопрос код=5 время=2м баллы=3 тип=несколько>\nQ\n"
+                          "<ответ верно>a</ответ>\n<ответ верно>b</ответ>\n<ответ>c</ответ>\n</вопрос>\n</тест>\n"));
+    TestWindow window;
+    QVERIFY(window.OpenFile(path));
+    const QString gift = directory.filePath(u"bank.gift"_s);
+    QVERIFY(window.ExportGift(gift));
+    QVERIFY(tirvald::test::ReadFile(gift).contains("// tirvald:"));
+
+    QVERIFY(window.ImportBank(gift, u"gift"_s));
+    QVERIFY(window.GetPath().isEmpty());
+    QVERIFY(window.isWindowModified());
+    window.CheckNow();
+    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* question = window.GetOutline()->topLevelItem(0);
+    QCOMPARE(
+        (QStringList{question->text(0), question->text(1), question->text(2), question->text(4), question->text(5)}),
+        (QStringList{u"5"_s, u"120"_s, u"3"_s, u"3"_s, u"2"_s}));
+
+    const QString aiken = directory.filePath(u"aiken.txt"_s);
+    WriteBytes(aiken, "What is 2+2?\nA. 3\nB. 4\nANSWER: B\n");
+    tirvald::test::MessageRecorder messages;
+    QVERIFY(window.ImportBank(aiken, u"aiken"_s));
+    window.CheckNow();
+    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
+    QCOMPARE(window.GetOutline()->topLevelItem(0)->text(4), u"2"_s);
+    QVERIFY(window.GetEdit()->toPlainText().contains(u"What is 2+2?"_s));
+
+    // A bank that is not one: told, and the script stays.
+    const QString before = window.GetEdit()->toPlainText();
+    WriteBytes(directory.filePath(u"empty.gift"_s), "");
+    QVERIFY(!window.ImportBank(directory.filePath(u"empty.gift"_s), u"gift"_s));
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    QCOMPARE(window.GetEdit()->toPlainText(), before);
+}
+
+void EditorTest::saveAndPackRefusesAsPackDoes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("answer"); // to the question whether to pack a refused script anyway
+    QTest::addColumn<bool>("packed");
+    const QByteArray misscored = Question(u"код=1 время=1м баллы=-2 тип=один"_s, kAnswers);
+    const QByteArray rejected = Question(u"код=1 время=30 баллы=1 тип=один"_s, kAnswers);
+    QTest::newRow("clean") << Question(kAttributes, kAnswers) << false << int(QMessageBox::NoButton) << true;
+    QTest::newRow("warned only") << QByteArray("<тест>\n</тест>\n") << false << int(QMessageBox::NoButton) << true;
+    QTest::newRow("scores wrongly, kept back") << misscored << true << int(QMessageBox::No) << false;
+    QTest::newRow("scores wrongly, confirmed") << misscored << true << int(QMessageBox::Yes) << true;
+    QTest::newRow("rejected, kept back") << rejected << true << int(QMessageBox::No) << false;
+    QTest::newRow("rejected, confirmed") << rejected << true << int(QMessageBox::Yes) << true;
+}
+
+void EditorTest::saveAndPackRefusesAsPackDoes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    QFETCH(int, answer);
+    QFETCH(bool, packed);
+    const QTemporaryDir directory;
+    TestWindow window;
+    window.savePath = directory.filePath(u"физика.tvs"_s);
+    window.GetEdit()->setPlainText(QString::fromUtf8(bytes));
+    tirvald::test::MessageRecorder messages;
+    messages.QueueAnswer(static_cast<QMessageBox::StandardButton>(answer));
+
+    QCOMPARE(window.SaveAndPack(), packed);
+    QCOMPARE(tirvald::test::ReadFile(window.savePath), bytes);
+    QCOMPARE(messages.Messages().size(), std::size_t{refused ? 1U : 0U});
+    if (refused) {
+        QVERIFY2(messages.Texts().first().contains(u"nothing written"_s), qPrintable(messages.Texts().first()));
+    }
+    const QString test = directory.filePath(u"физика.tst"_s);
+    QCOMPARE(QFileInfo::exists(test), packed);
+    if (packed) {
+        // The core reads the scrambled file back to the script's own lines.
+        QByteArray text;
+        for (const std::string_view chunk : tirvald::tool::ReadScrambledInput(test)) {
+            text += QByteArray(chunk.data(), static_cast<qsizetype>(chunk.size()));
+        }
+        QCOMPARE(text, ToCp1251(QString::fromUtf8(bytes)));
+    }
+}
+
+void EditorTest::speaksRussianToARussianTeacher() {
+    qputenv("TIRVALD_LANG", "ru");
+    QCOMPARE(tirvald::InstallTeacherLanguage(*QCoreApplication::instance(), {u"tirvald-editor"_s, u"tirvald-tool"_s}),
+             tirvald::TeacherLanguage::Russian);
+    CEditorWindow window;
+    QStringList items;
+    for (const QAction* menu : window.menuBar()->actions()) {
+        for (const QAction* action : menu->menu()->actions()) {
+            items << action->text().remove(u'&');
+        }
+    }
+    QVERIFY2(items.contains(u"Сохранить и упаковать"_s), qPrintable(items.join(u", "_s)));
+    QVERIFY(items.contains(u"Новый вопрос"_s));
+    // The findings in the shared Russian words, as check says them.
+    window.GetEdit()->setPlainText(QString::fromUtf8(kLatinSlip));
+    window.CheckNow();
+    QCOMPARE(window.GetProblems()->topLevelItem(0)->text(0), u"предупреждение"_s);
+}
+
+QTEST_MAIN(EditorTest)
+#include "EditorTest.moc"
