@@ -195,6 +195,52 @@ HeaderCheck CheckHeader(InputFile& file, char (&header)[kHeaderSize]) {
     return {split, std::nullopt};
 }
 
+// The strings of a decoded payload: every terminator ends one string, and bytes after the last
+// one form none.
+std::string_view TerminatedStrings(std::string_view payload, std::size_t* unterminated = nullptr) {
+    const auto last = payload.rfind('\0');
+    const std::size_t terminated = last == std::string_view::npos ? 0 : last + 1;
+    if (unterminated != nullptr) {
+        *unterminated = payload.size() - terminated;
+    }
+    return payload.substr(0, terminated);
+}
+
+// Reads the payload of the opened `file` into `payload` and decodes it there, laying the key over
+// it from the file a block at a time: the key is a quarter of the file, and held beside the text
+// it would add that much to the memory of every load. False when the file ends sooner than its
+// size said (it changed meanwhile) or a read fails.
+bool ReadPayload(InputFile& file, const KeySplit& split, std::span<char> payload) {
+    const std::uint64_t payloadAt = kHeaderSize + split.head;
+    if (file.ReadAt(payloadAt, payload.data(), payload.size()) != payload.size()) {
+        return false;
+    }
+    constexpr std::size_t kKeyBlock = std::size_t{64} << 10;
+    const std::size_t keyLength = split.head + split.tail;
+    const auto block = std::make_unique_for_overwrite<char[]>(kKeyBlock);
+    // Key byte k lies in the head for k < H, in the tail after the payload for the rest.
+    const struct {
+        std::size_t firstKeyByte;
+        std::size_t length;
+        std::uint64_t fileOffset;
+    } parts[] = {{0, split.head, kHeaderSize}, {split.head, split.tail, payloadAt + payload.size()}};
+    for (const auto& part : parts) {
+        // Key bytes at or beyond the payload's length decode nothing.
+        const std::size_t used = std::min(part.length, payload.size() - std::min(part.firstKeyByte, payload.size()));
+        for (std::size_t done = 0; done < used; done += kKeyBlock) {
+            const std::size_t length = std::min(kKeyBlock, used - done);
+            if (file.ReadAt(part.fileOffset + done, block.get(), length) != length) {
+                return false;
+            }
+            // Payload byte m takes key byte m mod K.
+            for (std::size_t at = part.firstKeyByte + done; at < payload.size(); at += keyLength) {
+                XorBytes(payload.data() + at, block.get(), std::min(length, payload.size() - at));
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random) {
@@ -216,13 +262,7 @@ std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminat
     char* payload = file.data() + kHeaderSize + head;
     const std::size_t payloadLength = file.size() - kHeaderSize - head - tail;
     ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
-    // Every terminator ends one string; bytes after the last one form none.
-    const std::string_view strings(payload, payloadLength);
-    const auto terminated = strings.rfind('\0') == std::string_view::npos ? 0 : strings.rfind('\0') + 1;
-    if (unterminated != nullptr) {
-        *unterminated = payloadLength - terminated;
-    }
-    return strings.substr(0, terminated);
+    return TerminatedStrings({payload, payloadLength}, unterminated);
 }
 
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
@@ -252,20 +292,20 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
         // The header is checked against the real size first: a file that its header shows to
         // hold nothing, or no test, costs no memory, however large it is.
         char header[kHeaderSize];
-        if (auto check = CheckHeader(file, header); !check.split) {
-            return {{}, std::move(check.problem)};
+        const HeaderCheck check = CheckHeader(file, header);
+        if (!check.split) {
+            return {{}, check.problem};
         }
-        const auto size = static_cast<std::size_t>(file.GetSize());
+        const KeySplit split = *check.split;
+        const std::size_t payloadLength = static_cast<std::size_t>(file.GetSize()) - kHeaderSize - split.head - split.tail;
         // Not zeroed first: the read touches every byte once, and the strings stay where they are.
-        std::shared_ptr<char[]> bytes = system_files::AllocateFileBuffer(size);
-        std::memcpy(bytes.get(), header, kHeaderSize);
-        const std::size_t got = kHeaderSize + file.Read(bytes.get() + kHeaderSize, size - kHeaderSize);
-        if (file.GetProblem()) {
-            return {{}, file.GetProblem()};
+        std::shared_ptr<char[]> payload = system_files::AllocateFileBuffer(payloadLength);
+        if (!ReadPayload(file, split, {payload.get(), payloadLength})) {
+            return {{}, file.GetProblem() ? file.GetProblem()
+                                          : ReadProblem{ReadFailure::Unreadable, "the file changed while it was read"}};
         }
-        // A file cut short meanwhile is decoded as what it now is.
-        const auto strings = UnscrambleInPlace({bytes.get(), got});
-        return {PackedStrings(strings, std::move(bytes)), std::nullopt};
+        const std::string_view strings = TerminatedStrings({payload.get(), payloadLength});
+        return {PackedStrings(strings, std::move(payload)), std::nullopt};
     } catch (const std::bad_alloc&) {
         return {{}, OutOfMemoryProblem()};
     }

@@ -49,7 +49,8 @@ struct ScrambledFileContents {
 /// The strings of the file at `path`. A file that is not a regular file, or is larger than
 /// kScrambledFileLimit, is refused without waiting or reading; a header whose key does not fit
 /// the file gives no strings before anything is allocated for the rest, and one that leaves room
-/// for more strings than bytes of text (no test has that many) is refused with the counts. Never
+/// for more strings than bytes of text (no test has that many) is refused with the counts; a file
+/// that ends before its size said (changed while read) is refused. Never
 /// creates or changes a file, and an allocation failure is a problem, not an exception.
 ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
 
@@ -57,8 +58,8 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
 /// Reads its header only: a cheap way to say why a script did not load.
 std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path);
 
-/// The strings of the file at `path`, decoded in the one buffer the file is read into; none when
-/// it cannot be read (see ReadScrambledFile).
+/// The strings of the file at `path`, decoded in the one buffer they are read into (the key is not
+/// kept); none when it cannot be read (see ReadScrambledFile).
 PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path);
 /// The same strings, each a copy of its own.
 std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path);

@@ -149,6 +149,50 @@ TEST_F(ScrambledStringFileTest, MalformedFilesYieldNoStrings) {
     }
 }
 
+// A file with `key` split after `head` bytes and `plain` as its payload before scrambling.
+std::string FileWithKey(const std::string& key, std::size_t head, std::string plain) {
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        plain[i] = static_cast<char>(plain[i] ^ key[i % key.size()]);
+    }
+    return Header(static_cast<std::int32_t>(head), static_cast<std::int32_t>(key.size() - head)) + key.substr(0, head) +
+           plain + key.substr(head);
+}
+
+// The file reader lays the key over the payload from the file a block at a time instead of
+// decoding the whole file in memory; both must give the same strings for any shape a header allows.
+TEST_F(ScrambledStringFileTest, FileReaderDecodesAsTheWholeFileDecoderDoes) {
+    // A key of 70,000 bytes spans two of the reader's blocks, with head and tail cut anywhere.
+    std::string longKey(70000, '\0');
+    for (char& byte : longKey) {
+        byte = static_cast<char>(m_random());
+    }
+    std::string longText(230006, '\0');
+    for (std::size_t i = 0; i < longText.size(); ++i) {
+        longText[i] = i % 7 == 6 ? '\0' : static_cast<char>('a' + i % 26);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> strings;
+    } cases[] = {
+        {"key longer than the payload", FileWithKey("kkey1", 3, std::string("x\0", 2)), {"x"}},
+        {"key in the tail only", FileWithKey("k2", 0, std::string("ab\0", 3)), {"ab"}},
+        {"key in the head only", FileWithKey("k2", 2, std::string("ab\0c\0", 5)), {"ab", "c"}},
+        {"unterminated bytes after the last string", FileWithKey("Z", 0, std::string("a\0bc", 4)), {"a"}},
+        {"long key, head cut inside the first block", FileWithKey(longKey, 1000, longText), {}},
+        {"long key, head cut inside the second block", FileWithKey(longKey, 69999, longText), {}},
+    };
+    for (const auto& c : cases) {
+        const auto path = m_dir / "shape.bin";
+        WriteBytes(path, c.bytes);
+        const ScrambledFileContents contents = ReadScrambledFile(path);
+        EXPECT_FALSE(contents.problem) << c.name;
+        const auto expected = c.strings.empty() ? PackedStrings(longText, nullptr).ToStrings() : c.strings;
+        EXPECT_EQ(contents.strings.ToStrings(), expected) << c.name;
+        EXPECT_EQ(UnscrambleStrings(c.bytes), expected) << c.name;
+    }
+}
+
 // The key stands for at most 3K + 2 bytes of text and every other payload byte ends a string; a
 // test never has more strings than bytes of text (a line holds at least its line end).
 TEST_F(ScrambledStringFileTest, RefusesMoreStringsThanTheTextCouldHold) {
