@@ -17,13 +17,6 @@ namespace {
 
 const QString kCommand = QStringLiteral("pack");
 
-QByteArray Scramble(const std::vector<std::string>& chunks) {
-    std::random_device seed;
-    RandomEngine random(seed());
-    const std::string bytes = ScrambleStrings(chunks, random);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 } // namespace
 
 int RunPack(const QStringList& arguments) {
@@ -54,17 +47,20 @@ int RunPack(const QStringList& arguments) {
     options.encoding = EncodingFromOption(parser, encoding, kCommand);
     options.keepLineEnds = parser.isSet(raw);
     options.wholeText = parser.isSet(whole);
-    const QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, "a test script");
+    QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, "a test script");
     if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
         ScriptFileKind::Packed) {
         throw ToolFailure(kExitInvalidInput,
                           QStringLiteral("%1: error: this is a packed test file already").arg(input));
     }
-    const std::vector<std::string> chunks = ReadableScriptChunks(input, bytes, options);
+    // The strings are scrambled where they lie once judged: a large script is never held twice.
+    QByteArray payload = ReadableScriptPayload(input, std::move(bytes), options);
+    const PackedStrings packed(std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())),
+                               nullptr);
     const QString nothingWritten = QStringLiteral("%1: nothing written (--force writes it anyway)").arg(output);
-    const PackedStrings packed(chunks);
 
-    const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
+    // What is written is the chunks, not the test: its texts and answers need not be built to judge it.
+    const ScriptReview review = ReviewScript(packed, LoadDetail::Summary, ReviewOptionsFor(input));
     const bool refused = !parser.isSet(force) && (!review.outcome.test || FindsMisscoring(review));
     const QStringList lines = DescribeFindings(
         input, packed, review, parser.isSet(force) ? QStringLiteral("warning") : QStringLiteral("error"));
@@ -74,7 +70,17 @@ int RunPack(const QStringList& arguments) {
     for (const QString& line : lines) {
         WriteLineToStderr(line);
     }
-    WriteOutput(output, Scramble(chunks), {input});
+    std::random_device seed;
+    RandomEngine random(seed());
+    const ScrambledFrame frame =
+        ScrambleInPlace({payload.data(), static_cast<std::size_t>(payload.size())}, packed.size(), random);
+    OutputStream file(output, {input});
+    for (const std::string_view part : {std::string_view(frame.before),
+                                        std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())),
+                                        std::string_view(frame.after)}) {
+        file.Write(QByteArray::fromRawData(part.data(), static_cast<qsizetype>(part.size())));
+    }
+    file.Commit();
     return kExitSuccess;
 }
 

@@ -94,32 +94,46 @@ struct FileLayout {
     std::size_t Size() const { return kHeaderSize + keyLength + payloadLength; }
 };
 
-FileLayout LayoutFor(const std::vector<std::string>& strings) {
-    std::size_t textLength = 0;
-    for (const auto& text : strings) {
-        textLength += text.size();
-    }
+FileLayout LayoutOf(std::size_t textLength, std::size_t count) {
     // One key byte per three bytes of text; at least one, so that short lists read back too.
     const std::size_t keyLength = std::max<std::size_t>(textLength / 3, 1);
     if (keyLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw std::length_error("too much text for a scrambled string file");
     }
-    return {keyLength, textLength + strings.size()};
+    return {keyLength, textLength + count};
+}
+
+FileLayout LayoutFor(const std::vector<std::string>& strings) {
+    std::size_t textLength = 0;
+    for (const auto& text : strings) {
+        textLength += text.size();
+    }
+    return LayoutOf(textLength, strings.size());
+}
+
+// The key of a file of `layout` as drawn from `random`: its seed first, then its split.
+struct DrawnKey {
+    std::uint64_t seed;
+    std::size_t head;
+    std::size_t tail;
+};
+
+DrawnKey DrawKey(const FileLayout& layout, RandomEngine& random) {
+    const std::uint64_t seedHigh = random();
+    const std::uint64_t seed = (seedHigh << 32) | random();
+    const std::size_t headLength = random() % layout.keyLength;
+    return {seed, headLength, layout.keyLength - headLength};
 }
 
 // Writes the whole file for `strings` into `out`, which holds layout.Size() bytes.
 void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& layout, RandomEngine& random, char* out) {
-    // The key's seed is drawn first, then the split.
-    const std::uint64_t seedHigh = random();
-    const std::uint64_t seed = (seedHigh << 32) | random();
-    const std::size_t headLength = random() % layout.keyLength;
-    const std::size_t tailLength = layout.keyLength - headLength;
+    const DrawnKey key = DrawKey(layout, random);
     char* head = out + kHeaderSize;
-    char* payload = head + headLength;
+    char* payload = head + key.head;
     char* tail = payload + layout.payloadLength;
-    FillKey(seed, {head, headLength}, {tail, tailLength});
-    StoreInt32(out, static_cast<std::uint32_t>(headLength));
-    StoreInt32(out + 4, static_cast<std::uint32_t>(tailLength));
+    FillKey(key.seed, {head, key.head}, {tail, key.tail});
+    StoreInt32(out, static_cast<std::uint32_t>(key.head));
+    StoreInt32(out + 4, static_cast<std::uint32_t>(key.tail));
 
     char* at = payload;
     for (const auto& text : strings) {
@@ -127,7 +141,7 @@ void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& lay
         at += text.size();
         *at++ = '\0'; // stored as the key byte at its place
     }
-    ApplyKey(payload, layout.payloadLength, {head, headLength}, {tail, tailLength});
+    ApplyKey(payload, layout.payloadLength, {head, key.head}, {tail, key.tail});
 }
 
 struct KeySplit {
@@ -250,6 +264,18 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     return out;
 }
 
+ScrambledFrame ScrambleInPlace(std::span<char> payload, std::size_t count, RandomEngine& random) {
+    const auto layout = LayoutOf(payload.size() - count, count);
+    const DrawnKey key = DrawKey(layout, random);
+    ScrambledFrame frame{std::string(kHeaderSize + key.head, '\0'), std::string(key.tail, '\0')};
+    StoreInt32(frame.before.data(), static_cast<std::uint32_t>(key.head));
+    StoreInt32(frame.before.data() + 4, static_cast<std::uint32_t>(key.tail));
+    const std::span<char> head(frame.before.data() + kHeaderSize, key.head);
+    FillKey(key.seed, head, frame.after);
+    ApplyKey(payload.data(), payload.size(), {head.data(), head.size()}, frame.after);
+    return frame;
+}
+
 std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated) {
     if (unterminated != nullptr) {
         *unterminated = 0;
@@ -268,6 +294,28 @@ std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminat
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
     std::string copy(fileBytes);
     return PackedStrings(UnscrambleInPlace(copy, unterminated), nullptr).ToStrings();
+}
+
+bool HoldsNonEmptyString(std::string_view fileBytes) {
+    const auto split = fileBytes.size() < kHeaderSize ? std::nullopt : KeySplitOf(fileBytes.data(), fileBytes.size());
+    if (!split) {
+        return false;
+    }
+    const std::size_t keyLength = split->head + split->tail;
+    const std::string_view head = fileBytes.substr(kHeaderSize, split->head);
+    const std::string_view payload =
+        fileBytes.substr(kHeaderSize + split->head, fileBytes.size() - kHeaderSize - keyLength);
+    const std::string_view tail = fileBytes.substr(fileBytes.size() - split->tail);
+    // A string that is not empty: a byte that is no terminator, with a terminator after it.
+    bool textSeen = false;
+    for (std::size_t at = 0, key = 0; at < payload.size(); ++at, key = key + 1 == keyLength ? 0 : key + 1) {
+        const bool terminator = payload[at] == (key < head.size() ? head[key] : tail[key - head.size()]);
+        if (terminator && textSeen) {
+            return true;
+        }
+        textSeen = textSeen || !terminator;
+    }
+    return false;
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,
@@ -297,12 +345,14 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
             return {{}, check.problem};
         }
         const KeySplit split = *check.split;
-        const std::size_t payloadLength = static_cast<std::size_t>(file.GetSize()) - kHeaderSize - split.head - split.tail;
+        const std::size_t payloadLength =
+            static_cast<std::size_t>(file.GetSize()) - kHeaderSize - split.head - split.tail;
         // Not zeroed first: the read touches every byte once, and the strings stay where they are.
         std::shared_ptr<char[]> payload = system_files::AllocateFileBuffer(payloadLength);
         if (!ReadPayload(file, split, {payload.get(), payloadLength})) {
-            return {{}, file.GetProblem() ? file.GetProblem()
-                                          : ReadProblem{ReadFailure::Unreadable, "the file changed while it was read"}};
+            return {{},
+                    file.GetProblem() ? file.GetProblem()
+                                      : ReadProblem{ReadFailure::Unreadable, "the file changed while it was read"}};
         }
         const std::string_view strings = TerminatedStrings({payload.get(), payloadLength});
         return {PackedStrings(strings, std::move(payload)), std::nullopt};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,31 @@ TEST_F(ScrambledStringFileTest, PassesOverAFileAreIndependent) {
     EXPECT_EQ(*second, strings[0]);
     EXPECT_EQ(packed.ToStrings(), strings);
     EXPECT_EQ(packed.ToStrings(), strings);
+}
+
+// Scrambling strings where they lie gives the very file the copying writer makes from the same
+// draws, for lists with short and long keys and with empty strings.
+TEST_F(ScrambledStringFileTest, ScramblingInPlaceMakesTheWritersFile) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"xyz"},
+        {"", ""},
+        {"first\n", "", "third with \r\n line ends\n"},
+        {std::string(200000, '\xE0'), "end"},
+    };
+    for (const auto& strings : lists) {
+        std::string payload;
+        for (const auto& text : strings) {
+            payload.append(text).push_back('\0');
+        }
+        for (const RandomEngine::result_type seed : {1u, 2u, 3u}) {
+            RandomEngine copying(seed);
+            RandomEngine inPlace(seed);
+            const std::string expected = ScrambleStrings(strings, copying);
+            std::string scrambled = payload;
+            const ScrambledFrame frame = ScrambleInPlace(scrambled, strings.size(), inPlace);
+            EXPECT_EQ(frame.before + scrambled + frame.after, expected) << strings.size() << " strings, seed " << seed;
+        }
+    }
 }
 
 TEST_F(ScrambledStringFileTest, ThreeCharactersMakeTheThirteenByteFile) {
@@ -190,6 +216,30 @@ TEST_F(ScrambledStringFileTest, FileReaderDecodesAsTheWholeFileDecoderDoes) {
         const auto expected = c.strings.empty() ? PackedStrings(longText, nullptr).ToStrings() : c.strings;
         EXPECT_EQ(contents.strings.ToStrings(), expected) << c.name;
         EXPECT_EQ(UnscrambleStrings(c.bytes), expected) << c.name;
+    }
+}
+
+// Telling a packed file by its strings is done without decoding a copy; it must agree with the
+// decoder on every shape, a readable script's text among them.
+TEST_F(ScrambledStringFileTest, TellsANonEmptyStringAsTheDecoderFindsIt) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool holdsText;
+    } cases[] = {
+        {"a written list", ScrambleStrings({"", "abc"}, m_random), true},
+        {"empty strings only", FileWithKey("k2", 1, std::string("\0\0\0", 3)), false},
+        {"text with no terminator after it", FileWithKey("k2", 1, std::string("\0\0ab", 4)), false},
+        {"text, then its terminator, with the key wrapping", FileWithKey("kq", 2, std::string("\0\0\0a\0", 5)), true},
+        {"a malformed header", Header(-1, 4) + "abcdefgh", false},
+        {"a readable script", "<тест отчет=1 файл=a.txt>\n<вопрос код=1>text</вопрос></тест>\n", false},
+    };
+    for (const auto& c : cases) {
+        const auto strings = UnscrambleStrings(c.bytes);
+        ASSERT_EQ(std::any_of(strings.begin(), strings.end(), [](const std::string& text) { return !text.empty(); }),
+                  c.holdsText)
+            << c.name;
+        EXPECT_EQ(HoldsNonEmptyString(c.bytes), c.holdsText) << c.name;
     }
 }
 
