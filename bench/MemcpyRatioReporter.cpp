@@ -19,7 +19,7 @@ constexpr Target kTargets[] = {
 
 // Peak memory of a whole `check` process, as a multiple of the script file's size.
 constexpr const char* kPeakCounter = "peak_per_file_byte";
-constexpr double kMaximumPeakPerFileByte = 2.0;
+constexpr double kMaximumPeakPerFileByte = 1.5;
 
 // Throughput at the largest size may drop at most this much below the smallest: no step may
 // grow faster than the input.

@@ -29,10 +29,9 @@ QByteArray Scramble(const std::vector<std::string>& chunks) {
 
 } // namespace
 
-QStringList ReviewForPacking(const QString& input, const std::vector<std::string>& chunks, const QString& output,
-                             bool force) {
-    const PackedStrings packed(chunks);
-    const ScriptReview review = ReviewScript(packed, LoadDetail::Full, ReviewOptionsFor(input));
+QStringList ReviewForPacking(const QString& input, const PackedStrings& packed, const QString& output, bool force) {
+    // What is written is the strings, not the test: its texts and answers need not be built to judge it.
+    const ScriptReview review = ReviewScript(packed, LoadDetail::Summary, ReviewOptionsFor(input));
     const QStringList lines =
         DescribeFindings(input, packed, review, force ? FindingLabel::Warning : FindingLabel::Error);
     if (!force && (!review.outcome.test || FindsMisscoring(review))) {
@@ -75,7 +74,7 @@ int RunPack(const QStringList& arguments) {
     options.encoding = EncodingFromOption(parser, encoding, kCommand);
     options.keepLineEnds = parser.isSet(raw);
     options.wholeText = parser.isSet(whole);
-    const QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, "a test script");
+    QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, "a test script");
     if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
         ScriptFileKind::Packed) {
         throw ToolFailure(
@@ -83,11 +82,24 @@ int RunPack(const QStringList& arguments) {
             FormatDiagnostic(input, FindingLabelText(FindingLabel::Error),
                              QCoreApplication::translate("PackCommand", "this is a packed test file already")));
     }
-    const std::vector<std::string> chunks = ReadableScriptChunks(input, bytes, options);
-    for (const QString& line : ReviewForPacking(input, chunks, output, parser.isSet(force))) {
+    // The strings are scrambled where they lie once judged: a large script is never held twice.
+    QByteArray payload = ReadableScriptPayload(input, std::move(bytes), options);
+    const PackedStrings packed(std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())),
+                               nullptr);
+    for (const QString& line : ReviewForPacking(input, packed, output, parser.isSet(force))) {
         WriteLineToStderr(line);
     }
-    WritePackedScript(output, chunks, input);
+    std::random_device seed;
+    RandomEngine random(seed());
+    const ScrambledFrame frame =
+        ScrambleInPlace({payload.data(), static_cast<std::size_t>(payload.size())}, packed.size(), random);
+    OutputStream file(output, {input});
+    for (const std::string_view part : {std::string_view(frame.before),
+                                        std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())),
+                                        std::string_view(frame.after)}) {
+        file.Write(QByteArray::fromRawData(part.data(), static_cast<qsizetype>(part.size())));
+    }
+    file.Commit();
     return kExitSuccess;
 }
 

@@ -45,12 +45,12 @@ PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QS
         }
         return chunks;
     }
-    const QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, "a test script");
+    QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, "a test script");
     RefuseMixUp(path, bytes, plain);
     ReadableScriptOptions options;
     options.encoding = encoding;
     options.keepLineEnds = parser.isSet(m_raw);
-    return PackedStrings(ReadableScriptChunks(path, bytes, options));
+    return ReadableScriptStrings(path, std::move(bytes), options);
 }
 
 std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,

@@ -2,7 +2,6 @@
 #include "ScriptSource.h"
 
 #include "Cp1251Codec.h"
-#include "LineEnds.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
@@ -14,7 +13,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 namespace tirvald::tool {
 
@@ -29,16 +31,13 @@ QString Translated(const char* text) {
                       FormatDiagnostic(path, position, FindingLabelText(FindingLabel::Error), message));
 }
 
-QString DecodeUtf8Script(const QString& path, const QByteArray& bytes) {
-    // Stateless: a sequence cut off at the end of the file is an error, not silently held back.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        RejectText(path, PositionInText(text, text.indexOf(QChar::ReplacementCharacter)),
-                   Translated(QT_TRANSLATE_NOOP(
-                       "ScriptSource", "this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251")));
-    }
-    return text;
+// A UTF-8 decoder for text from a given place on: a byte order mark is dropped only at the start
+// of the file, and is a character (one without a Windows-1251 form) anywhere else. Stateless: a
+// sequence cut off at the end is an error, not silently held back.
+QStringDecoder Utf8DecoderFrom(qsizetype offset) {
+    return QStringDecoder(QStringConverter::Utf8,
+                          offset == 0 ? QStringConverter::Flag::Stateless
+                                      : QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
 // More lines than an author reads through before fixing the first ones.
@@ -126,28 +125,136 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name) {
 }
 
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
-    return ReadableScriptChunks(path, ReadWholeFile(path, kReadableScriptLimit, "a test script"), options);
+    return ReadableScriptStrings(path, ReadWholeFile(path, kReadableScriptLimit, "a test script"), options).ToStrings();
 }
 
 std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,
                                               const ReadableScriptOptions& options) {
+    return ReadableScriptStrings(path, bytes, options).ToStrings();
+}
+
+namespace {
+
+// Bytes of UTF-8 decoded at a time: the text is turned into Windows-1251 where it lies, a block at
+// a time, so that no whole copy of a script in another form is ever held beside it.
+constexpr qsizetype kDecodedBlock = qsizetype{64} << 10;
+
+// Where the block from `from` ends: at most kDecodedBlock bytes on, and before the lead byte of a
+// character rather than inside it.
+qsizetype BlockEnd(QByteArrayView bytes, qsizetype from) {
+    qsizetype end = std::min(bytes.size(), from + kDecodedBlock);
+    for (int back = 0; back < 3 && end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80;
+         ++back) {
+        --end;
+    }
+    return end;
+}
+
+// Rejects the UTF-8 script whose first `converted` bytes are already Windows-1251 (turned from the
+// text before `from`, all of which has a form) and whose bytes from `from` on are as read: the
+// first place that is not UTF-8, or else every character without a Windows-1251 form.
+[[noreturn]] void RejectUtf8Script(const QString& path, QByteArrayView bytes, qsizetype converted, qsizetype from) {
+    QStringDecoder decoder = Utf8DecoderFrom(from);
+    const QString text = DecodeCp1251(std::string_view(bytes.data(), static_cast<std::size_t>(converted))) +
+                         decoder.decode(bytes.sliced(from));
+    if (decoder.hasError()) {
+        RejectText(path, PositionInText(text, text.indexOf(QChar::ReplacementCharacter)),
+                   Translated(QT_TRANSLATE_NOOP(
+                       "ScriptSource", "this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251")));
+    }
+    EncodeScript(path, text);
+    throw std::logic_error("a block of a script failed to convert while the whole of it converts");
+}
+
+// Turns the UTF-8 script in `bytes` into Windows-1251 in place: no character takes more bytes in
+// Windows-1251 than in UTF-8, so what is written never overtakes what is still to be read.
+void ConvertUtf8InPlace(const QString& path, QByteArray& bytes) {
+    char* const data = bytes.data();
+    qsizetype written = 0;
+    for (qsizetype from = 0; from < bytes.size();) {
+        const qsizetype end = BlockEnd(bytes, from);
+        QStringDecoder decoder = Utf8DecoderFrom(from);
+        const QString block = decoder.decode(QByteArrayView(data + from, end - from));
+        const Cp1251Encoding encoding = EncodeCp1251(block);
+        if (decoder.hasError() || !encoding.complete) {
+            RejectUtf8Script(path, bytes, written, from);
+        }
+        std::memcpy(data + written, encoding.bytes.data(), encoding.bytes.size());
+        written += static_cast<qsizetype>(encoding.bytes.size());
+        from = end;
+    }
+    bytes.truncate(written);
+    // Cyrillic takes half the bytes it took: the rest of the memory goes back at once.
+    bytes.squeeze();
+}
+
+// Drops the CR of every CR LF of `bytes` in place.
+void CrLfToLfInPlace(QByteArray& bytes) {
+    char* const data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype written = 0;
+    for (qsizetype at = 0; at < size; ++at) {
+        if (!(data[at] == '\r' && at + 1 < size && data[at + 1] == '\n')) {
+            data[written++] = data[at];
+        }
+    }
+    bytes.truncate(written);
+}
+
+// Ends every line of `bytes` (or, for the whole text as one string, the text) with the NUL that
+// ends a string of the scrambled file, in place: the bytes move back from the end, each by the
+// NULs still to come before it.
+void TerminateStringsInPlace(QByteArray& bytes, bool wholeText) {
+    const qsizetype size = bytes.size();
+    if (size == 0) {
+        return;
+    }
+    const bool lastUnterminated = wholeText || bytes.back() != '\n';
+    const qsizetype terminators =
+        (wholeText ? 0 : static_cast<qsizetype>(std::count(bytes.cbegin(), bytes.cend(), '\n'))) +
+        (lastUnterminated ? 1 : 0);
+    bytes.resize(size + terminators);
+    char* const data = bytes.data();
+    qsizetype written = bytes.size();
+    if (lastUnterminated) {
+        data[--written] = '\0';
+    }
+    for (qsizetype at = size; at-- > 0 && written != at + 1;) {
+        if (data[at] == '\n' && !wholeText) {
+            data[--written] = '\0';
+        }
+        data[--written] = data[at];
+    }
+}
+
+} // namespace
+
+QByteArray ReadableScriptPayload(const QString& path, QByteArray bytes, const ReadableScriptOptions& options) {
     if (options.encoding == TextEncoding::Cp1251 &&
         LooksLikeUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         WriteLineToStderr(FormatDiagnostic(
             path, {}, FindingLabelText(FindingLabel::Warning),
             Translated(QT_TRANSLATE_NOOP("ScriptSource", "this looks like UTF-8; leave out --encoding"))));
     }
-    std::string text = options.encoding == TextEncoding::Utf8 ? EncodeScript(path, DecodeUtf8Script(path, bytes))
-                                                              : bytes.toStdString();
+    if (options.encoding == TextEncoding::Utf8) {
+        ConvertUtf8InPlace(path, bytes);
+    }
     if (!options.keepLineEnds) {
-        text = CrLfToLf(text);
+        CrLfToLfInPlace(bytes);
     }
     // A NUL ends a string of the scrambled file, so it would silently cut the script.
-    if (const auto nul = text.find('\0'); nul != std::string::npos) {
-        RejectText(path, PositionInChunks(PackedStrings({text}), {0, nul}),
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
+        const PackedStrings upToNul(std::string_view(bytes.constData(), static_cast<std::size_t>(nul) + 1), nullptr);
+        RejectText(path, PositionInChunks(upToNul, {0, static_cast<std::size_t>(nul)}),
                    Translated(QT_TRANSLATE_NOOP("ScriptSource", "a NUL character cannot be stored in a script file")));
     }
-    return SplitIntoChunks(text, options.wholeText);
+    TerminateStringsInPlace(bytes, options.wholeText);
+    return bytes;
+}
+
+PackedStrings ReadableScriptStrings(const QString& path, QByteArray bytes, const ReadableScriptOptions& options) {
+    const auto owner = std::make_shared<const QByteArray>(ReadableScriptPayload(path, std::move(bytes), options));
+    return PackedStrings(std::string_view(owner->constData(), static_cast<std::size_t>(owner->size())), owner);
 }
 
 std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText) {

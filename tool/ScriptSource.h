@@ -52,6 +52,12 @@ std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteAr
 /// The chunks of `text` as ReadReadableScript makes them.
 std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText);
 
+/// The same chunks made where `bytes` lie, with no copy of the script held beside them: the way for
+/// a large script.
+PackedStrings ReadableScriptStrings(const QString& path, QByteArray bytes, const ReadableScriptOptions& options);
+/// The bytes those strings lie in, one after another, each ending in NUL (a PackedStrings payload).
+QByteArray ReadableScriptPayload(const QString& path, QByteArray bytes, const ReadableScriptOptions& options);
+
 /// Where a place in `chunks` falls in their joined text. A place past the end gives the end.
 TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position);
 

@@ -201,23 +201,29 @@ OutputStream::OutputStream(const QString& path, const QStringList& inputs) {
 OutputStream::~OutputStream() = default;
 
 void OutputStream::Write(const QByteArray& bytes) {
-    // Gathered into larger writes: a table of many short rows would otherwise cost a call each.
+    // Gathered into larger writes: a table of many short rows would otherwise cost a call each. A
+    // large piece goes out as it is, not copied first (a packed test is as large as its script).
     constexpr qsizetype kChunk = 64 * 1024;
-    m_pending += bytes;
-    if (m_pending.size() >= kChunk) {
-        Flush();
+    if (m_pending.size() + bytes.size() < kChunk) {
+        m_pending += bytes;
+        return;
     }
+    Flush();
+    Put(bytes);
 }
 
 void OutputStream::Flush() {
-    if (!m_file) {
-        WriteToStdout(m_pending);
-    } else {
-        FailingAsTool([&] {
-            m_file->Write(std::string_view(m_pending.constData(), static_cast<std::size_t>(m_pending.size())));
-        });
-    }
+    Put(m_pending);
     m_pending.clear();
+}
+
+void OutputStream::Put(const QByteArray& bytes) {
+    if (!m_file) {
+        WriteToStdout(bytes);
+    } else {
+        FailingAsTool(
+            [&] { m_file->Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))); });
+    }
 }
 
 void OutputStream::Commit() {

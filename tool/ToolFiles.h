@@ -59,6 +59,7 @@ public:
 
 private:
     void Flush();
+    void Put(const QByteArray& bytes);
 
     std::unique_ptr<OutputFile> m_file; // none for stdout
     QByteArray m_pending;

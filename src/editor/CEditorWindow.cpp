@@ -558,7 +558,7 @@ bool CEditorWindow::SaveAndPack() {
         const std::vector<std::string> chunks = tool::ReadableScriptChunks(
             m_path, tool::ReadWholeFile(m_path, kReadableScriptLimit, "a test script"), options);
         try {
-            tool::ReviewForPacking(m_path, chunks, output, false);
+            tool::ReviewForPacking(m_path, PackedStrings(chunks), output, false);
         } catch (const tool::ToolFailure& refusal) {
             if (refusal.GetExitCode() != tool::kExitInvalidInput) {
                 throw;

@@ -94,32 +94,46 @@ struct FileLayout {
     std::size_t Size() const { return kHeaderSize + keyLength + payloadLength; }
 };
 
-FileLayout LayoutFor(const std::vector<std::string>& strings) {
-    std::size_t textLength = 0;
-    for (const auto& text : strings) {
-        textLength += text.size();
-    }
+FileLayout LayoutOf(std::size_t textLength, std::size_t count) {
     // One key byte per three bytes of text; at least one, so that short lists read back too.
     const std::size_t keyLength = std::max<std::size_t>(textLength / 3, 1);
     if (keyLength > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         throw std::length_error("too much text for a scrambled string file");
     }
-    return {keyLength, textLength + strings.size()};
+    return {keyLength, textLength + count};
+}
+
+FileLayout LayoutFor(const std::vector<std::string>& strings) {
+    std::size_t textLength = 0;
+    for (const auto& text : strings) {
+        textLength += text.size();
+    }
+    return LayoutOf(textLength, strings.size());
+}
+
+// The key of a file of `layout` as drawn from `random`: its seed first, then its split.
+struct DrawnKey {
+    std::uint64_t seed;
+    std::size_t head;
+    std::size_t tail;
+};
+
+DrawnKey DrawKey(const FileLayout& layout, RandomEngine& random) {
+    const std::uint64_t seedHigh = random();
+    const std::uint64_t seed = (seedHigh << 32) | random();
+    const std::size_t headLength = random() % layout.keyLength;
+    return {seed, headLength, layout.keyLength - headLength};
 }
 
 // Writes the whole file for `strings` into `out`, which holds layout.Size() bytes.
 void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& layout, RandomEngine& random, char* out) {
-    // The key's seed is drawn first, then the split.
-    const std::uint64_t seedHigh = random();
-    const std::uint64_t seed = (seedHigh << 32) | random();
-    const std::size_t headLength = random() % layout.keyLength;
-    const std::size_t tailLength = layout.keyLength - headLength;
+    const DrawnKey key = DrawKey(layout, random);
     char* head = out + kHeaderSize;
-    char* payload = head + headLength;
+    char* payload = head + key.head;
     char* tail = payload + layout.payloadLength;
-    FillKey(seed, {head, headLength}, {tail, tailLength});
-    StoreInt32(out, static_cast<std::uint32_t>(headLength));
-    StoreInt32(out + 4, static_cast<std::uint32_t>(tailLength));
+    FillKey(key.seed, {head, key.head}, {tail, key.tail});
+    StoreInt32(out, static_cast<std::uint32_t>(key.head));
+    StoreInt32(out + 4, static_cast<std::uint32_t>(key.tail));
 
     char* at = payload;
     for (const auto& text : strings) {
@@ -127,7 +141,7 @@ void ScrambleInto(const std::vector<std::string>& strings, const FileLayout& lay
         at += text.size();
         *at++ = '\0'; // stored as the key byte at its place
     }
-    ApplyKey(payload, layout.payloadLength, {head, headLength}, {tail, tailLength});
+    ApplyKey(payload, layout.payloadLength, {head, key.head}, {tail, key.tail});
 }
 
 struct KeySplit {
@@ -195,6 +209,52 @@ HeaderCheck CheckHeader(InputFile& file, char (&header)[kHeaderSize]) {
     return {split, std::nullopt};
 }
 
+// The strings of a decoded payload: every terminator ends one string, and bytes after the last
+// one form none.
+std::string_view TerminatedStrings(std::string_view payload, std::size_t* unterminated = nullptr) {
+    const auto last = payload.rfind('\0');
+    const std::size_t terminated = last == std::string_view::npos ? 0 : last + 1;
+    if (unterminated != nullptr) {
+        *unterminated = payload.size() - terminated;
+    }
+    return payload.substr(0, terminated);
+}
+
+// Reads the payload of the opened `file` into `payload` and decodes it there, laying the key over
+// it from the file a block at a time: the key is a quarter of the file, and held beside the text
+// it would add that much to the memory of every load. False when the file ends sooner than its
+// size said (it changed meanwhile) or a read fails.
+bool ReadPayload(InputFile& file, const KeySplit& split, std::span<char> payload) {
+    const std::uint64_t payloadAt = kHeaderSize + split.head;
+    if (file.ReadAt(payloadAt, payload.data(), payload.size()) != payload.size()) {
+        return false;
+    }
+    constexpr std::size_t kKeyBlock = std::size_t{64} << 10;
+    const std::size_t keyLength = split.head + split.tail;
+    const auto block = std::make_unique_for_overwrite<char[]>(kKeyBlock);
+    // Key byte k lies in the head for k < H, in the tail after the payload for the rest.
+    const struct {
+        std::size_t firstKeyByte;
+        std::size_t length;
+        std::uint64_t fileOffset;
+    } parts[] = {{0, split.head, kHeaderSize}, {split.head, split.tail, payloadAt + payload.size()}};
+    for (const auto& part : parts) {
+        // Key bytes at or beyond the payload's length decode nothing.
+        const std::size_t used = std::min(part.length, payload.size() - std::min(part.firstKeyByte, payload.size()));
+        for (std::size_t done = 0; done < used; done += kKeyBlock) {
+            const std::size_t length = std::min(kKeyBlock, used - done);
+            if (file.ReadAt(part.fileOffset + done, block.get(), length) != length) {
+                return false;
+            }
+            // Payload byte m takes key byte m mod K.
+            for (std::size_t at = part.firstKeyByte + done; at < payload.size(); at += keyLength) {
+                XorBytes(payload.data() + at, block.get(), std::min(length, payload.size() - at));
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random) {
@@ -202,6 +262,18 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     std::string out(layout.Size(), '\0');
     ScrambleInto(strings, layout, random, out.data());
     return out;
+}
+
+ScrambledFrame ScrambleInPlace(std::span<char> payload, std::size_t count, RandomEngine& random) {
+    const auto layout = LayoutOf(payload.size() - count, count);
+    const DrawnKey key = DrawKey(layout, random);
+    ScrambledFrame frame{std::string(kHeaderSize + key.head, '\0'), std::string(key.tail, '\0')};
+    StoreInt32(frame.before.data(), static_cast<std::uint32_t>(key.head));
+    StoreInt32(frame.before.data() + 4, static_cast<std::uint32_t>(key.tail));
+    const std::span<char> head(frame.before.data() + kHeaderSize, key.head);
+    FillKey(key.seed, head, frame.after);
+    ApplyKey(payload.data(), payload.size(), {head.data(), head.size()}, frame.after);
+    return frame;
 }
 
 std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated) {
@@ -216,18 +288,34 @@ std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminat
     char* payload = file.data() + kHeaderSize + head;
     const std::size_t payloadLength = file.size() - kHeaderSize - head - tail;
     ApplyKey(payload, payloadLength, {payload - head, head}, {payload + payloadLength, tail});
-    // Every terminator ends one string; bytes after the last one form none.
-    const std::string_view strings(payload, payloadLength);
-    const auto terminated = strings.rfind('\0') == std::string_view::npos ? 0 : strings.rfind('\0') + 1;
-    if (unterminated != nullptr) {
-        *unterminated = payloadLength - terminated;
-    }
-    return strings.substr(0, terminated);
+    return TerminatedStrings({payload, payloadLength}, unterminated);
 }
 
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
     std::string copy(fileBytes);
     return PackedStrings(UnscrambleInPlace(copy, unterminated), nullptr).ToStrings();
+}
+
+bool HoldsNonEmptyString(std::string_view fileBytes) {
+    const auto split = fileBytes.size() < kHeaderSize ? std::nullopt : KeySplitOf(fileBytes.data(), fileBytes.size());
+    if (!split) {
+        return false;
+    }
+    const std::size_t keyLength = split->head + split->tail;
+    const std::string_view head = fileBytes.substr(kHeaderSize, split->head);
+    const std::string_view payload =
+        fileBytes.substr(kHeaderSize + split->head, fileBytes.size() - kHeaderSize - keyLength);
+    const std::string_view tail = fileBytes.substr(fileBytes.size() - split->tail);
+    // A string that is not empty: a byte that is no terminator, with a terminator after it.
+    bool textSeen = false;
+    for (std::size_t at = 0, key = 0; at < payload.size(); ++at, key = key + 1 == keyLength ? 0 : key + 1) {
+        const bool terminator = payload[at] == (key < head.size() ? head[key] : tail[key - head.size()]);
+        if (terminator && textSeen) {
+            return true;
+        }
+        textSeen = textSeen || !terminator;
+    }
+    return false;
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,
@@ -252,20 +340,22 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
         // The header is checked against the real size first: a file that its header shows to
         // hold nothing, or no test, costs no memory, however large it is.
         char header[kHeaderSize];
-        if (auto check = CheckHeader(file, header); !check.split) {
-            return {{}, std::move(check.problem)};
+        const HeaderCheck check = CheckHeader(file, header);
+        if (!check.split) {
+            return {{}, check.problem};
         }
-        const auto size = static_cast<std::size_t>(file.GetSize());
+        const KeySplit split = *check.split;
+        const std::size_t payloadLength =
+            static_cast<std::size_t>(file.GetSize()) - kHeaderSize - split.head - split.tail;
         // Not zeroed first: the read touches every byte once, and the strings stay where they are.
-        std::shared_ptr<char[]> bytes = system_files::AllocateFileBuffer(size);
-        std::memcpy(bytes.get(), header, kHeaderSize);
-        const std::size_t got = kHeaderSize + file.Read(bytes.get() + kHeaderSize, size - kHeaderSize);
-        if (file.GetProblem()) {
-            return {{}, file.GetProblem()};
+        std::shared_ptr<char[]> payload = system_files::AllocateFileBuffer(payloadLength);
+        if (!ReadPayload(file, split, {payload.get(), payloadLength})) {
+            return {{},
+                    file.GetProblem() ? file.GetProblem()
+                                      : ReadProblem{ReadFailure::Unreadable, "the file changed while it was read"}};
         }
-        // A file cut short meanwhile is decoded as what it now is.
-        const auto strings = UnscrambleInPlace({bytes.get(), got});
-        return {PackedStrings(strings, std::move(bytes)), std::nullopt};
+        const std::string_view strings = TerminatedStrings({payload.get(), payloadLength});
+        return {PackedStrings(strings, std::move(payload)), std::nullopt};
     } catch (const std::bad_alloc&) {
         return {{}, OutOfMemoryProblem()};
     }

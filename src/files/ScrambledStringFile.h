@@ -22,6 +22,14 @@ namespace tirvald {
 /// The bytes of a scrambled string file holding `strings`. The key has one byte per three bytes
 /// of text, but at least one, so that any list, even an empty one, reads back unchanged.
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random);
+/// The same file for the `count` strings of `payload`, each ending in NUL, scrambled where they
+/// lie (they are gone from `payload` then) instead of copied: the file is `before`, the payload and
+/// `after`. Draws from `random` as ScrambleStrings does, so the same draws give the same bytes.
+struct ScrambledFrame {
+    std::string before; // the header and the head of the key
+    std::string after;  // the tail of the key
+};
+ScrambledFrame ScrambleInPlace(std::span<char> payload, std::size_t count, RandomEngine& random);
 
 /// Decodes the scrambled string file in `file` where it lies and returns the part that holds its
 /// strings, each ending in NUL (see PackedStrings); empty for a header that no writer makes. The
@@ -33,6 +41,10 @@ std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminat
 /// (negative lengths, a key longer than the file, no key but a payload) gives no strings;
 /// bytes after the last terminator are dropped (and counted in `unterminated`, as above).
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated = nullptr);
+
+/// Whether UnscrambleStrings would find a string that is not empty in `fileBytes`, told without
+/// decoding them into a copy: what tells a packed script from any other file, however large.
+bool HoldsNonEmptyString(std::string_view fileBytes);
 
 /// Writes `strings` to `path` with a key drawn from `random`, replacing an existing file.
 /// Throws FileError when the file cannot be created or written.
@@ -49,7 +61,8 @@ struct ScrambledFileContents {
 /// The strings of the file at `path`. A file that is not a regular file, or is larger than
 /// kScrambledFileLimit, is refused without waiting or reading; a header whose key does not fit
 /// the file gives no strings before anything is allocated for the rest, and one that leaves room
-/// for more strings than bytes of text (no test has that many) is refused with the counts. Never
+/// for more strings than bytes of text (no test has that many) is refused with the counts; a file
+/// that ends before its size said (changed while read) is refused. Never
 /// creates or changes a file, and an allocation failure is a problem, not an exception.
 ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
 
@@ -57,8 +70,8 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
 /// Reads its header only: a cheap way to say why a script did not load.
 std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path);
 
-/// The strings of the file at `path`, decoded in the one buffer the file is read into; none when
-/// it cannot be read (see ReadScrambledFile).
+/// The strings of the file at `path`, decoded in the one buffer they are read into (the key is not
+/// kept); none when it cannot be read (see ReadScrambledFile).
 PackedStrings ReadPackedScrambledStrings(const std::filesystem::path& path);
 /// The same strings, each a copy of its own.
 std::vector<std::string> ReadScrambledStrings(const std::filesystem::path& path);

@@ -39,8 +39,7 @@ bool HoldsScriptTag(std::string_view bytes) {
 } // namespace
 
 ScriptFileKind ClassifyScriptBytes(std::string_view bytes) {
-    const std::vector<std::string> strings = UnscrambleStrings(bytes);
-    if (std::any_of(strings.begin(), strings.end(), [](const std::string& text) { return !text.empty(); })) {
+    if (HoldsNonEmptyString(bytes)) {
         return ScriptFileKind::Packed;
     }
     return HoldsScriptTag(bytes) ? ScriptFileKind::Readable : ScriptFileKind::Other;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,31 @@ TEST_F(ScrambledStringFileTest, PassesOverAFileAreIndependent) {
     EXPECT_EQ(packed.ToStrings(), strings);
 }
 
+// Scrambling strings where they lie gives the very file the copying writer makes from the same
+// draws, for lists with short and long keys and with empty strings.
+TEST_F(ScrambledStringFileTest, ScramblingInPlaceMakesTheWritersFile) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"xyz"},
+        {"", ""},
+        {"first\n", "", "third with \r\n line ends\n"},
+        {std::string(200000, '\xE0'), "end"},
+    };
+    for (const auto& strings : lists) {
+        std::string payload;
+        for (const auto& text : strings) {
+            payload.append(text).push_back('\0');
+        }
+        for (const RandomEngine::result_type seed : {1u, 2u, 3u}) {
+            RandomEngine copying(seed);
+            RandomEngine inPlace(seed);
+            const std::string expected = ScrambleStrings(strings, copying);
+            std::string scrambled = payload;
+            const ScrambledFrame frame = ScrambleInPlace(scrambled, strings.size(), inPlace);
+            EXPECT_EQ(frame.before + scrambled + frame.after, expected) << strings.size() << " strings, seed " << seed;
+        }
+    }
+}
+
 TEST_F(ScrambledStringFileTest, ThreeCharactersMakeTheThirteenByteFile) {
     const auto bytes = ScrambleStrings({"xyz"}, m_random);
     ASSERT_EQ(bytes.size(), 13u);
@@ -146,6 +172,74 @@ TEST_F(ScrambledStringFileTest, MalformedFilesYieldNoStrings) {
     };
     for (const auto& [name, bytes] : cases) {
         EXPECT_TRUE(UnscrambleStrings(bytes).empty()) << name;
+    }
+}
+
+// A file with `key` split after `head` bytes and `plain` as its payload before scrambling.
+std::string FileWithKey(const std::string& key, std::size_t head, std::string plain) {
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        plain[i] = static_cast<char>(plain[i] ^ key[i % key.size()]);
+    }
+    return Header(static_cast<std::int32_t>(head), static_cast<std::int32_t>(key.size() - head)) + key.substr(0, head) +
+           plain + key.substr(head);
+}
+
+// The file reader lays the key over the payload from the file a block at a time instead of
+// decoding the whole file in memory; both must give the same strings for any shape a header allows.
+TEST_F(ScrambledStringFileTest, FileReaderDecodesAsTheWholeFileDecoderDoes) {
+    // A key of 70,000 bytes spans two of the reader's blocks, with head and tail cut anywhere.
+    std::string longKey(70000, '\0');
+    for (char& byte : longKey) {
+        byte = static_cast<char>(m_random());
+    }
+    std::string longText(230006, '\0');
+    for (std::size_t i = 0; i < longText.size(); ++i) {
+        longText[i] = i % 7 == 6 ? '\0' : static_cast<char>('a' + i % 26);
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> strings;
+    } cases[] = {
+        {"key longer than the payload", FileWithKey("kkey1", 3, std::string("x\0", 2)), {"x"}},
+        {"key in the tail only", FileWithKey("k2", 0, std::string("ab\0", 3)), {"ab"}},
+        {"key in the head only", FileWithKey("k2", 2, std::string("ab\0c\0", 5)), {"ab", "c"}},
+        {"unterminated bytes after the last string", FileWithKey("Z", 0, std::string("a\0bc", 4)), {"a"}},
+        {"long key, head cut inside the first block", FileWithKey(longKey, 1000, longText), {}},
+        {"long key, head cut inside the second block", FileWithKey(longKey, 69999, longText), {}},
+    };
+    for (const auto& c : cases) {
+        const auto path = m_dir / "shape.bin";
+        WriteBytes(path, c.bytes);
+        const ScrambledFileContents contents = ReadScrambledFile(path);
+        EXPECT_FALSE(contents.problem) << c.name;
+        const auto expected = c.strings.empty() ? PackedStrings(longText, nullptr).ToStrings() : c.strings;
+        EXPECT_EQ(contents.strings.ToStrings(), expected) << c.name;
+        EXPECT_EQ(UnscrambleStrings(c.bytes), expected) << c.name;
+    }
+}
+
+// Telling a packed file by its strings is done without decoding a copy; it must agree with the
+// decoder on every shape, a readable script's text among them.
+TEST_F(ScrambledStringFileTest, TellsANonEmptyStringAsTheDecoderFindsIt) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool holdsText;
+    } cases[] = {
+        {"a written list", ScrambleStrings({"", "abc"}, m_random), true},
+        {"empty strings only", FileWithKey("k2", 1, std::string("\0\0\0", 3)), false},
+        {"text with no terminator after it", FileWithKey("k2", 1, std::string("\0\0ab", 4)), false},
+        {"text, then its terminator, with the key wrapping", FileWithKey("kq", 2, std::string("\0\0\0a\0", 5)), true},
+        {"a malformed header", Header(-1, 4) + "abcdefgh", false},
+        {"a readable script", "<тест отчет=1 файл=a.txt>\n<вопрос код=1>text</вопрос></тест>\n", false},
+    };
+    for (const auto& c : cases) {
+        const auto strings = UnscrambleStrings(c.bytes);
+        ASSERT_EQ(std::any_of(strings.begin(), strings.end(), [](const std::string& text) { return !text.empty(); }),
+                  c.holdsText)
+            << c.name;
+        EXPECT_EQ(HoldsNonEmptyString(c.bytes), c.holdsText) << c.name;
     }
 }
 

@@ -206,6 +206,39 @@ TEST(Slip, EveryCharacterWithoutAWindows1251FormIsNamedInOneRun) {
     EXPECT_FALSE(tool.Exists(u"out.tst"_s));
 }
 
+// A large UTF-8 script is turned into Windows-1251 a block at a time where it lies: characters cut
+// by a block's end, and problems in a later block, come out as in a small script.
+TEST(Slip, ALargeUtf8ScriptReadsAsASmallOneDoes) {
+    const ToolFixture tool;
+    // Lines of three-byte characters ("€" has a Windows-1251 form) across several blocks; the
+    // question's last line, line 6, holds what each case puts there at column 3.
+    const QString longLines = (QString(30000, u'€') + u'\n').repeated(3);
+    const auto script = [&](const QString& slip) {
+        return Question(kAttributes, longLines + u"ab"_s + slip + u"\n<ответ верно>4</ответ>"_s);
+    };
+    tool.WriteFile(u"in.txt"_s, script(QString()));
+    ASSERT_EQ(tool.Run({u"pack"_s, u"in.txt"_s, u"out.tst"_s}).exitCode, 0);
+    const ToolRun unpacked = tool.Run({u"unpack"_s, u"out.tst"_s});
+    EXPECT_TRUE(unpacked.out == script(QString())) << "the packed text differs from the script";
+
+    const struct {
+        QByteArray bytes;
+        QByteArray says;
+    } slips[] = {
+        {script(u"²"_s), "in.txt:6:3: error: the character '²' (U+00B2) has no Windows-1251 form; write ^2 instead\n"},
+        // A byte order mark after the start is a character (the message shows it as nothing).
+        {script(u"\uFEFF"_s), "in.txt:6:3: error: the character '' (U+FEFF) has no Windows-1251 form\n"},
+        {script(QString()).replace("ab", "ab\xFF"),
+         "in.txt:6:3: error: this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251\n"},
+    };
+    for (const auto& slip : slips) {
+        tool.WriteFile(u"in.txt"_s, slip.bytes);
+        const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"in.txt"_s});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.err.toStdString(), slip.says.toStdString());
+    }
+}
+
 TEST(Slip, Utf8ReadAsWindows1251IsNamed) {
     const ToolFixture tool;
     tool.WriteFile(u"in.txt"_s, Question(kAttributes, kAnswers));
