@@ -634,8 +634,9 @@ bool CEditorWindow::TryTest(const QString& program) {
             ShowTrialReport();
         }
     });
-    m_trialProcess->start();
+    // Before the start: a program that cannot be started may be reported within start().
     statusBar()->showMessage(tr("Trying the test..."));
+    m_trialProcess->start();
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -838,6 +839,8 @@ void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs() {
         QTRY_COMPARE_WITH_TIMEOUT(messages.Messages().size(), std::size_t{1}, 30000);
         QVERIFY2(messages.Texts().first().contains(message), qPrintable(messages.Texts().first()));
     }
+    // The try is over, and the window no longer says it runs.
+    QVERIFY(window.statusBar()->currentMessage().isEmpty());
     if (reportPlace != u"-"_s) {
         // Run in the try's own working folder, with its own sittings folder, on the packed test.
         const QStringList lines = QString::fromUtf8(tirvald::test::ReadFile(ran)).split(u'\n', Qt::SkipEmptyParts);
