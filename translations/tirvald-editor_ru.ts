@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>TestTrial</name>
+    <message>
+        <source>No folder could be made for trying the test.</source>
+        <translation>Не удалось создать папку для пробного прохождения теста.</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Writes and checks Tirvald test scripts as they are typed.</source>
@@ -305,6 +312,42 @@ Write the test file anyway?</source>
     <message>
         <source>Open &amp;recent</source>
         <translation>&amp;Недавние файлы</translation>
+    </message>
+    <message>
+        <source>&amp;Try the test</source>
+        <translation>Пройти &amp;тест</translation>
+    </message>
+    <message>
+        <source>The participant program tirvald is neither beside the editor nor on the PATH.</source>
+        <translation>Программа участника tirvald не найдена ни рядом с редактором, ни в PATH.</translation>
+    </message>
+    <message>
+        <source>The test is being tried already.</source>
+        <translation>Тест уже проходится.</translation>
+    </message>
+    <message>
+        <source>The test cannot be tried:
+
+%1</source>
+        <translation>Тест нельзя пройти:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Trying the test...</source>
+        <translation>Прохождение теста...</translation>
+    </message>
+    <message>
+        <source>The try ended without a report.</source>
+        <translation>Прохождение закончилось без отчёта.</translation>
+    </message>
+    <message>
+        <source>The participant program %1 could not be started.</source>
+        <translation>Не удалось запустить программу участника %1.</translation>
+    </message>
+    <message>
+        <source>Report of the try</source>
+        <translation>Отчёт о прохождении</translation>
     </message>
 </context>
 <context>

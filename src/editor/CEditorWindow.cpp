@@ -6,6 +6,7 @@
 #include "Cp1251Codec.h"
 #include "PackScript.h"
 #include "ScriptCheck.h"
+#include "TestTrial.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCryptographicHash>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -27,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -43,6 +48,13 @@ namespace tirvald::editor {
 namespace {
 
 enum ProblemColumn { KindColumn, PlaceColumn, MessageColumn };
+
+// The chunks that pack makes of `bytes`, the readable script at `path` in `encoding`.
+std::vector<std::string> PackedChunks(const QString& path, const QByteArray& bytes, tool::TextEncoding encoding) {
+    tool::ReadableScriptOptions options;
+    options.encoding = encoding;
+    return tool::ReadableScriptChunks(path, bytes, options);
+}
 
 QString ScriptFilter() {
     return CEditorWindow::tr("Test scripts (*.txt *.tvs);;Packed tests (*.tst);;All files (*)");
@@ -156,6 +168,16 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     check->addAction(tr("&Next problem"), QKeySequence(Qt::Key_F8), this, [this] { GoToNextProblem(true); });
     check->addAction(tr("&Previous problem"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
                      [this] { GoToNextProblem(false); });
+    check->addAction(tr("&Try the test"), QKeySequence(Qt::Key_F5), this, [this] {
+        const QString program = TestTrial::ParticipantProgram();
+        if (program.isEmpty()) {
+            CMessageBox::Show(this, QMessageBox::Warning,
+                              tr("The participant program tirvald is neither beside the editor nor on the PATH."));
+            return;
+        }
+        TryTest(program);
+    });
+    check->addSeparator();
     QAction* problemsShown = dock->toggleViewAction();
     problemsShown->setText(tr("Problems &panel"));
     check->addAction(problemsShown);
@@ -553,10 +575,8 @@ bool CEditorWindow::SaveAndPack() {
     const QString output = PackedPathFor(m_path);
     try {
         // Pack reads the file as saved, so the test holds exactly what the source does.
-        tool::ReadableScriptOptions options;
-        options.encoding = m_format.encoding;
-        const std::vector<std::string> chunks = tool::ReadableScriptChunks(
-            m_path, tool::ReadWholeFile(m_path, kReadableScriptLimit, "a test script"), options);
+        const std::vector<std::string> chunks =
+            PackedChunks(m_path, tool::ReadWholeFile(m_path, kReadableScriptLimit, "a test script"), m_format.encoding);
         try {
             tool::ReviewForPacking(m_path, PackedStrings(chunks), output, false);
         } catch (const tool::ToolFailure& refusal) {
@@ -578,6 +598,75 @@ bool CEditorWindow::SaveAndPack() {
     }
     statusBar()->showMessage(tr("Packed into %1").arg(QFileInfo(output).fileName()), 5000);
     return true;
+}
+
+CEditorWindow::~CEditorWindow() {
+    // A try still running ends with the editor, before its folder goes.
+    if (m_trialProcess != nullptr) {
+        m_trialProcess->disconnect(this);
+        m_trialProcess->kill();
+        m_trialProcess->waitForFinished();
+    }
+}
+
+bool CEditorWindow::TryTest(const QString& program) {
+    if (m_trialProcess != nullptr) {
+        statusBar()->showMessage(tr("The test is being tried already."), 5000);
+        return false;
+    }
+    ScriptFile script = m_format;
+    script.text = m_edit->toPlainText();
+    // A script never saved is reviewed under a name of its own, as pack would see it once saved.
+    const QString source = m_path.isEmpty() ? QStringLiteral("untitled.txt") : m_path;
+    try {
+        m_trial =
+            std::make_unique<TestTrial>(source, PackedChunks(source, ScriptBytes(source, script), script.encoding));
+    } catch (const tool::ToolFailure& failure) {
+        m_trial.reset();
+        CMessageBox::Show(this, QMessageBox::Warning, tr("The test cannot be tried:\n\n%1").arg(failure.GetMessage()));
+        return false;
+    }
+    m_trialProcess = new QProcess(this);
+    m_trial->SetUp(*m_trialProcess, program);
+    connect(m_trialProcess, &QProcess::finished, this, &CEditorWindow::ShowTrialReport);
+    connect(m_trialProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            ShowTrialReport();
+        }
+    });
+    // Before the start: a program that cannot be started may be reported within start().
+    statusBar()->showMessage(tr("Trying the test..."));
+    m_trialProcess->start();
+    return true;
+}
+
+void CEditorWindow::ShowTrialReport() {
+    const bool started = m_trialProcess->error() != QProcess::FailedToStart;
+    const QString program = m_trialProcess->program();
+    m_trialProcess->deleteLater();
+    m_trialProcess = nullptr;
+    statusBar()->clearMessage();
+    const std::optional<TrialReport> report = m_trial->FindReport();
+    if (!report) {
+        CMessageBox::Show(this, QMessageBox::Information,
+                          started ? tr("The try ended without a report.")
+                                  : tr("The participant program %1 could not be started.").arg(program));
+        return;
+    }
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Report of the try"));
+    auto* text = new QPlainTextEdit(report->text, &dialog);
+    text->setObjectName(QStringLiteral("trialReport"));
+    text->setAccessibleName(tr("Report of the try"));
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dialog.resize(640, 480);
+    dialog.exec();
 }
 
 bool CEditorWindow::MaybeSave() {

@@ -7,13 +7,17 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+
 class QLabel;
+class QProcess;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tirvald::editor {
 
 class CScriptEdit;
+class TestTrial;
 
 // The teacher's editor: one script, checked as it is typed, its findings underlined in the text,
 // listed in the problems panel and counted in the status bar.
@@ -30,6 +34,7 @@ public:
     static constexpr int kAutosaveIntervalMs = 5000;
 
     explicit CEditorWindow(QWidget* parent = nullptr);
+    ~CEditorWindow() override;
 
     // Shows the script at `path`; false (the author told why) when it is not read.
     bool OpenFile(const QString& path);
@@ -40,6 +45,13 @@ public:
     // script that pack refuses is packed only when the author confirms, as --force does. False
     // when nothing was packed.
     bool SaveAndPack();
+
+    // Packs the text as it is (saved or not) into a test of its own, as pack does without --force,
+    // and runs `program` (the participant program) on it; the report it leaves is shown when it
+    // ends. False (the author told why) when nothing was started.
+    bool TryTest(const QString& program);
+    // The try that runs or ran last; none before the first.
+    const TestTrial* GetTrial() const { return m_trial.get(); }
 
     // Shows the script that `tirvald-tool import` makes of the question bank at `bank` ("gift" or
     // "aiken" in `format`), as a new script; false (the author told why) when none is made.
@@ -101,6 +113,7 @@ private:
     static void AddRecentFile(const QString& path);
     void ShowRecentFiles(QMenu* menu);
     void DropRecovery();
+    void ShowTrialReport();
 
     CScriptEdit* m_edit;
     QTreeWidget* m_problems;
@@ -114,6 +127,8 @@ private:
     QString m_searched;      // what Find looks for
     QString m_path;          // empty for a script not kept in a file yet
     ScriptFile m_format;     // how the file writes the text
+    std::unique_ptr<TestTrial> m_trial;
+    QProcess* m_trialProcess = nullptr; // the participant program while a try runs
 };
 
 } // namespace tirvald::editor

@@ -6,10 +6,14 @@
 #include "ScriptFile.h"
 #include "ScriptHighlighter.h"
 #include "ScriptInput.h"
+#include "TestTrial.h"
 
 #include "UiTestSupport.h"
 
+#include "files/TestLoader.h"
 #include "i18n/TeacherLanguage.h"
+#include "model/CTest.h"
+#include "results/ReportFile.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -20,12 +24,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <QTreeWidget>
 #include <algorithm>
@@ -76,6 +83,22 @@ QStringList ProblemRows(const QTreeWidget* problems) {
     return rows;
 }
 
+// The text of the try's report dialog, once the editor shows it; the dialog is closed at once.
+// Empty when none came up.
+QString TrialReportShown() {
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            const auto* text = modal->findChild<QPlainTextEdit*>(u"trialReport"_s);
+            shown = text != nullptr && text->isReadOnly() ? text->toPlainText() : u"(not a read-only report)"_s;
+            modal->close();
+        }
+    });
+    poll.start(20);
+    return QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 30000) ? shown : QString();
+}
+
 } // namespace
 
 class EditorTest : public QObject {
@@ -111,6 +134,10 @@ private slots:
     void saveAndPackRefusesAsPackDoes_data();
     void saveAndPackRefusesAsPackDoes();
     // Last: it leaves the Russian catalogues installed.
+    void tryRunsTheParticipantProgramOnTheTextAsItIs_data();
+    void tryRunsTheParticipantProgramOnTheTextAsItIs();
+    void tryRefusesWhatPackRefuses_data();
+    void tryRefusesWhatPackRefuses();
     void speaksRussianToARussianTeacher();
 };
 
@@ -745,6 +772,99 @@ void EditorTest::saveAndPackRefusesAsPackDoes() {
         }
         QCOMPARE(text, ToCp1251(QString::fromUtf8(bytes)));
     }
+}
+
+void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs_data() {
+    // Where the fake participant program leaves the report: as the script names it, in the working
+    // folder; as a sitting keeps it, in its folder under the sittings folder; or nowhere.
+    QTest::addColumn<QString>("reportPlace");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("named by the script") << u"r.txt"_s << QString();
+    QTest::newRow("kept by the sitting") << u"\"$2/s1/sitting-report.txt\""_s << QString();
+    QTest::newRow("no report") << QString() << u"The try ended without a report."_s;
+    QTest::newRow("no program") << u"-"_s << u"could not be started"_s;
+}
+
+void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs() {
+#ifndef Q_OS_UNIX
+    QSKIP("The fake participant program is a shell script.");
+#endif
+    QFETCH(QString, reportPlace);
+    QFETCH(QString, message);
+    const QTemporaryDir directory;
+    // A report as the participant program writes it, for the fake one to leave behind.
+    const QString script = QString::fromUtf8(Question(u"код=7 время=1м баллы=2 тип=один"_s, kAnswers));
+    const QString report = directory.filePath(u"report.txt"_s);
+    {
+        const auto test = tirvald::LoadTestWithDiagnostics({ToCp1251(script).toStdString()}).test;
+        QVERIFY(test);
+        tirvald::RandomEngine random;
+        tirvald::WriteReportFile(*test, ToCp1251(u"Иванова"_s).toStdString(), "9", "1", tirvald::kFullPlainReport,
+                                 random, report.toStdString(), "report.txt");
+    }
+    const QString ran = directory.filePath(u"ran.txt"_s);
+    QString program = directory.filePath(u"tirvald"_s);
+    QString fake = u"#!/bin/sh\npwd > '%1'\nprintf '%s\\n' \"$@\" >> '%1'\n"_s.arg(ran);
+    if (!reportPlace.isEmpty()) {
+        fake += u"mkdir -p \"$2/s1\"\ncp '%1' %2\n"_s.arg(report, reportPlace);
+    }
+    WriteBytes(program, fake.toUtf8());
+    QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (reportPlace == u"-"_s) {
+        program = directory.filePath(u"missing"_s);
+    }
+
+    // The text is tried as it stands in the window, not as the file keeps it.
+    TestWindow window;
+    const QString source = directory.filePath(u"quiz.txt"_s);
+    WriteBytes(source, Question(kAttributes, kAnswers));
+    QVERIFY(window.OpenFile(source));
+    window.GetEdit()->setPlainText(script);
+    tirvald::test::MessageRecorder messages;
+    QVERIFY(window.TryTest(program));
+    const tirvald::editor::TestTrial* trial = window.GetTrial();
+    QVERIFY(trial);
+    QByteArray tried;
+    for (const std::string_view chunk : tirvald::tool::ReadScrambledInput(trial->GetTestPath())) {
+        tried += QByteArray(chunk.data(), static_cast<qsizetype>(chunk.size()));
+    }
+    QCOMPARE(tried, ToCp1251(script));
+    QCOMPARE(tirvald::test::ReadFile(source), Question(kAttributes, kAnswers));
+
+    if (message.isEmpty()) {
+        const QString shown = TrialReportShown();
+        QVERIFY2(shown.contains(u"Иванова"_s) && shown.contains(u"Вопрос?"_s), qPrintable(shown));
+        QVERIFY(messages.Messages().empty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(messages.Messages().size(), std::size_t{1}, 30000);
+        QVERIFY2(messages.Texts().first().contains(message), qPrintable(messages.Texts().first()));
+    }
+    // The try is over, and the window no longer says it runs.
+    QVERIFY(window.statusBar()->currentMessage().isEmpty());
+    if (reportPlace != u"-"_s) {
+        // Run in the try's own working folder, with its own sittings folder, on the packed test.
+        const QStringList lines = QString::fromUtf8(tirvald::test::ReadFile(ran)).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, QStringList({QFileInfo(trial->GetWorkingFolder()).canonicalFilePath(), u"--sittings"_s,
+                                     trial->GetSittingsFolder(), trial->GetTestPath()}));
+    }
+}
+
+void EditorTest::tryRefusesWhatPackRefuses_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("scores wrongly") << Question(u"код=1 время=1м баллы=-2 тип=один"_s, kAnswers);
+    QTest::newRow("rejected") << kLatinSlip;
+}
+
+void EditorTest::tryRefusesWhatPackRefuses() {
+    QFETCH(QByteArray, bytes);
+    TestWindow window;
+    window.GetEdit()->setPlainText(QString::fromUtf8(bytes));
+    tirvald::test::MessageRecorder messages;
+    // No question is asked: a try never packs what pack refuses.
+    QVERIFY(!window.TryTest(u"/nonexistent/tirvald"_s));
+    QVERIFY(!window.GetTrial());
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    QVERIFY2(messages.Texts().first().contains(u"nothing written"_s), qPrintable(messages.Texts().first()));
 }
 
 void EditorTest::speaksRussianToARussianTeacher() {
