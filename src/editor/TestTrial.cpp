@@ -26,7 +26,7 @@ TestTrial::TestTrial(const QString& source, const std::vector<std::string>& chun
         !QDir(m_folder.path()).mkpath(QStringLiteral("work"))) {
         throw tool::ToolFailure(tool::kExitUsageOrIo, tr("No folder could be made for trying the test."));
     }
-    tool::ReviewForPacking(source, chunks, GetTestPath(), false);
+    tool::ReviewForPacking(source, PackedStrings(chunks), GetTestPath(), false);
     tool::WritePackedScript(GetTestPath(), chunks, source);
 }
 
