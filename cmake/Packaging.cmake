@@ -51,20 +51,29 @@ foreach(size 16 24 32 48 64 128 256)
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Manual pages, written in scdoc and turned into compressed roff.
+# Manual pages, written in scdoc and turned into compressed roff: English in docs/man, and a
+# translation of each in a folder named by its language (docs/man/ru), installed under man/LANG.
 find_program(SCDOC scdoc REQUIRED)
 set(man_files)
-foreach(page tirvald tirvald-tool)
-    set(source ${PROJECT_SOURCE_DIR}/docs/man/${page}.1.scd)
-    set(page_file ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+file(GLOB man_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1.scd ${PROJECT_SOURCE_DIR}/docs/man/*/*.1.scd)
+foreach(source IN LISTS man_sources)
+    get_filename_component(page ${source} NAME_WLE)
+    file(RELATIVE_PATH language_folder ${PROJECT_SOURCE_DIR}/docs/man ${source})
+    get_filename_component(language_folder ${language_folder} DIRECTORY)
+    set(page_folder ${CMAKE_BINARY_DIR}/man/${language_folder})
+    set(page_file ${page_folder}/${page}.gz)
     add_custom_command(OUTPUT ${page_file}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${page_folder}
         COMMAND ${CMAKE_COMMAND} -DSCDOC=${SCDOC} -DSOURCE=${source} -DOUTPUT=${page_file}
                 -P ${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake
         DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/RenderManPage.cmake
-        COMMENT "Writing the manual page ${page}(1)")
+        COMMENT "Writing the manual page ${language_folder} ${page}")
     list(APPEND man_files ${page_file})
-    install(FILES ${page_file} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    if(language_folder)
+        install(FILES ${page_file} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language_folder}/man1)
+    else()
+        install(FILES ${page_file} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
 endforeach()
 add_custom_target(release_files ALL DEPENDS ${icon_files} ${man_files} ${changelog_file})
 

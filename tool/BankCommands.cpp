@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 // Question banks in and out: import writes a readable script of a GIFT or Aiken file, export the
 // GIFT file of a script.
@@ -58,19 +59,53 @@ QString BankDiagnostic(const QString& input, const bank::BankMessage& message) {
                              : QStringLiteral("%1:%2: %3: %4").arg(input).arg(message.line).arg(kind, text);
 }
 
-// Whether every character of the question's script has a Windows-1251 form; if not, the first
-// that has none is named where it stands in the bank, from the question's first line on.
-bool Encodable(const QString& input, const QString& source, const bank::ScriptQuestion& question) {
-    const Cp1251Encoding encoding = EncodeCp1251(FromStd(question.script));
-    if (encoding.complete) {
-        return true;
+// `text` with each character that Windows-1251 lacks written as its usual substitute, those
+// substituted added to `substituted`; or the first character that has no substitute.
+std::optional<char32_t> SubstituteUnwritable(std::string& text, QStringList& substituted) {
+    QString written = FromStd(text);
+    for (Cp1251Encoding encoding = EncodeCp1251(written); !encoding.complete; encoding = EncodeCp1251(written)) {
+        const char32_t character = encoding.failedCharacter;
+        const QString substitute = SubstituteFor(character);
+        if (substitute.isEmpty()) {
+            return character;
+        }
+        const QString shown = QStringLiteral("'%1' as %2").arg(QString::fromUcs4(&character, 1), substitute);
+        if (!substituted.contains(shown)) {
+            substituted.append(shown);
+        }
+        written.replace(encoding.failedAt, QChar::requiresSurrogates(character) ? 2 : 1, substitute);
     }
-    const QString character = QString::fromUcs4(&encoding.failedCharacter, 1);
-    const qsizetype start = QString::fromUtf8(source.toUtf8().left(static_cast<qsizetype>(question.offset))).size();
-    const qsizetype at = source.indexOf(character, start);
-    WriteLineToStderr(FormatDiagnostic(input, PositionInText(source, at < 0 ? start : at), QStringLiteral("error"),
-                                       NoWindows1251Form(encoding.failedCharacter)));
-    return false;
+    text = ToStd(written);
+    return std::nullopt;
+}
+
+// Keeps the questions whose texts the script can hold: a character without a Windows-1251 form
+// is written as its usual substitute where there is one, with a warning; a question holding one
+// without is skipped and named, so that one character does not cost the whole bank.
+std::vector<bank::BankMessage> KeepWritableQuestions(bank::QuestionBank& bank) {
+    std::vector<bank::BankMessage> messages;
+    std::erase_if(bank.questions, [&messages](bank::BankQuestion& question) {
+        const std::string named = question.name.empty() ? std::string() : " \"" + question.name + "\"";
+        QStringList substituted;
+        std::optional<char32_t> unwritable = SubstituteUnwritable(question.text, substituted);
+        for (std::size_t answer = 0; !unwritable && answer < question.answers.size(); ++answer) {
+            unwritable = SubstituteUnwritable(question.answers[answer].text, substituted);
+        }
+        if (unwritable) {
+            messages.push_back({question.line,
+                                "a question" + named + " is skipped: " + ToStd(NoWindows1251Form(*unwritable)), false,
+                                "with a character Windows-1251 lacks"});
+            return true;
+        }
+        if (!substituted.isEmpty()) {
+            messages.push_back(bank::BankMessage::Warning(
+                question.line, (named.empty() ? std::string() : "question" + named + ": ") +
+                                   "characters without a Windows-1251 form are written otherwise: " +
+                                   ToStd(substituted.join(QStringLiteral(", ")))));
+        }
+        return false;
+    });
+    return messages;
 }
 
 void RefuseValue(const QString& command, const QString& option, const QString& key, const QString& value) {
@@ -133,10 +168,11 @@ int RunImport(const QStringList& arguments) {
     const QString source = BankText(input, ReadWholeFile(input, kReadableScriptLimit, "a question bank"),
                                     EncodingFromOption(parser, encoding, command));
     const std::string utf8 = source.toStdString();
-    const bank::QuestionBank bank =
-        formatName == QStringLiteral("aiken") ? bank::ReadAiken(utf8) : bank::ReadGift(utf8);
-    bank::ImportedScript script = bank::ScriptOfBank(bank, defaults);
+    bank::QuestionBank bank = formatName == QStringLiteral("aiken") ? bank::ReadAiken(utf8) : bank::ReadGift(utf8);
     std::vector<bank::BankMessage> messages = bank.messages;
+    const std::vector<bank::BankMessage> unwritable = KeepWritableQuestions(bank);
+    messages.insert(messages.end(), unwritable.begin(), unwritable.end());
+    bank::ImportedScript script = bank::ScriptOfBank(bank, defaults);
     messages.insert(messages.end(), script.messages.begin(), script.messages.end());
     std::stable_sort(messages.begin(), messages.end(),
                      [](const bank::BankMessage& a, const bank::BankMessage& b) { return a.line < b.line; });
@@ -144,9 +180,6 @@ int RunImport(const QStringList& arguments) {
     for (const bank::BankMessage& message : messages) {
         failed = failed || message.error;
         WriteLineToStderr(BankDiagnostic(input, message));
-    }
-    for (const bank::ScriptQuestion& question : script.questions) {
-        failed = !Encodable(input, source, question) || failed;
     }
     if (!failed && !script.questions.empty()) {
         if (const auto problem = bank::ReadBackProblem(script)) {

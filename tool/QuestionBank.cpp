@@ -275,6 +275,28 @@ std::optional<SkipReason> Score(const std::vector<Choice>& choices, BankQuestion
     return std::nullopt;
 }
 
+// A question with one answer cannot be answered wrongly. A script may hold one (export writes it),
+// so it is taken, but named.
+void WarnOfLoneAnswer(QuestionBank& bank, const BankQuestion& question) {
+    if (question.answers.size() == 1) {
+        bank.messages.push_back(BankMessage::Warning(
+            question.line,
+            (question.name.empty() ? std::string("the question") : "question \"" + question.name + "\"") +
+                " has one answer only: whoever chooses it earns the points"));
+    }
+}
+
+// What a participant earns in the bank for ticking every answer of a several-answer question, in
+// percent: the whole, which its right answers share, less what the wrong ones take off, never
+// below nothing.
+double EveryAnswerEarns(const std::vector<Choice>& choices) {
+    double earned = 100;
+    for (const Choice& choice : choices) {
+        earned += std::min(0.0, choice.Fraction());
+    }
+    return std::max(0.0, earned);
+}
+
 class GiftQuestionReader {
 public:
     GiftQuestionReader(QuestionBank& bank, const Line& first)
@@ -285,6 +307,7 @@ public:
 
 private:
     void Skip(const std::string& description, const std::string& kind, const std::string& reason = {});
+    void Warn(const std::string& text);
     void ReadChoices(std::string_view body, bool html, BankQuestion question);
 
     QuestionBank& m_bank;
@@ -297,6 +320,11 @@ void GiftQuestionReader::Skip(const std::string& description, const std::string&
                                description + (m_name.empty() ? "" : " \"" + m_name + "\"") + " is skipped" +
                                    (reason.empty() ? "" : ": " + reason),
                                false, kind});
+}
+
+void GiftQuestionReader::Warn(const std::string& text) {
+    m_bank.messages.push_back(BankMessage::Warning(
+        m_first.number, (m_name.empty() ? std::string() : "question \"" + m_name + "\": ") + text));
 }
 
 void GiftQuestionReader::Read(std::string_view block, Attributes attributes, std::size_t attributesLine) {
@@ -328,20 +356,23 @@ void GiftQuestionReader::Read(std::string_view block, Attributes attributes, std
     if (body.starts_with('#')) {
         return Skip("a numerical question", "numerical");
     }
-    // A missing-word question shows a gap where its answers stand.
+    const std::string_view verdict = Trimmed(body.substr(0, FindUnescaped(body, "#")));
+    const bool trueFalse = verdict == "T" || verdict == "TRUE" || verdict == "F" || verdict == "FALSE";
     std::string text = TextOf(rest.substr(0, open), html);
     if (!after.empty()) {
-        text = std::string(Trimmed(text + " _____ " + TextOf(after, html)));
+        // A missing-word question shows a gap where its answers stand. A statement has no gap to
+        // fill: the text around its true/false block is the statement.
+        text = std::string(Trimmed(text + (trueFalse ? " " : " _____ ") + TextOf(after, html)));
+        if (trueFalse) {
+            Warn("text follows its true/false block; the text before and after the block is taken as one statement");
+        }
     }
     if (FindPicture(cleaned) != std::string::npos) {
-        m_bank.messages.push_back(
-            BankMessage::Warning(m_first.number, (m_name.empty() ? std::string() : "question \"" + m_name + "\": ") +
-                                                     "the picture is dropped"));
+        Warn("the picture is dropped");
     }
     BankQuestion question{m_first.number, m_first.offset,        m_name,        std::move(text), {},
                           false,          std::move(attributes), attributesLine};
-    const std::string_view verdict = Trimmed(body.substr(0, FindUnescaped(body, "#")));
-    if (verdict == "T" || verdict == "TRUE" || verdict == "F" || verdict == "FALSE") {
+    if (trueFalse) {
         const bool isTrue = verdict.starts_with('T');
         question.answers = {{"Верно", isTrue}, {"Неверно", !isTrue}};
         m_bank.questions.push_back(std::move(question));
@@ -378,6 +409,18 @@ void GiftQuestionReader::ReadChoices(std::string_view body, bool html, BankQuest
     if (const auto reason = Score(choices, question)) {
         return Skip("a multiple-choice question", reason->kind, reason->reason);
     }
+    // The program scores several answers all or nothing, the nearest it comes to the bank's
+    // weights. Where the wrong answers take less off than the right ones give, the bank even pays
+    // for ticking every answer: the teacher is told that the scoring changes.
+    const bool anyWrong = std::any_of(question.answers.begin(), question.answers.end(),
+                                      [](const BankAnswer& answer) { return !answer.correct; });
+    if (question.severalAnswers && anyWrong && EveryAnswerEarns(choices) > kWeightTolerance) {
+        Warn("the scoring changes to all or nothing: in the bank, ticking every answer earns " +
+             PercentText(EveryAnswerEarns(choices)) +
+             " % and some of the right answers earn part of the points; here only all the right answers and no "
+             "wrong one earn them");
+    }
+    WarnOfLoneAnswer(m_bank, question);
     m_bank.questions.push_back(std::move(question));
 }
 
@@ -506,6 +549,7 @@ QuestionBank ReadAiken(std::string_view text) {
                 continue;
             }
             question->answers[index].correct = true;
+            WarnOfLoneAnswer(bank, *question);
             bank.questions.push_back(std::move(*question));
             question.reset();
         } else if (isOption) {

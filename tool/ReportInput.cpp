@@ -5,11 +5,15 @@
 #include "ReportDocument.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
+#include "files/FileInput.h"
+#include "session/SittingJournal.h"
 #include "session/Sittings.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace tirvald::tool {
 
@@ -28,14 +32,28 @@ QStringList ExpandFolders(const QStringList& arguments) {
     return expanded;
 }
 
+namespace {
+
+// The sitting whose folder holds `file`, as its journal tells it; none outside a sitting's folder.
+// The journal is opened as the report was, a folder at a time where the path is longer than the
+// system takes in one call, so that a sitting's folder however deep still names its test.
+std::optional<SittingReplay> SittingOf(const QString& file) {
+    InputFile journal(PathOfName(QFileInfo(file).path()) / kJournalFileName, kMaxJournalBytes, "a journal",
+                      system_files::ReadSharing::AllowWriters);
+    if (journal.GetProblem()) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(journal.GetSize()), '\0');
+    bytes.resize(journal.Read(bytes.data(), bytes.size()));
+    return ReadJournal(bytes).sitting;
+}
+
+} // namespace
+
 QString TestOfReport(const QString& file, const ReportRecord& record) {
-    const QString folder = QFileInfo(file).path();
-    if (QFileInfo(folder + QLatin1Char('/') + QLatin1String(kJournalFileName)).isFile()) {
-        const SittingInfo sitting = ReadSitting(PathOfName(folder));
-        if (const auto& replay = sitting.reading.sitting) {
-            return QFileInfo(QString::fromStdString(replay->header.scriptPath)).fileName() + QLatin1Char('#') +
-                   QString::number(replay->header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
-        }
+    if (const auto sitting = SittingOf(file)) {
+        return QFileInfo(QString::fromStdString(sitting->header.scriptPath)).fileName() + QLatin1Char('#') +
+               QString::number(sitting->header.scriptHash & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0'));
     }
     if (record.layout == ReportLayout::Brief) {
         return {};

@@ -73,6 +73,8 @@ std::string EncodeScript(const QString& path, const QString& text) {
     throw ToolFailure(kExitInvalidInput, lines.join(QLatin1Char('\n')));
 }
 
+} // namespace
+
 // What to write instead of a character that Windows-1251 lacks, where one way is usual and means
 // the same ("≤" has none: "не больше" reads otherwise in a formula).
 QString SubstituteFor(char32_t character) {
@@ -86,8 +88,6 @@ QString SubstituteFor(char32_t character) {
     const auto found = substitutes.find(character);
     return found == substitutes.end() ? QString() : found->second;
 }
-
-} // namespace
 
 QString NoWindows1251Form(char32_t character) {
     const QString form =

@@ -52,6 +52,10 @@ TextPosition PositionInText(QStringView text, qsizetype index);
 /// Why a character cannot stand in a script.
 QString NoWindows1251Form(char32_t character);
 
+/// What is written instead of a character that Windows-1251 lacks, where one way is usual and
+/// means the same; empty where there is none.
+QString SubstituteFor(char32_t character);
+
 /// A message about a place in a file, as compilers write them: "FILE:LINE:COLUMN: KIND: MESSAGE".
 QString FormatDiagnostic(const QString& file, TextPosition position, const QString& kind, const QString& message);
 

@@ -19,6 +19,8 @@ foreach(file
         share/icons/hicolor/256x256/apps/tirvald.png
         share/man/man1/tirvald.1.gz
         share/man/man1/tirvald-tool.1.gz
+        share/man/ru/man1/tirvald.1.gz
+        share/man/ru/man1/tirvald-tool.1.gz
         share/doc/tirvald/examples/demo.txt
         share/doc/tirvald/examples/demo.tst)
     if(NOT EXISTS ${PREFIX}/${file})

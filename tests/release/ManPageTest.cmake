@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run as a script: every command of TOOL and every option of its --help appears in PAGE.
 file(READ ${PAGE} page)
-foreach(command "" pack unpack check dump report results import export)
+foreach(command "" pack unpack check dump report results sittings stats import export)
     execute_process(COMMAND ${TOOL} ${command} --help OUTPUT_VARIABLE help RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "tirvald-tool ${command} --help failed: ${result}")

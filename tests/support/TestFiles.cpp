@@ -12,6 +12,8 @@
 #ifndef _WIN32
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -27,6 +29,37 @@ bool RunningAsRoot() {
 }
 
 #ifndef _WIN32
+int MakeFolderChain(const std::filesystem::path& top, int levels) {
+    int folder = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; folder >= 0 && level < levels; ++level) {
+        const int inner =
+            ::mkdirat(folder, "d", 0700) == 0 ? ::openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(folder);
+        folder = inner;
+    }
+    return folder;
+}
+
+void RemoveFolderChain(const std::filesystem::path& top, const std::vector<const char*>& atBottom) {
+    int folder = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int levels = 0;
+    for (int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); inner >= 0;
+         inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC), ++levels) {
+        ::close(folder);
+        folder = inner;
+    }
+    for (const char* name : atBottom) {
+        ::unlinkat(folder, name, 0);
+    }
+    for (; levels > 0; --levels) {
+        const int parent = ::openat(folder, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        ::unlinkat(parent, "d", AT_REMOVEDIR);
+        folder = parent;
+    }
+    ::close(folder);
+}
+
 ChildOutcome RunInChild(const std::function<int()>& body, int seconds) {
     std::fflush(nullptr);
     const pid_t child = ::fork();

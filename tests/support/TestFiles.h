@@ -28,6 +28,16 @@ struct ChildOutcome {
 ChildOutcome RunInChild(const std::function<int()>& body, int seconds = 60);
 #endif
 
+#ifndef _WIN32
+// Makes a chain of `levels` folders "d" under the folder `top`, each relative to the one above, so
+// that it can be deeper than any path the system takes in one call. Returns the bottom folder
+// open (the caller closes it), or -1 when a folder could not be made.
+int MakeFolderChain(const std::filesystem::path& top, int levels);
+// Removes such a chain from the bottom up, with the files `atBottom` of its last folder, as its
+// paths are too long for a removal by name.
+void RemoveFolderChain(const std::filesystem::path& top, const std::vector<const char*>& atBottom);
+#endif
+
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileText(const std::filesystem::path& path, std::string_view bytes);
 

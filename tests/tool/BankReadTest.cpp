@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tirvald::bank;
@@ -15,10 +16,19 @@ namespace {
 
 // What became of the one question of a bank: its answers' right marks, or the kind it was skipped as.
 struct Outcome {
+    Outcome() = default;
+    Outcome(std::string text, std::vector<bool> right, bool several, std::string skipped, std::string warnings = {})
+        : text(std::move(text))
+        , right(std::move(right))
+        , several(several)
+        , skipped(std::move(skipped))
+        , warnings(std::move(warnings)) {}
+
     std::string text;
     std::vector<bool> right;
     bool several = false;
     std::string skipped;
+    std::string warnings; // of a question taken
 
     bool operator==(const Outcome&) const = default;
 };
@@ -28,13 +38,17 @@ void PrintTo(const Outcome& outcome, std::ostream* stream) {
     for (const bool right : outcome.right) {
         *stream << right;
     }
-    *stream << "} several " << outcome.several << " skipped \"" << outcome.skipped << "\"";
+    *stream << "} several " << outcome.several << " skipped \"" << outcome.skipped << "\" warnings \""
+            << outcome.warnings << "\"";
 }
 
 Outcome OnlyQuestion(const QuestionBank& bank) {
     Outcome outcome;
     for (const BankMessage& message : bank.messages) {
         outcome.skipped += message.skipped;
+        if (message.skipped.empty()) {
+            outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + message.text;
+        }
     }
     if (bank.questions.size() == 1) {
         outcome.text = bank.questions[0].text;
@@ -53,6 +67,16 @@ struct GiftCase {
     Outcome expected;
 };
 
+// What a several-answer question of the bank pays for ticking every answer, where the program
+// pays nothing.
+std::string AllOrNothing(const std::string& everyAnswer) {
+    return "the scoring changes to all or nothing: in the bank, ticking every answer earns " + everyAnswer +
+           " % and some of the right answers earn part of the points; here only all the right answers and no wrong "
+           "one earn them";
+}
+
+const std::string kLoneAnswer = "the question has one answer only: whoever chooses it earns the points";
+
 class GiftQuestion : public testing::TestWithParam<GiftCase> {};
 
 TEST_P(GiftQuestion, KeepsItsScoringOrIsSkipped) {
@@ -68,9 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
         GiftCase{"WeightsSharingAHundred", "Q? {~%50%a ~%-100%b ~%50%c}", {"Q?", {true, false, true}, true, ""}},
         GiftCase{"ThirdsAddUpToAHundred",
                  "Q? {~%33.33333%a ~%33.33333%b ~%33.33333%c ~d}",
-                 {"Q?", {true, true, true, false}, true, ""}},
+                 {"Q?", {true, true, true, false}, true, "", AllOrNothing("100")}},
+        GiftCase{
+            "PenaltiesTooSmallToCancel",
+            "::Малый штраф:: Q? {~%50%a ~%50%b ~%-25%c ~%-25%d ~%0%e}",
+            {"Q?", {true, true, false, false, false}, true, "", "question \"Малый штраф\": " + AllOrNothing("50")}},
+        GiftCase{"SeveralRightAndNoWrong", "Q? {~%50%a ~%50%b}", {"Q?", {true, true}, true, ""}},
+        GiftCase{"LoneAnswer", "Q? {~%100%a}", {"Q?", {true}, false, "", kLoneAnswer}},
         GiftCase{"TrueFalse", "Земля круглая.{TRUE#да#нет}", {"Земля круглая.", {true, false}, false, ""}},
         GiftCase{"False", "Q {F}", {"Q", {false, true}, false, ""}},
+        GiftCase{"TrueFalseWithTextAfterTheBlock",
+                 "::Земля:: Земля {T} круглая.",
+                 {"Земля круглая.",
+                  {true, false},
+                  false,
+                  "",
+                  "question \"Земля\": text follows its true/false block; the text before and after the block is "
+                  "taken as one statement"}},
         GiftCase{"PartialCreditBesideAFullAnswer", "Q? {~wrong ~%50%half =full}", {"", {}, false, "partial credit"}},
         GiftCase{"WeightsAboveAHundredInAll", "Q? {~%50%a ~%50%b ~%50%c}", {"", {}, false, "partial credit"}},
         GiftCase{"WeightsBelowAHundredInAll", "Q? {~%50%a ~b}", {"", {}, false, "partial credit"}},
@@ -92,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         GiftCase{"FormatMarkersOnAnswers",
                  "Q? {=[plain]a ~[html]<b>b</b> ~[markdown]c}",
                  {"Q?", {true, false, false}, false, ""}},
-        GiftCase{"PictureDropped", "<img src=\"x.png\"> Q? {=a ~b}", {"Q?", {true, false}, false, ""}},
+        GiftCase{"PictureDropped",
+                 "<img src=\"x.png\"> Q? {=a ~b}",
+                 {"Q?", {true, false}, false, "", "the picture is dropped"}},
         GiftCase{"EscapesResolved",
                  "Q \\{x\\} \\= \\~ \\# \\: \\\\? {=\\%25%нет ~\\=b}",
                  {"Q {x} = ~ # : \\?", {true, false}, false, ""}}),
@@ -142,17 +182,22 @@ TEST(AikenBank, TakesTheGoodQuestionsAndNamesTheBadOnes) {
                                         "Сколько будет 2+2?\nA)4\nB)5\nANSWER: A\n\n"
                                         "Столица?\nA.Париж\nB. Лион\nANSWER: C\n\n"
                                         "Без ответа?\nA) да\nB) нет\n\n"
-                                        "Цвет неба?\nA) синий\nB) зелёный\nANSWER: A\n");
-    ASSERT_EQ(bank.questions.size(), 2u);
+                                        "Цвет неба?\nA) синий\nB) зелёный\nANSWER: A\n\n"
+                                        "Один?\nA) да\nANSWER: A\n");
+    ASSERT_EQ(bank.questions.size(), 3u);
     EXPECT_EQ(bank.questions[0].text, "Сколько будет 2+2?");
     EXPECT_EQ(bank.questions[0].answers[0].text, "4");
     EXPECT_TRUE(bank.questions[0].answers[0].correct);
     EXPECT_EQ(bank.questions[1].line, 15u);
-    ASSERT_EQ(bank.messages.size(), 2u);
+    ASSERT_EQ(bank.messages.size(), 3u);
     EXPECT_EQ(bank.messages[0].line, 6u);
     EXPECT_EQ(bank.messages[0].text, "an Aiken question is skipped: \"ANSWER: C\" names none of its options");
     EXPECT_EQ(bank.messages[1].line, 11u);
     EXPECT_EQ(bank.messages[1].skipped, "no answer line");
+    // One option cannot be chosen wrongly: taken, as GIFT's lone answer is, and named.
+    EXPECT_EQ(bank.messages[2].line, 20u);
+    EXPECT_EQ(bank.messages[2].text, kLoneAnswer);
+    EXPECT_TRUE(bank.messages[2].skipped.empty());
 }
 
 struct ValueCase {
@@ -227,7 +272,8 @@ TEST(Export, WeighsAnswersSoThatTickingEveryOneEarnsNothing) {
               "// tirvald:\n<\\!-- не комментарий {\n\t=-\\>\n\t~\\#\n}\n\n");
     // And each reads back as it was.
     const QuestionBank back = ReadGift(WriteGift({}, questions));
-    ASSERT_TRUE(back.messages.empty());
+    ASSERT_EQ(back.messages.size(), 1u);
+    EXPECT_EQ(back.messages[0].text, kLoneAnswer);
     ASSERT_EQ(back.questions.size(), questions.size());
     for (std::size_t index = 0; index < questions.size(); ++index) {
         EXPECT_EQ(back.questions[index].text, questions[index].text);

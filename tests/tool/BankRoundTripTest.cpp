@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -89,7 +90,15 @@ TEST(ExportThenImport, GivesTheSameTestForGeneratedScripts) {
         }
         const std::string gift = WriteGift(TestAttributesOf(*original.test), questions);
         const QuestionBank bank = ReadGift(gift);
-        ASSERT_TRUE(bank.messages.empty()) << bank.messages[0].text << "\n" << gift;
+        // The one word a bank reader has for an exported script: a question of one answer.
+        const auto lone = std::count_if(questions.begin(), questions.end(),
+                                        [](const BankQuestion& question) { return question.answers.size() == 1; });
+        ASSERT_EQ(bank.messages.size(), static_cast<std::size_t>(lone)) << gift;
+        for (const BankMessage& message : bank.messages) {
+            ASSERT_TRUE(message.text.ends_with("has one answer only: whoever chooses it earns the points"))
+                << message.text << "\n"
+                << gift;
+        }
         const ImportedScript imported = ScriptOfBank(bank, {});
         ASSERT_TRUE(imported.messages.empty()) << imported.messages[0].text << "\n" << gift;
         ASSERT_FALSE(ReadBackProblem(imported)) << gift;

@@ -50,7 +50,11 @@ TEST(Import, TakesTheChoiceQuestionsOfAGiftBankAndNamesTheRest) {
                                               "\n"
                                               "Пары {=a -> 1 =b -> 2 =c -> 3}\n"
                                               "\n"
-                                              "Кот сидит {~на ~под =у} окна.\n"));
+                                              "Кот сидит {~на ~под =у} окна.\n"
+                                              "\n"
+                                              "::Испанский:: ¿Qué hora es? {=las tres ~las dos}\n"
+                                              "\n"
+                                              "Чему равно 3²? {=9 ~6 ~3^2}\n"));
     const ToolRun run = tool.Run({u"import"_s, u"bank.gift"_s, u"--time"_s, u"2м"_s, u"--report"_s, u"краткий"_s,
                                   u"--report-file"_s, u"r.txt"_s});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -64,13 +68,19 @@ TEST(Import, TakesTheChoiceQuestionsOfAGiftBankAndNamesTheRest) {
               "<ответ верно>Верно</ответ>\n<ответ>Неверно</ответ>\n</вопрос>\n"
               "<вопрос код=4 время=2м баллы=1 тип=один>\nКот сидит _____ окна.\n"
               "<ответ>на</ответ>\n<ответ>под</ответ>\n<ответ верно>у</ответ>\n</вопрос>\n"
+              "<вопрос код=5 время=2м баллы=1 тип=один>\nЧему равно 3^2?\n"
+              "<ответ верно>9</ответ>\n<ответ>6</ответ>\n<ответ>3^2</ответ>\n</вопрос>\n"
               "</тест>\n"_s);
     EXPECT_EQ(QString::fromUtf8(run.err),
               u"bank.gift:13: warning: a short-answer question is skipped\n"
               "bank.gift:15: warning: an essay question is skipped\n"
               "bank.gift:17: warning: a numerical question is skipped\n"
               "bank.gift:19: warning: a matching question is skipped\n"
-              "bank.gift: 4 questions written, 4 skipped (1 short-answer, 1 essay, 1 numerical, 1 matching)\n"_s);
+              "bank.gift:23: warning: a question \"Испанский\" is skipped: the character '¿' (U+00BF) has no "
+              "Windows-1251 form\n"
+              "bank.gift:25: warning: characters without a Windows-1251 form are written otherwise: '²' as ^2\n"
+              "bank.gift: 5 questions written, 5 skipped (1 short-answer, 1 essay, 1 numerical, 1 matching, 1 with a "
+              "character Windows-1251 lacks)\n"_s);
 }
 
 struct ImportFailure {
@@ -118,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "bank.txt:1:1: error: this is not UTF-8 text; for a Windows-1251 bank give --encoding cp1251"},
         ImportFailure{"CharacterWithoutWindows1251Form",
                       {},
-                      "Вопрос?{=да ~нет}\n\nЧто такое \xE2\x88\x91?{=сумма ~ничего}\n",
-                      "bank.txt:3:11: error: the character '\xE2\x88\x91' (U+2211) has no Windows-1251 form"},
+                      "Что такое \xE2\x88\x91?{=сумма ~ничего}\n",
+                      "bank.txt:1: warning: a question is skipped: the character '\xE2\x88\x91' (U+2211) has no "
+                      "Windows-1251 form"},
         ImportFailure{"NothingToImport", {}, "Эссе. {}\n", "bank.txt:1: warning: an essay question is skipped"}),
     [](const testing::TestParamInfo<ImportFailure>& info) { return std::string(info.param.name); });
 
@@ -170,7 +181,8 @@ TEST_P(ImportReads, TheSameQuestion) {
     tool.WriteFile(u"out.txt"_s, run.out);
     const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"out.txt"_s});
     EXPECT_EQ(check.exitCode, 0);
-    EXPECT_EQ(check.err, QByteArray("out.txt:1:2: warning: the test writes no report file (no \"файл=\"): its results are kept "
+    EXPECT_EQ(check.err,
+              QByteArray("out.txt:1:2: warning: the test writes no report file (no \"файл=\"): its results are kept "
                          "only in the sittings folder\n"));
 }
 

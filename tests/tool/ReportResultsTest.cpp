@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestFiles.h"
 #include "ToolProcess.h"
 
 #include "files/TestLoader.h"
@@ -374,28 +375,6 @@ TEST(ReportFolders, ReadNamesThatAreNotUtf8AndShowThemEscaped) {
     EXPECT_EQ(run.err, "class/\\xFF.txt: error: not a report: neither a plain nor a scrambled report\n");
 }
 
-// Removes a chain of folders "d" under `top` from the bottom up, each relative to the one below, as
-// its paths are too long for the fixture to remove it by name.
-void RemoveChain(const QString& top, const std::vector<const char*>& atBottom) {
-    int folder = ::open(top.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
-    int levels = 0;
-    for (int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY); inner >= 0;
-         inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY), ++levels) {
-        ::close(folder);
-        folder = inner;
-    }
-    for (const char* name : atBottom) {
-        ::unlinkat(folder, name, 0);
-    }
-    for (; levels > 0; --levels) {
-        const int parent = ::openat(folder, "..", O_RDONLY | O_DIRECTORY);
-        ::close(folder);
-        ::unlinkat(parent, "d", AT_REMOVEDIR);
-        folder = parent;
-    }
-    ::close(folder);
-}
-
 // A tree deeper than any path the system takes in one call: its folders are made each relative to
 // the one above, with a link back to the top and a FIFO at the bottom, and every command that reads
 // folders finds the report there, in path order beside one at the top.
@@ -407,16 +386,9 @@ TEST(ReportFolders, AreWalkedAtAnyDepth) {
     QFile top(tool.PathOf(u"deep/top.txt"_s));
     ASSERT_TRUE(top.open(QIODevice::ReadOnly));
     const QByteArray report = top.readAll();
-    int folder = ::open(tool.PathOf(u"deep"_s).toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    const int folder = tirvald::test::MakeFolderChain(QFile::encodeName(tool.PathOf(u"deep"_s)).toStdString(), kLevels);
     ASSERT_GE(folder, 0);
-    QString bottom = u"deep"_s;
-    for (int level = 0; level < kLevels; ++level) {
-        ASSERT_EQ(::mkdirat(folder, "d", 0700), 0);
-        const int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY);
-        ::close(folder);
-        ASSERT_GE(folder = inner, 0);
-        bottom += u"/d"_s;
-    }
+    const QString bottom = u"deep"_s + u"/d"_s.repeated(kLevels);
     const int file = ::openat(folder, "r.txt", O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(file, 0);
     EXPECT_EQ(::write(file, report.constData(), static_cast<std::size_t>(report.size())), report.size());
@@ -439,7 +411,8 @@ TEST(ReportFolders, AreWalkedAtAnyDepth) {
 
     const ToolRun stats = tool.Run({u"stats"_s, u"deep"_s});
     EXPECT_EQ(stats.exitCode, 0) << stats.err.toStdString();
-    RemoveChain(tool.PathOf(u"deep"_s), {"r.txt", "loop", "pipe"});
+    tirvald::test::RemoveFolderChain(QFile::encodeName(tool.PathOf(u"deep"_s)).toStdString(),
+                                     {"r.txt", "loop", "pipe"});
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include "session/SittingJournal.h"
 #include "session/Sittings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,12 @@
 #include <array>
 #include <chrono>
 #include <string_view>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace tirvald;
@@ -195,6 +202,36 @@ TEST(SittingsTest, ResultsCountEveryFinishedSittingOfASittingsFolderOnce) {
     EXPECT_EQ(QJsonDocument::fromJson(tool.ReadFile(u"stats.json"_s))[u"test"_s][u"attempts"_s].toInt(), 2);
 }
 
+#ifndef _WIN32
+// A sitting's folder deeper than any path the system takes in one call still names its test: its
+// journal is found as its report is, not by a path that the system refuses.
+TEST(SittingsTest, ResultsNameTheTestOfASittingFolderAtAnyDepth) {
+    constexpr int kLevels = 2100;
+    ToolFixture tool;
+    const QString root = tool.PathOf(u"sittings"_s);
+    Sit(root, 1, Outcome::Finished, QFile::encodeName(tool.PathOf(u"report.txt"_s)).toStdString());
+    const std::filesystem::path sitting = ReadSittings(QFile::encodeName(root).toStdString()).front().folder;
+    ASSERT_TRUE(QDir(tool.PathOf(u"."_s)).mkpath(u"deep"_s));
+    const std::filesystem::path deep = QFile::encodeName(tool.PathOf(u"deep"_s)).toStdString();
+    const int bottom = tirvald::test::MakeFolderChain(deep, kLevels);
+    ASSERT_GE(bottom, 0);
+    ASSERT_EQ(::renameat(AT_FDCWD, sitting.c_str(), bottom, "s"), 0);
+
+    const ToolRun run = tool.Run({u"results"_s, u"deep"_s});
+
+    // Back where the fixture can remove it by name.
+    EXPECT_EQ(::renameat(bottom, "s", AT_FDCWD, sitting.c_str()), 0);
+    ::close(bottom);
+    tirvald::test::RemoveFolderChain(deep, {});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QByteArray> rows = run.out.split('\n');
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_TRUE(rows[1].startsWith(
+        (u"deep"_s + u"/d"_s.repeated(kLevels) + u"/s/sitting-report.txt,quiz.tst#00000009,"_s).toUtf8()))
+        << rows[1].right(200).toStdString();
+}
+#endif
+
 enum class Settings { Full, Brief, NoReportFile };
 
 struct MadeReportCase {
@@ -241,7 +278,8 @@ TEST_P(SittingReport, IsTheReportTheProgramWritesForTheJournalledAnswers) {
         session.SetReportArchive(folder);
         SittingJournal journal(
             session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
-            MakeJournalHeader(session.GetTest(), "1.0.0", HashScriptBytes(*ReadScriptBytes(script)), script.string(), "lab-1"));
+            MakeJournalHeader(session.GetTest(), "1.0.0", HashScriptBytes(*ReadScriptBytes(script)), script.string(),
+                              "lab-1"));
         session.SetSink(&journal);
         session.SetEntries({ToCp1251(u"Петров П.П."_s).toStdString(), ToCp1251(u"ИС-21"_s).toStdString(), "7"});
         session.Start();
