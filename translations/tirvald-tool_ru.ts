@@ -89,6 +89,17 @@ Try &apos;%1 %2 --help&apos;.</source>
     </message>
 </context>
 <context>
+    <name>ReportInput</name>
+    <message>
+        <source>%1 (1 report)</source>
+        <translation>%1 (отчётов: 1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 reports)</source>
+        <translation>%1 (отчётов: %2)</translation>
+    </message>
+</context>
+<context>
     <name>ScriptInput</name>
     <message>
         <source>this looks like a readable script; add --plain or pack it first</source>

@@ -461,7 +461,7 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
 // separated by semicolons (a comma inside a figure would split it); the JSON is for programs and
 // stays as it is.
 TEST_F(Stats, RussianLocaleWritesRussianWordsAndDecimalCommas) {
-    const QStringList reports{u"a.txt"_s, u"b.rep"_s, u"c.txt"_s, u"brief.txt"_s};
+    const QStringList reports{u"a.txt"_s, u"b.rep"_s, u"c.txt"_s, u"brief.txt"_s, u"other.txt"_s};
     const ToolRun english =
         m_tool.Run(QStringList{u"stats"_s, u"--json"_s, u"e.json"_s, u"--csv"_s, u"e.csv"_s} + reports);
     ASSERT_EQ(english.exitCode, 0) << english.err.toStdString();
@@ -472,6 +472,10 @@ TEST_F(Stats, RussianLocaleWritesRussianWordsAndDecimalCommas) {
 
     EXPECT_EQ(m_tool.ReadFile(u"r.json"_s), m_tool.ReadFile(u"e.json"_s));
     EXPECT_TRUE(russian.err.contains(u"brief.txt: пропущен"_s.toUtf8())) << russian.err.toStdString();
+    EXPECT_TRUE(russian.err.contains(u"примечание: отчёты относятся к разным тестам (2): "_s.toUtf8()))
+        << russian.err.toStdString();
+    EXPECT_TRUE(russian.err.contains(u" (отчётов: 3)"_s.toUtf8()) && russian.err.contains(u" (отчётов: 1)"_s.toUtf8()))
+        << russian.err.toStdString();
     // Mean 5/3 and the facility of code 5, 1/3 of 100, rounded for a reader.
     EXPECT_TRUE(russian.out.startsWith(u"Отчётов: 3\n"_s.toUtf8())) << russian.out.toStdString();
     EXPECT_TRUE(russian.out.contains(u"Средний балл: 1,67\n"_s.toUtf8())) << russian.out.toStdString();
