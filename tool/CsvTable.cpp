@@ -10,7 +10,8 @@ namespace tirvald::tool {
 namespace {
 
 bool IsPlainNumber(const QString& text) {
-    static const QRegularExpression kNumber(QStringLiteral("\\A-?[0-9]+(\\.[0-9]+)?(e[-+]?[0-9]+)?\\z"));
+    // A decimal comma too: a Russian teacher's figures are written with one.
+    static const QRegularExpression kNumber(QStringLiteral("\\A-?[0-9]+([.,][0-9]+)?([eE][-+]?[0-9]+)?\\z"));
     return kNumber.match(text).hasMatch();
 }
 

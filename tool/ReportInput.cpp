@@ -9,6 +9,7 @@
 #include "session/SittingJournal.h"
 #include "session/Sittings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -73,8 +74,9 @@ bool IsTestNamed(const QString& test, const QString& wanted) {
 QString TestsListed(const std::map<QString, int>& counts) {
     QStringList tests;
     for (const auto& [test, count] : counts) {
-        tests.append(
-            QStringLiteral("%1 (%2 report%3)").arg(test).arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
+        // Apart, since "1" is no placeholder.
+        tests.append(count == 1 ? QCoreApplication::translate("ReportInput", "%1 (1 report)").arg(test)
+                                : QCoreApplication::translate("ReportInput", "%1 (%2 reports)").arg(test).arg(count));
     }
     return tests.join(QStringLiteral(", "));
 }

@@ -9,12 +9,18 @@
 
 #include "results/ItemAnalysis.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 
 namespace tirvald::tool {
 
 namespace {
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate("StatsCommand", text);
+}
 
 // The test with the most reports; empty when two share the most, so that file order picks none.
 QString ChosenTest(const std::map<QString, int>& counts) {
@@ -69,7 +75,9 @@ int RunStats(const QStringList& arguments) {
     std::map<QString, int> counts;
     int exitCode = ForEachReport(files, [&](const QString& file, const ReportRecord& record) {
         if (record.layout == ReportLayout::Brief) {
-            WriteLineToStderr(QStringLiteral("%1: left out: a brief report holds no answers").arg(file));
+            WriteLineToStderr(
+                Translated(QT_TRANSLATE_NOOP("StatsCommand", "%1: left out: a brief report holds no answers"))
+                    .arg(file));
             return;
         }
         const QString of = TestOfReport(file, record);
@@ -82,29 +90,35 @@ int RunStats(const QStringList& arguments) {
     const QString chosen = ChosenTest(counts);
     if (chosen.isEmpty() &&
         std::any_of(counts.begin(), counts.end(), [](const auto& test) { return test.second >= 2; })) {
-        throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("tirvald-tool stats: the reports are of %1 tests with as many reports each: "
-                                         "%2; --test names the one to analyse")
-                              .arg(counts.size())
-                              .arg(TestsListed(counts)));
+        throw ToolFailure(
+            kExitInvalidInput,
+            Translated(QT_TRANSLATE_NOOP("StatsCommand", "tirvald-tool stats: the reports are of %1 tests with as many "
+                                                         "reports each: %2; --test names the one to analyse"))
+                .arg(counts.size())
+                .arg(TestsListed(counts)));
     }
     if (counts.size() > 1) {
-        WriteLineToStderr(QStringLiteral("note: the reports are of %1 tests: %2; analysing %3 (--test names another)")
-                              .arg(counts.size())
-                              .arg(TestsListed(counts), chosen));
+        WriteLineToStderr(
+            Translated(QT_TRANSLATE_NOOP("StatsCommand",
+                                         "note: the reports are of %1 tests: %2; analysing %3 (--test names another)"))
+                .arg(counts.size())
+                .arg(TestsListed(counts), chosen));
     }
     const ItemAnalysisInput& input = byTest[chosen]; // an empty one when no test has 2 reports
     for (const ExcludedSheet& excluded : input.Excluded()) {
-        WriteLineToStderr(excluded.reason == Exclusion::RepeatedCode
-                              ? QStringLiteral("%1: left out: two of its questions share a code")
-                                    .arg(QString::fromStdString(excluded.file))
-                              : QStringLiteral("%1: left out: its questions differ from those of the other reports")
-                                    .arg(QString::fromStdString(excluded.file)));
+        WriteLineToStderr(
+            excluded.reason == Exclusion::RepeatedCode
+                ? Translated(QT_TRANSLATE_NOOP("StatsCommand", "%1: left out: two of its questions share a code"))
+                      .arg(QString::fromStdString(excluded.file))
+                : Translated(QT_TRANSLATE_NOOP("StatsCommand",
+                                               "%1: left out: its questions differ from those of the other reports"))
+                      .arg(QString::fromStdString(excluded.file)));
     }
     if (input.Count() < 2) {
         throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("tirvald-tool stats: %1 full report(s) of one test; an analysis needs 2 or "
-                                         "more")
+                          Translated(QT_TRANSLATE_NOOP("StatsCommand",
+                                                       "tirvald-tool stats: %1 full report(s) of one test; an analysis "
+                                                       "needs 2 or more"))
                               .arg(input.Count()));
     }
     const ItemAnalysis analysis = input.Analyse();

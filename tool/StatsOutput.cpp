@@ -4,6 +4,8 @@
 #include "Cp1251Codec.h"
 #include "CsvTable.h"
 
+#include "i18n/TeacherLanguage.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +17,7 @@ namespace {
 
 // Unrounded, in the shortest form that reads back as the same number.
 QString Exact(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return FigureLocale().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QJsonValue JsonFigure(const Figure& figure) {
@@ -23,7 +25,7 @@ QJsonValue JsonFigure(const Figure& figure) {
 }
 
 QString Percent(double value) {
-    return QString::number(value, 'f', 0) + QLatin1Char('%');
+    return FigureLocale().toString(value, 'f', 0) + QLatin1Char('%');
 }
 
 QString OptionName(const QuestionFigures& question, std::size_t option) {
@@ -50,31 +52,58 @@ QString AlignedTable(const QList<QStringList>& rows) {
     return text;
 }
 
+// The headers of the per-question columns in the table and the CSV.
+QStringList QuestionHeaders() {
+    QStringList headers{
+        StatsWords(QT_TRANSLATE_NOOP("Stats", "code")), StatsWords(QT_TRANSLATE_NOOP("Stats", "points")),
+        StatsWords(QT_TRANSLATE_NOOP("Stats", "attempts")), StatsWords(QT_TRANSLATE_NOOP("Stats", "answered"))};
+    for (const QuestionColumn& column : kQuestionColumns) {
+        headers.append(StatsWords(column.label));
+    }
+    return headers;
+}
+
 } // namespace
 
+QString StatsWords(const char* text) {
+    return QCoreApplication::translate("Stats", text);
+}
+
+QLocale FigureLocale() {
+    QLocale locale = TeacherLocale();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QString ShownFigure(const Figure& figure, int decimals) {
-    return figure ? QString::number(*figure, 'f', decimals) : QStringLiteral("—");
+    return figure ? FigureLocale().toString(*figure, 'f', decimals) : QStringLiteral("—");
 }
 
 QString ConcernText(const QuestionFigures& question, const Concern& concern) {
     switch (concern.kind) {
     case ConcernKind::NegativeDiscrimination:
-        return QStringLiteral("negative discrimination (%1): the weaker participants did better on it than the "
-                              "stronger; check the key")
+        return StatsWords(QT_TRANSLATE_NOOP("Stats",
+                                            "negative discrimination (%1): the weaker participants did better on "
+                                            "it than the stronger; check the key"))
             .arg(ShownFigure(concern.value));
     case ConcernKind::LowDiscrimination:
-        return QStringLiteral("low discrimination (%1, below %2): it hardly tells the stronger participants from "
-                              "the weaker")
+        return StatsWords(QT_TRANSLATE_NOOP("Stats", "low discrimination (%1, below %2): it hardly tells the stronger "
+                                                     "participants from the weaker"))
             .arg(ShownFigure(concern.value))
             .arg(kLowDiscrimination);
     case ConcernKind::TooHard:
-        return QStringLiteral("very hard: facility %1, below %2").arg(ShownFigure(concern.value)).arg(kTooHardFacility);
+        return StatsWords(QT_TRANSLATE_NOOP("Stats", "very hard: facility %1, below %2"))
+            .arg(ShownFigure(concern.value))
+            .arg(kTooHardFacility);
     case ConcernKind::TooEasy:
-        return QStringLiteral("very easy: facility %1, above %2").arg(ShownFigure(concern.value)).arg(kTooEasyFacility);
+        return StatsWords(QT_TRANSLATE_NOOP("Stats", "very easy: facility %1, above %2"))
+            .arg(ShownFigure(concern.value))
+            .arg(kTooEasyFacility);
     case ConcernKind::NobodyAnswered:
-        return QStringLiteral("nobody answered it (a time limit too short?)");
+        return StatsWords(QT_TRANSLATE_NOOP("Stats", "nobody answered it (a time limit too short?)"));
     case ConcernKind::WrongOptionDrawsTop:
-        return QStringLiteral("wrong answer %1 drew more of the top group (%2) than of the bottom group (%3)")
+        return StatsWords(QT_TRANSLATE_NOOP(
+                              "Stats", "wrong answer %1 drew more of the top group (%2) than of the bottom group (%3)"))
             .arg(OptionName(question, concern.option), Percent(concern.value), Percent(concern.other));
     }
     return {};
@@ -85,26 +114,24 @@ QString Caution(const ItemAnalysis& analysis) {
     if (reports >= kFewestForSteadyFigures) {
         return {};
     }
-    return QStringLiteral("Caution: figures from %1 participants vary a lot; %2")
+    return StatsWords(QT_TRANSLATE_NOOP("Stats", "Caution: figures from %1 participants vary a lot; %2"))
         .arg(reports)
         .arg(reports < kFewestForDiscrimination
-                 ? QStringLiteral("below %1 no discrimination is judged.").arg(kFewestForDiscrimination)
-                 : QStringLiteral("take them as a first look."));
+                 ? StatsWords(QT_TRANSLATE_NOOP("Stats", "below %1 no discrimination is judged."))
+                       .arg(kFewestForDiscrimination)
+                 : StatsWords(QT_TRANSLATE_NOOP("Stats", "take them as a first look.")));
 }
 
 QByteArray StatsTable(const ItemAnalysis& analysis) {
-    QString text = QStringLiteral("Reports: %1\n").arg(analysis.test.attempts);
+    QString text =
+        StatsWords(QT_TRANSLATE_NOOP("Stats", "Reports: %1")).arg(analysis.test.attempts) + QLatin1Char('\n');
     if (const QString caution = Caution(analysis); !caution.isEmpty()) {
         text += caution + QLatin1Char('\n');
     }
     for (const TestRow& row : kTestRows) {
-        text += QStringLiteral("%1: %2\n").arg(QLatin1String(row.label), ShownFigure(analysis.test.*row.figure, 2));
+        text += QStringLiteral("%1: %2\n").arg(StatsWords(row.label), ShownFigure(analysis.test.*row.figure, 2));
     }
-    QList<QStringList> rows{
-        {QStringLiteral("code"), QStringLiteral("points"), QStringLiteral("attempts"), QStringLiteral("answered")}};
-    for (const QuestionColumn& column : kQuestionColumns) {
-        rows.front().append(QLatin1String(column.name));
-    }
+    QList<QStringList> rows{QuestionHeaders()};
     for (const QuestionFigures& question : analysis.questions) {
         QStringList& row =
             rows.emplace_back(QStringList{QString::number(question.code), QString::number(question.points),
@@ -115,7 +142,7 @@ QByteArray StatsTable(const ItemAnalysis& analysis) {
     }
     text += QLatin1Char('\n') + AlignedTable(rows);
     // The texts apart from the table, whose columns they would stretch.
-    text += QStringLiteral("\nQuestions:\n");
+    text += QLatin1Char('\n') + StatsWords(QT_TRANSLATE_NOOP("Stats", "Questions:")) + QLatin1Char('\n');
     for (const QuestionFigures& question : analysis.questions) {
         text += QStringLiteral("  %1: %2\n").arg(question.code).arg(DecodeCp1251(question.text));
     }
@@ -126,21 +153,20 @@ QByteArray StatsTable(const ItemAnalysis& analysis) {
         }
     }
     if (!attention.isEmpty()) {
-        text += QStringLiteral("\nQuestions that need attention (by code):\n") + attention;
+        text += QLatin1Char('\n') + StatsWords(QT_TRANSLATE_NOOP("Stats", "Questions that need attention (by code):")) +
+                QLatin1Char('\n') + attention;
     }
     return text.toUtf8();
 }
 
 QByteArray StatsCsv(const ItemAnalysis& analysis) {
-    const CsvTable table(CsvDialect::Standard);
+    const bool decimalComma = FigureLocale().decimalPoint() == QStringLiteral(",");
+    const CsvTable table(decimalComma ? CsvDialect::Excel : CsvDialect::Standard);
     QList<CsvCell> header;
-    for (const char* name : {"code", "points", "attempts", "answered"}) {
-        header.append({QLatin1String(name), false});
+    for (const QString& name : QuestionHeaders()) {
+        header.append({name, false});
     }
-    for (const QuestionColumn& column : kQuestionColumns) {
-        header.append({QLatin1String(column.name), false});
-    }
-    header.append({QStringLiteral("text"), false});
+    header.append({StatsWords(QT_TRANSLATE_NOOP("Stats", "text")), false});
     QByteArray csv = table.Start() + table.Row(header);
     for (const QuestionFigures& question : analysis.questions) {
         QList<CsvCell> row;

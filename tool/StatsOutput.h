@@ -4,6 +4,8 @@
 #include "results/ItemAnalysis.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 // The figures of an item analysis in the forms `stats` writes: a table for the terminal, CSV,
@@ -12,37 +14,45 @@
 namespace tirvald::tool {
 
 struct QuestionColumn {
-    const char* name;
+    const char* name;  // in JSON
+    const char* label; // for a reader, in the context "Stats"
     Figure QuestionFigures::*figure;
 };
 
 // The per-question figures in the order of the CSV's columns, after code, points, attempts
 // and answered.
 inline constexpr QuestionColumn kQuestionColumns[] = {
-    {"facility", &QuestionFigures::facility},
-    {"sd", &QuestionFigures::sd},
-    {"intended_weight", &QuestionFigures::intendedWeight},
-    {"effective_weight", &QuestionFigures::effectiveWeight},
-    {"discrimination", &QuestionFigures::discrimination},
-    {"efficiency", &QuestionFigures::efficiency},
+    {"facility", QT_TRANSLATE_NOOP("Stats", "facility"), &QuestionFigures::facility},
+    {"sd", QT_TRANSLATE_NOOP("Stats", "sd"), &QuestionFigures::sd},
+    {"intended_weight", QT_TRANSLATE_NOOP("Stats", "intended_weight"), &QuestionFigures::intendedWeight},
+    {"effective_weight", QT_TRANSLATE_NOOP("Stats", "effective_weight"), &QuestionFigures::effectiveWeight},
+    {"discrimination", QT_TRANSLATE_NOOP("Stats", "discrimination"), &QuestionFigures::discrimination},
+    {"efficiency", QT_TRANSLATE_NOOP("Stats", "efficiency"), &QuestionFigures::efficiency},
 };
 
 struct TestRow {
     const char* key;   // in JSON
-    const char* label; // for a reader
+    const char* label; // for a reader, in the context "Stats"
     Figure TestFigures::*figure;
 };
 
 inline constexpr TestRow kTestRows[] = {
-    {"mean", "Mean score", &TestFigures::mean},
-    {"median", "Median score", &TestFigures::median},
-    {"sd", "Standard deviation", &TestFigures::sd},
-    {"skewness", "Skewness", &TestFigures::skewness},
-    {"kurtosis", "Kurtosis", &TestFigures::kurtosis},
-    {"alpha", "Coefficient of internal consistency (alpha, %)", &TestFigures::alpha},
-    {"error_ratio", "Error ratio (%)", &TestFigures::errorRatio},
-    {"standard_error", "Standard error of a score", &TestFigures::standardError},
+    {"mean", QT_TRANSLATE_NOOP("Stats", "Mean score"), &TestFigures::mean},
+    {"median", QT_TRANSLATE_NOOP("Stats", "Median score"), &TestFigures::median},
+    {"sd", QT_TRANSLATE_NOOP("Stats", "Standard deviation"), &TestFigures::sd},
+    {"skewness", QT_TRANSLATE_NOOP("Stats", "Skewness"), &TestFigures::skewness},
+    {"kurtosis", QT_TRANSLATE_NOOP("Stats", "Kurtosis"), &TestFigures::kurtosis},
+    {"alpha", QT_TRANSLATE_NOOP("Stats", "Coefficient of internal consistency (alpha, %)"), &TestFigures::alpha},
+    {"error_ratio", QT_TRANSLATE_NOOP("Stats", "Error ratio (%)"), &TestFigures::errorRatio},
+    {"standard_error", QT_TRANSLATE_NOOP("Stats", "Standard error of a score"), &TestFigures::standardError},
 };
+
+// A text of the figures' outputs in the teacher's language.
+QString StatsWords(const char* text);
+
+// How figures are written for a reader: the teacher's decimal sign, and no group separators, so
+// that a figure stays one number in a table cell or a CSV field.
+QLocale FigureLocale();
 
 // A figure for a reader: rounded to `decimals`, or "—" when it is undefined.
 QString ShownFigure(const Figure& figure, int decimals = 1);
@@ -54,6 +64,9 @@ QString ConcernText(const QuestionFigures& question, const Concern& concern);
 QString Caution(const ItemAnalysis& analysis);
 
 QByteArray StatsTable(const ItemAnalysis& analysis);
+// Under a decimal-comma language the figures carry commas, so the separator is a semicolon (what
+// spreadsheets set to such a language expect) and the headers are in that language; otherwise
+// comma separated, as before.
 QByteArray StatsCsv(const ItemAnalysis& analysis);
 QByteArray StatsJson(const ItemAnalysis& analysis);
 

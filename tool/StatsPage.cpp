@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include "i18n/TeacherLanguage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,18 @@ svg { display: block; margin: 0.5em 0 1.5em; }
 svg text { font-family: sans-serif; font-size: 12px; fill: #222; }
 .key span { display: inline-block; width: 1em; height: 0.8em; margin: 0 0.3em 0 1em; }
 )";
+
+// Words said in more than one place of the page.
+constexpr const char* kDistributionTitle = QT_TRANSLATE_NOOP("Stats", "Distribution of the total scores");
+constexpr const char* kFacilityWord = QT_TRANSLATE_NOOP("Stats", "facility");
+constexpr const char* kDiscriminationWord = QT_TRANSLATE_NOOP("Stats", "discrimination");
+constexpr const char* kRightWord = QT_TRANSLATE_NOOP("Stats", "right");
+constexpr const char* kQuestionNumbered = QT_TRANSLATE_NOOP("Stats", "Question %1");
+constexpr const char* kAttentionTitle = QT_TRANSLATE_NOOP("Stats", "Questions that need attention");
+constexpr const char* kCodeWord = QT_TRANSLATE_NOOP("Stats", "code");
+constexpr const char* kPointsWord = QT_TRANSLATE_NOOP("Stats", "points");
+constexpr const char* kAttemptsWord = QT_TRANSLATE_NOOP("Stats", "attempts");
+constexpr const char* kAnsweredWord = QT_TRANSLATE_NOOP("Stats", "answered");
 
 constexpr char kTopColour[] = "#2a6bb0";
 constexpr char kBottomColour[] = "#e0a030";
@@ -78,9 +92,10 @@ QString HistogramChart(const std::vector<double>& totals) {
     const int most = *std::max_element(histogram.counts.begin(), histogram.counts.end());
     const double barWidth = plotWidth / static_cast<double>(histogram.counts.size());
     QString svg = QStringLiteral("<svg width=\"%1\" height=\"%2\" role=\"img\" aria-labelledby=\"histogram-title\">"
-                                 "<title id=\"histogram-title\">Distribution of the total scores</title>\n")
+                                 "<title id=\"histogram-title\">%3</title>\n")
                       .arg(kWidth)
-                      .arg(kHeight);
+                      .arg(kHeight)
+                      .arg(Escaped(StatsWords(kDistributionTitle)));
     svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#444\"/>"
                           "<line x1=\"%1\" y1=\"%4\" x2=\"%1\" y2=\"%2\" stroke=\"#444\"/>\n")
                .arg(kLeft)
@@ -97,21 +112,24 @@ QString HistogramChart(const std::vector<double>& totals) {
         const double height = plotHeight * histogram.counts[k] / most;
         const double from = histogram.low + histogram.width * static_cast<double>(k);
         svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\">"
-                              "<title>%6 to %7: %8</title></rect>\n")
+                              "<title>%6</title></rect>\n")
                    .arg(At(kLeft + barWidth * static_cast<double>(k) + 1), At(kTop + plotHeight - height),
                         At(std::max(barWidth - 2, 1.0)), At(height), QLatin1String(kTopColour),
-                        QString::number(from, 'g', 4), QString::number(from + histogram.width, 'g', 4))
-                   .arg(histogram.counts[k]);
+                        Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "%1 to %2: %3"))
+                                    .arg(FigureLocale().toString(from, 'g', 4),
+                                         FigureLocale().toString(from + histogram.width, 'g', 4))
+                                    .arg(histogram.counts[k])));
     }
     // Score labels under the first, middle and last bins.
     for (const std::size_t k : {std::size_t{0}, histogram.counts.size() / 2, histogram.counts.size() - 1}) {
         const double centre = histogram.low + histogram.width * (static_cast<double>(k) + 0.5);
         svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text>\n")
                    .arg(At(kLeft + barWidth * (static_cast<double>(k) + 0.5)), At(kHeight - 12),
-                        QString::number(centre, 'g', 4));
+                        FigureLocale().toString(centre, 'g', 4));
     }
-    svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">total score</text></svg>\n")
-               .arg(At(kLeft + plotWidth / 2), At(kHeight - 1));
+    svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text></svg>\n")
+               .arg(At(kLeft + plotWidth / 2), At(kHeight - 1),
+                    Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "total score"))));
     return svg;
 }
 
@@ -121,14 +139,17 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
     auto x = [&](double facility) { return kLeft + kPlot * facility / 100; };
     auto y = [&](double discrimination) { return kTop + kPlot * (100 - discrimination) / 200; };
     QString svg = QStringLiteral("<svg width=\"%1\" height=\"%2\" role=\"img\" aria-labelledby=\"scatter-title\">"
-                                 "<title id=\"scatter-title\">Facility against discrimination, one point per "
-                                 "question code; the shaded band is facility 30 to 70 with discrimination 30 or "
-                                 "more</title>\n")
+                                 "<title id=\"scatter-title\">%3</title>\n")
                       .arg(kSize + 20)
-                      .arg(kSize + 20);
+                      .arg(kSize + 20)
+                      .arg(Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Facility against discrimination, one point "
+                                                                         "per question code; the shaded band is "
+                                                                         "facility 30 to 70 with discrimination 30 or "
+                                                                         "more"))));
     svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#dff2df\"/>"
-                          "<text x=\"%5\" y=\"%6\" text-anchor=\"middle\" fill=\"#2d6a2d\">good</text>\n")
-               .arg(At(x(30)), At(y(100)), At(x(70) - x(30)), At(y(30) - y(100)), At(x(50)), At(y(100) + 16));
+                          "<text x=\"%5\" y=\"%6\" text-anchor=\"middle\" fill=\"#2d6a2d\">%7</text>\n")
+               .arg(At(x(30)), At(y(100)), At(x(70) - x(30)), At(y(30) - y(100)), At(x(50)), At(y(100) + 16),
+                    Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "good"))));
     svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"none\" stroke=\"#444\"/>"
                           "<line x1=\"%1\" y1=\"%4\" x2=\"%5\" y2=\"%4\" stroke=\"#999\" stroke-dasharray=\"4 3\"/>\n")
                .arg(kLeft)
@@ -146,10 +167,11 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
                    .arg(At(kLeft - 4), At(y(tick) + 4))
                    .arg(tick);
     }
-    svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">facility</text>"
+    svg += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%4</text>"
                           "<text x=\"12\" y=\"%3\" text-anchor=\"middle\" transform=\"rotate(-90 12 %3)\">"
-                          "discrimination</text>\n")
-               .arg(At(x(50)), At(kSize - 2), At(y(0)));
+                          "%5</text>\n")
+               .arg(At(x(50)), At(kSize - 2), At(y(0)), Escaped(StatsWords(kFacilityWord)),
+                    Escaped(StatsWords(kDiscriminationWord)));
     // A label goes beside its point where it covers no other label; a point whose label finds no
     // free place is listed under the chart instead, so that no two labels ever overlap.
     struct Box {
@@ -166,11 +188,11 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
         }
         const double px = x(std::clamp(*question.facility, 0.0, 100.0));
         const double py = y(std::clamp(*question.discrimination, -100.0, 100.0));
-        svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"4\" fill=\"%3\"><title>code %4: facility %5, "
-                              "discrimination %6</title></circle>\n")
-                   .arg(At(px), At(py), QLatin1String(kTopColour))
-                   .arg(question.code)
-                   .arg(ShownFigure(question.facility), ShownFigure(question.discrimination));
+        svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"4\" fill=\"%3\"><title>%4</title></circle>\n")
+                   .arg(At(px), At(py), QLatin1String(kTopColour),
+                        Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "code %1: facility %2, discrimination %3"))
+                                    .arg(question.code)
+                                    .arg(ShownFigure(question.facility), ShownFigure(question.discrimination))));
         const QString label = QString::number(question.code);
         const double width = 7.0 * static_cast<double>(label.size());
         constexpr double kHeight = 12;
@@ -185,15 +207,16 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
             }
         }
         if (!labelled) {
-            unlabelled.append(QStringLiteral("%1 (%2, %3)")
+            unlabelled.append(StatsWords(QT_TRANSLATE_NOOP("Stats", "%1 (%2, %3)"))
                                   .arg(label, ShownFigure(question.facility), ShownFigure(question.discrimination)));
         }
     }
     if (!unlabelled.isEmpty()) {
-        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"10\">Not labelled, too close to others: %3</text>\n")
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"10\">%3</text>\n")
                    .arg(kLeft)
                    .arg(At(kSize + 14))
-                   .arg(Escaped(unlabelled.join(QStringLiteral(", "))));
+                   .arg(Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Not labelled, too close to others: %1"))
+                                    .arg(unlabelled.join(QStringLiteral(", ")))));
     }
     return svg + QStringLiteral("</svg>\n");
 }
@@ -202,27 +225,30 @@ QString ScatterChart(const std::vector<QuestionFigures>& questions) {
 QString OptionBars(const QuestionFigures& question) {
     constexpr double kLabel = 60, kPlot = 360, kRow = 30;
     const double height = kRow * static_cast<double>(question.options.size()) + 24;
-    QString svg = QStringLiteral("<svg width=\"%1\" height=\"%2\" role=\"img\" aria-label=\"Answers to question %3 "
-                                 "chosen by the top and the bottom group\">\n")
+    QString svg = QStringLiteral("<svg width=\"%1\" height=\"%2\" role=\"img\" aria-label=\"%3\">\n")
                       .arg(kLabel + kPlot + 60)
                       .arg(height)
-                      .arg(question.code);
+                      .arg(Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Answers to question %1 chosen by the top "
+                                                                         "and the bottom group"))
+                                       .arg(question.code)));
     for (std::size_t k = 0; k < question.options.size(); ++k) {
         const OptionFigures& option = question.options[k];
         const double top = kRow * static_cast<double>(k);
         svg += QStringLiteral("<text x=\"0\" y=\"%1\">%2%3</text>\n")
                    .arg(At(top + 17))
                    .arg(k + 1)
-                   .arg(option.correct ? QStringLiteral(" ✓ right") : QString());
+                   .arg(option.correct ? QStringLiteral(" ✓ ") + Escaped(StatsWords(kRightWord)) : QString());
         int row = 0;
         for (const auto& [share, colour, group] :
-             {std::tuple{option.upper, kTopColour, "top"}, std::tuple{option.lower, kBottomColour, "bottom"}}) {
+             {std::tuple{option.upper, kTopColour, QT_TRANSLATE_NOOP("Stats", "top group: %1%")},
+              std::tuple{option.lower, kBottomColour, QT_TRANSLATE_NOOP("Stats", "bottom group: %1%")}}) {
             const double width = share ? kPlot * *share / 100 : 0;
             const double barTop = top + 3 + 12 * row++;
-            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"11\" fill=\"%4\"><title>%5 group: "
-                                  "%6%</title></rect><text x=\"%7\" y=\"%8\" font-size=\"10\">%6%</text>\n")
-                       .arg(At(kLabel), At(barTop), At(width), QLatin1String(colour), QLatin1String(group),
-                            ShownFigure(share, 0), At(kLabel + width + 4), At(barTop + 10));
+            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"11\" fill=\"%4\"><title>%5</title>"
+                                  "</rect><text x=\"%6\" y=\"%7\" font-size=\"10\">%8%</text>\n")
+                       .arg(At(kLabel), At(barTop), At(width), QLatin1String(colour),
+                            Escaped(StatsWords(group).arg(ShownFigure(share, 0))), At(kLabel + width + 4),
+                            At(barTop + 10), ShownFigure(share, 0));
         }
     }
     svg += QStringLiteral("<line x1=\"%1\" y1=\"0\" x2=\"%1\" y2=\"%2\" stroke=\"#444\"/></svg>\n")
@@ -242,38 +268,48 @@ QString AttentionSection(const std::vector<QuestionFigures>& questions) {
         for (const Concern& concern : concerns) {
             reasons.append(Escaped(ConcernText(question, concern)));
         }
-        items += QStringLiteral("<li><a href=\"#q%1\">Question %1</a>: %2</li>\n")
-                     .arg(question.code)
-                     .arg(reasons.join(QStringLiteral("; ")));
+        items +=
+            QStringLiteral("<li><a href=\"#q%1\">%2</a>: %3</li>\n")
+                .arg(question.code)
+                .arg(Escaped(StatsWords(kQuestionNumbered).arg(question.code)), reasons.join(QStringLiteral("; ")));
     }
     if (items.isEmpty()) {
-        return QStringLiteral("<h2>Questions that need attention</h2>\n<p class=\"none\">None: every question has a "
-                              "facility between %1 and %2, a discrimination of %3 or more, and no wrong answer that "
-                              "drew the top group more than the bottom group.</p>\n")
-            .arg(kTooHardFacility)
-            .arg(kTooEasyFacility)
-            .arg(kLowDiscrimination);
+        return QStringLiteral("<h2>%1</h2>\n<p class=\"none\">%2</p>\n")
+            .arg(Escaped(StatsWords(kAttentionTitle)),
+                 Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "None: every question has a facility between %1 and "
+                                                               "%2, a discrimination of %3 or more, and no wrong "
+                                                               "answer that drew the top group more than the bottom "
+                                                               "group."))
+                             .arg(kTooHardFacility)
+                             .arg(kTooEasyFacility)
+                             .arg(kLowDiscrimination)));
     }
-    return QStringLiteral("<h2>Questions that need attention</h2>\n<div class=\"attention\"><ul>\n%1</ul></div>\n")
-        .arg(items);
+    return QStringLiteral("<h2>%1</h2>\n<div class=\"attention\"><ul>\n%2</ul></div>\n")
+        .arg(Escaped(StatsWords(kAttentionTitle)), items);
 }
 
 QString TestSection(const ItemAnalysis& analysis) {
-    QString rows = QStringLiteral("<tr><th class=\"text\">Reports</th><td>%1</td></tr>\n").arg(analysis.test.attempts);
+    QString rows = QStringLiteral("<tr><th class=\"text\">%1</th><td>%2</td></tr>\n")
+                       .arg(Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Reports"))))
+                       .arg(analysis.test.attempts);
     for (const TestRow& row : kTestRows) {
         rows += QStringLiteral("<tr><th class=\"text\">%1</th><td>%2</td></tr>\n")
-                    .arg(Escaped(QLatin1String(row.label)), ShownFigure(analysis.test.*row.figure, 2));
+                    .arg(Escaped(StatsWords(row.label)), ShownFigure(analysis.test.*row.figure, 2));
     }
-    return QStringLiteral("<h2>The test</h2>\n<table>\n%1</table>\n<h3>Distribution of the total scores</h3>\n%2")
-        .arg(rows, HistogramChart(analysis.totals));
+    return QStringLiteral("<h2>%1</h2>\n<table>\n%2</table>\n<h3>%3</h3>\n%4")
+        .arg(Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "The test"))), rows, Escaped(StatsWords(kDistributionTitle)),
+             HistogramChart(analysis.totals));
 }
 
 QString QuestionsTable(const std::vector<QuestionFigures>& questions) {
-    QString table = QStringLiteral(
-        "<table>\n<tr><th>code</th><th class=\"text\">question</th><th>points</th><th>attempts</th><th>answered</th>");
+    QString table =
+        QStringLiteral("<table>\n<tr><th>%1</th><th class=\"text\">%2</th><th>%3</th><th>%4</th><th>%5</th>")
+            .arg(Escaped(StatsWords(kCodeWord)), Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "question"))),
+                 Escaped(StatsWords(kPointsWord)), Escaped(StatsWords(kAttemptsWord)),
+                 Escaped(StatsWords(kAnsweredWord)));
     for (const QuestionColumn& column : kQuestionColumns) {
         table += QStringLiteral("<th>%1</th>")
-                     .arg(QString(QLatin1String(column.name)).replace(QLatin1Char('_'), QLatin1Char(' ')));
+                     .arg(Escaped(StatsWords(column.label).replace(QLatin1Char('_'), QLatin1Char(' '))));
     }
     table += QStringLiteral("</tr>\n");
     for (const QuestionFigures& question : questions) {
@@ -296,42 +332,59 @@ QString QuestionSection(const QuestionFigures& question) {
     QString rows;
     for (std::size_t k = 0; k < question.options.size(); ++k) {
         const OptionFigures& option = question.options[k];
-        rows += QStringLiteral("<tr><td>%1</td><td class=\"text\">%2</td><td class=\"text\">%3</td><td>%4</td>"
-                               "<td>%5</td><td>%6</td></tr>\n")
-                    .arg(k + 1)
-                    .arg(Escaped(DecodeCp1251(option.text)), option.correct ? QStringLiteral("right") : QString(),
-                         ShownFigure(option.chosen, 0), ShownFigure(option.upper, 0), ShownFigure(option.lower, 0));
+        rows +=
+            QStringLiteral("<tr><td>%1</td><td class=\"text\">%2</td><td class=\"text\">%3</td><td>%4</td>"
+                           "<td>%5</td><td>%6</td></tr>\n")
+                .arg(k + 1)
+                .arg(Escaped(DecodeCp1251(option.text)), option.correct ? Escaped(StatsWords(kRightWord)) : QString(),
+                     ShownFigure(option.chosen, 0), ShownFigure(option.upper, 0), ShownFigure(option.lower, 0));
     }
-    return QStringLiteral("<h3 id=\"q%1\">Question %1</h3>\n<p class=\"question\">%8</p>\n<p>Facility %2, "
-                          "discrimination %3, answered by %4 of %5.</p>\n<table>\n<tr><th>#</th><th "
-                          "class=\"text\">answer</th><th class=\"text\"></th>"
-                          "<th>chosen %</th><th>top group %</th><th>bottom group %</th></tr>\n%6</table>\n%7")
-        .arg(question.code)
-        .arg(ShownFigure(question.facility), ShownFigure(question.discrimination))
-        .arg(question.answered)
-        .arg(question.attempts)
-        .arg(rows, question.options.empty() ? QString() : OptionBars(question), Escaped(DecodeCp1251(question.text)));
+    const QString summary =
+        StatsWords(QT_TRANSLATE_NOOP("Stats", "Facility %1, discrimination %2, answered by %3 of %4."))
+            .arg(ShownFigure(question.facility), ShownFigure(question.discrimination))
+            .arg(question.answered)
+            .arg(question.attempts);
+    return QStringLiteral("<h3 id=\"q%1\">%2</h3>\n<p class=\"question\">%3</p>\n<p>%4</p>\n<table>\n<tr><th>#</th><th "
+                          "class=\"text\">%5</th><th class=\"text\"></th>"
+                          "<th>%6</th><th>%7</th><th>%8</th></tr>\n%9</table>\n")
+               .arg(question.code)
+               .arg(Escaped(StatsWords(kQuestionNumbered).arg(question.code)), Escaped(DecodeCp1251(question.text)),
+                    Escaped(summary), Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "answer"))),
+                    Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "chosen %"))),
+                    Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "top group %"))),
+                    Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "bottom group %"))), rows) +
+           (question.options.empty() ? QString() : OptionBars(question));
 }
 
 } // namespace
 
 QByteArray StatsHtml(const ItemAnalysis& analysis) {
-    QString page = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                                  "<title>Item analysis</title>\n<style>%1</style>\n</head>\n<body>\n"
-                                  "<h1>Item analysis of %2 reports</h1>\n")
-                       .arg(QLatin1String(kStyle))
-                       .arg(analysis.test.attempts);
+    const bool russian = TeacherLocale().language() == QLocale::Russian;
+    QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>%2</title>\n<style>%3</style>\n</head>\n<body>\n"
+                       "<h1>%4</h1>\n")
+            .arg(
+                russian ? QStringLiteral("ru") : QStringLiteral("en"),
+                Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Item analysis"))), QLatin1String(kStyle),
+                Escaped(
+                    StatsWords(QT_TRANSLATE_NOOP("Stats", "Item analysis of %1 reports")).arg(analysis.test.attempts)));
     if (const QString caution = Caution(analysis); !caution.isEmpty()) {
         page += QStringLiteral("<p class=\"caution\">%1</p>\n").arg(Escaped(caution));
     }
     page += AttentionSection(analysis.questions);
     page += TestSection(analysis);
-    page += QStringLiteral("<h2>Questions</h2>\n<h3>Facility against discrimination</h3>\n") +
+    page += QStringLiteral("<h2>%1</h2>\n<h3>%2</h3>\n")
+                .arg(Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Questions"))),
+                     Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Facility against discrimination")))) +
             ScatterChart(analysis.questions) + QuestionsTable(analysis.questions);
-    page += QStringLiteral("<h2>Answers by question</h2>\n<p class=\"key\">Share of each group that chose the "
-                           "answer:<span style=\"background:%1\"></span>top %2 %<span style=\"background:%3\"></span>"
-                           "bottom %2 % by total score</p>\n")
-                .arg(QLatin1String(kTopColour), QStringLiteral("27"), QLatin1String(kBottomColour));
+    page += QStringLiteral("<h2>%1</h2>\n<p class=\"key\">%2<span style=\"background:%3\"></span>%4<span "
+                           "style=\"background:%5\"></span>%6</p>\n")
+                .arg(Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Answers by question"))),
+                     Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "Share of each group that chose the answer:"))),
+                     QLatin1String(kTopColour), Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "top %1 %")).arg(27)),
+                     QLatin1String(kBottomColour),
+                     Escaped(StatsWords(QT_TRANSLATE_NOOP("Stats", "bottom %1 % by total score")).arg(27)));
     for (const QuestionFigures& question : analysis.questions) {
         page += QuestionSection(question);
     }

@@ -89,6 +89,17 @@ Try &apos;%1 %2 --help&apos;.</source>
     </message>
 </context>
 <context>
+    <name>ReportInput</name>
+    <message>
+        <source>%1 (1 report)</source>
+        <translation>%1 (отчётов: 1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 reports)</source>
+        <translation>%1 (отчётов: %2)</translation>
+    </message>
+</context>
+<context>
     <name>ScriptInput</name>
     <message>
         <source>this looks like a readable script; add --plain or pack it first</source>
@@ -124,6 +135,284 @@ Try &apos;%1 %2 --help&apos;.</source>
     <message>
         <source>a NUL character cannot be stored in a script file</source>
         <translation>знак NUL нельзя сохранить в файле сценария</translation>
+    </message>
+</context>
+<context>
+    <name>Stats</name>
+    <message>
+        <source>code</source>
+        <translation>код</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>баллы</translation>
+    </message>
+    <message>
+        <source>attempts</source>
+        <translation>попытки</translation>
+    </message>
+    <message>
+        <source>answered</source>
+        <translation>ответили</translation>
+    </message>
+    <message>
+        <source>negative discrimination (%1): the weaker participants did better on it than the stronger; check the key</source>
+        <translation>отрицательное различение (%1): слабые участники справились с ним лучше сильных; проверьте ключ</translation>
+    </message>
+    <message>
+        <source>low discrimination (%1, below %2): it hardly tells the stronger participants from the weaker</source>
+        <translation>низкое различение (%1, ниже %2): вопрос почти не отличает сильных участников от слабых</translation>
+    </message>
+    <message>
+        <source>very hard: facility %1, below %2</source>
+        <translation>очень трудный: лёгкость %1, ниже %2</translation>
+    </message>
+    <message>
+        <source>very easy: facility %1, above %2</source>
+        <translation>очень лёгкий: лёгкость %1, выше %2</translation>
+    </message>
+    <message>
+        <source>nobody answered it (a time limit too short?)</source>
+        <translation>никто не ответил (слишком мало времени?)</translation>
+    </message>
+    <message>
+        <source>wrong answer %1 drew more of the top group (%2) than of the bottom group (%3)</source>
+        <translation>неверный ответ %1 выбрали чаще в сильной группе (%2), чем в слабой (%3)</translation>
+    </message>
+    <message>
+        <source>Caution: figures from %1 participants vary a lot; %2</source>
+        <translation>Осторожно: показатели по %1 участникам сильно колеблются; %2</translation>
+    </message>
+    <message>
+        <source>below %1 no discrimination is judged.</source>
+        <translation>при числе участников меньше %1 различение не оценивается.</translation>
+    </message>
+    <message>
+        <source>take them as a first look.</source>
+        <translation>считайте их первой прикидкой.</translation>
+    </message>
+    <message>
+        <source>Reports: %1</source>
+        <translation>Отчётов: %1</translation>
+    </message>
+    <message>
+        <source>Questions:</source>
+        <translation>Вопросы:</translation>
+    </message>
+    <message>
+        <source>Questions that need attention (by code):</source>
+        <translation>Вопросы, требующие внимания (по коду):</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>текст</translation>
+    </message>
+    <message>
+        <source>Distribution of the total scores</source>
+        <translation>Распределение итоговых баллов</translation>
+    </message>
+    <message>
+        <source>facility</source>
+        <translation>лёгкость</translation>
+    </message>
+    <message>
+        <source>discrimination</source>
+        <translation>различение</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>верный</translation>
+    </message>
+    <message>
+        <source>Question %1</source>
+        <translation>Вопрос %1</translation>
+    </message>
+    <message>
+        <source>Questions that need attention</source>
+        <translation>Вопросы, требующие внимания</translation>
+    </message>
+    <message>
+        <source>%1 to %2: %3</source>
+        <translation>от %1 до %2: %3</translation>
+    </message>
+    <message>
+        <source>total score</source>
+        <translation>итоговый балл</translation>
+    </message>
+    <message>
+        <source>Facility against discrimination, one point per question code; the shaded band is facility 30 to 70 with discrimination 30 or more</source>
+        <translation>Лёгкость и различение, по точке на код вопроса; закрашенная область — лёгкость от 30 до 70 при различении 30 и выше</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>хорошо</translation>
+    </message>
+    <message>
+        <source>code %1: facility %2, discrimination %3</source>
+        <translation>код %1: лёгкость %2, различение %3</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3)</source>
+        <translation>%1 (%2; %3)</translation>
+    </message>
+    <message>
+        <source>Not labelled, too close to others: %1</source>
+        <translation>Без подписи, слишком близко к другим: %1</translation>
+    </message>
+    <message>
+        <source>Answers to question %1 chosen by the top and the bottom group</source>
+        <translation>Ответы на вопрос %1, выбранные сильной и слабой группой</translation>
+    </message>
+    <message>
+        <source>top group: %1%</source>
+        <translation>сильная группа: %1%</translation>
+    </message>
+    <message>
+        <source>bottom group: %1%</source>
+        <translation>слабая группа: %1%</translation>
+    </message>
+    <message>
+        <source>None: every question has a facility between %1 and %2, a discrimination of %3 or more, and no wrong answer that drew the top group more than the bottom group.</source>
+        <translation>Нет: у каждого вопроса лёгкость от %1 до %2, различение %3 и выше, и ни один неверный ответ не привлёк сильную группу больше, чем слабую.</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Отчётов</translation>
+    </message>
+    <message>
+        <source>The test</source>
+        <translation>Тест</translation>
+    </message>
+    <message>
+        <source>question</source>
+        <translation>вопрос</translation>
+    </message>
+    <message>
+        <source>Facility %1, discrimination %2, answered by %3 of %4.</source>
+        <translation>Лёгкость %1, различение %2, ответили %3 из %4.</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>ответ</translation>
+    </message>
+    <message>
+        <source>chosen %</source>
+        <translation>выбрали, %</translation>
+    </message>
+    <message>
+        <source>top group %</source>
+        <translation>сильная группа, %</translation>
+    </message>
+    <message>
+        <source>bottom group %</source>
+        <translation>слабая группа, %</translation>
+    </message>
+    <message>
+        <source>Item analysis</source>
+        <translation>Анализ вопросов</translation>
+    </message>
+    <message>
+        <source>Item analysis of %1 reports</source>
+        <translation>Анализ вопросов по отчётам: %1</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Вопросы</translation>
+    </message>
+    <message>
+        <source>Facility against discrimination</source>
+        <translation>Лёгкость и различение</translation>
+    </message>
+    <message>
+        <source>Answers by question</source>
+        <translation>Ответы по вопросам</translation>
+    </message>
+    <message>
+        <source>Share of each group that chose the answer:</source>
+        <translation>Доля каждой группы, выбравшей ответ:</translation>
+    </message>
+    <message>
+        <source>top %1 %</source>
+        <translation>верхние %1 %</translation>
+    </message>
+    <message>
+        <source>bottom %1 % by total score</source>
+        <translation>нижние %1 % по итоговому баллу</translation>
+    </message>
+    <message>
+        <source>sd</source>
+        <translation>СКО</translation>
+    </message>
+    <message>
+        <source>intended_weight</source>
+        <translation>задуманный вес</translation>
+    </message>
+    <message>
+        <source>effective_weight</source>
+        <translation>действующий вес</translation>
+    </message>
+    <message>
+        <source>efficiency</source>
+        <translation>эффективность</translation>
+    </message>
+    <message>
+        <source>Mean score</source>
+        <translation>Средний балл</translation>
+    </message>
+    <message>
+        <source>Median score</source>
+        <translation>Медиана баллов</translation>
+    </message>
+    <message>
+        <source>Standard deviation</source>
+        <translation>Стандартное отклонение</translation>
+    </message>
+    <message>
+        <source>Skewness</source>
+        <translation>Асимметрия</translation>
+    </message>
+    <message>
+        <source>Kurtosis</source>
+        <translation>Эксцесс</translation>
+    </message>
+    <message>
+        <source>Coefficient of internal consistency (alpha, %)</source>
+        <translation>Коэффициент внутренней согласованности (альфа, %)</translation>
+    </message>
+    <message>
+        <source>Error ratio (%)</source>
+        <translation>Доля ошибки (%)</translation>
+    </message>
+    <message>
+        <source>Standard error of a score</source>
+        <translation>Стандартная ошибка балла</translation>
+    </message>
+</context>
+<context>
+    <name>StatsCommand</name>
+    <message>
+        <source>%1: left out: a brief report holds no answers</source>
+        <translation>%1: пропущен: в кратком отчёте нет ответов</translation>
+    </message>
+    <message>
+        <source>tirvald-tool stats: the reports are of %1 tests with as many reports each: %2; --test names the one to analyse</source>
+        <translation>tirvald-tool stats: отчёты относятся к разным тестам (%1) с равным числом отчётов: %2; --test указывает, какой анализировать</translation>
+    </message>
+    <message>
+        <source>note: the reports are of %1 tests: %2; analysing %3 (--test names another)</source>
+        <translation>примечание: отчёты относятся к разным тестам (%1): %2; анализируется %3 (--test указывает другой)</translation>
+    </message>
+    <message>
+        <source>%1: left out: two of its questions share a code</source>
+        <translation>%1: пропущен: у двух его вопросов один код</translation>
+    </message>
+    <message>
+        <source>%1: left out: its questions differ from those of the other reports</source>
+        <translation>%1: пропущен: его вопросы отличаются от вопросов других отчётов</translation>
+    </message>
+    <message>
+        <source>tirvald-tool stats: %1 full report(s) of one test; an analysis needs 2 or more</source>
+        <translation>tirvald-tool stats: подробных отчётов одного теста: %1; для анализа нужно 2 или больше</translation>
     </message>
 </context>
 <context>

@@ -34,33 +34,6 @@ using namespace tirvald::tool::test;
 
 namespace {
 
-struct Participant {
-    QString name;
-    QString group;
-    QString id;
-};
-
-// Two questions, code 12 worth 3 ("4" of "3", "4" is right) and code 5 worth 2 ("Париж" of
-// "Париж", "Лион"), left in script order; `given` holds the ticks of each, 0 for not answered.
-void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, const QString& settings,
-                               const Participant& who, std::array<std::uint32_t, 2> given) {
-    const QString script = u"<тест файл=%1 %2><вопрос код=12 время=30с баллы=3>Сколько будет 2+2?<ответ>3</ответ>"
-                           u"<ответ верно>4</ответ></вопрос><вопрос код=5 время=30с баллы=2>Столица Франции?"
-                           u"<ответ верно>Париж</ответ><ответ>Лион</ответ></вопрос></тест>"_s.arg(file, settings);
-    auto test = tirvald::LoadTestWithDiagnostics({ToCp1251(script).toStdString()}).test;
-    ASSERT_TRUE(test);
-    for (int index = 0; index < 2; ++index) {
-        if (given[index] != 0) {
-            test->GetQuestion(index)->SetGivenAnswer(given[index]);
-        }
-    }
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(tool.PathOf(u"."_s));
-    WriteReport(*test, ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
-                ToCp1251(who.id).toStdString());
-    QDir::setCurrent(previous);
-}
-
 const Participant kPetrov{u"Петров П.П."_s, u"ИС-21"_s, u"7"_s};
 
 const QByteArray kFullReport("ФИО: Петров П.П.\n"
@@ -482,6 +455,60 @@ TEST_F(Stats, AnalysesTheFullReportsOfOneTestAndNamesTheRest) {
     EXPECT_LT(html.indexOf("need attention"), html.indexOf("<h2>The test</h2>")) << "attention comes first";
     EXPECT_FALSE(html.contains(">nan") || html.contains(">-nan"));
     EXPECT_TRUE(html.contains("<p class=\"question\">Столица Франции?</p>"));
+}
+
+// Under a Russian locale the words are Russian and figures have decimal commas, so the CSV is
+// separated by semicolons (a comma inside a figure would split it); the JSON is for programs and
+// stays as it is.
+TEST_F(Stats, RussianLocaleWritesRussianWordsAndDecimalCommas) {
+    const QStringList reports{u"a.txt"_s, u"b.rep"_s, u"c.txt"_s, u"brief.txt"_s, u"other.txt"_s};
+    const ToolRun english =
+        m_tool.Run(QStringList{u"stats"_s, u"--json"_s, u"e.json"_s, u"--csv"_s, u"e.csv"_s} + reports);
+    ASSERT_EQ(english.exitCode, 0) << english.err.toStdString();
+    m_tool.UseLocale(u"ru_RU.UTF-8"_s);
+    const ToolRun russian = m_tool.Run(
+        QStringList{u"stats"_s, u"--json"_s, u"r.json"_s, u"--csv"_s, u"r.csv"_s, u"--html"_s, u"r.html"_s} + reports);
+    ASSERT_EQ(russian.exitCode, 0) << russian.err.toStdString();
+
+    EXPECT_EQ(m_tool.ReadFile(u"r.json"_s), m_tool.ReadFile(u"e.json"_s));
+    EXPECT_TRUE(russian.err.contains(u"brief.txt: пропущен"_s.toUtf8())) << russian.err.toStdString();
+    EXPECT_TRUE(russian.err.contains(u"примечание: отчёты относятся к разным тестам (2): "_s.toUtf8()))
+        << russian.err.toStdString();
+    EXPECT_TRUE(russian.err.contains(u" (отчётов: 3)"_s.toUtf8()) && russian.err.contains(u" (отчётов: 1)"_s.toUtf8()))
+        << russian.err.toStdString();
+    // Mean 5/3 and the facility of code 5, 1/3 of 100, rounded for a reader.
+    EXPECT_TRUE(russian.out.startsWith(u"Отчётов: 3\n"_s.toUtf8())) << russian.out.toStdString();
+    EXPECT_TRUE(russian.out.contains(u"Средний балл: 1,67\n"_s.toUtf8())) << russian.out.toStdString();
+    EXPECT_TRUE(russian.out.contains(" 33,3 ")) << russian.out.toStdString();
+
+    // A spreadsheet set to Russian reads it as the English one: the same cells, each figure with a
+    // comma for its point.
+    const QByteArray csv = m_tool.ReadFile(u"r.csv"_s);
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF")) << csv.toStdString();
+    const QStringList russianRows = QString::fromUtf8(csv.mid(3)).split(u"\r\n"_s);
+    const QStringList englishRows = QString::fromUtf8(m_tool.ReadFile(u"e.csv"_s)).split(u"\r\n"_s);
+    ASSERT_EQ(russianRows.size(), englishRows.size());
+    EXPECT_EQ(russianRows.front(), u"код;баллы;попытки;ответили;лёгкость;СКО;задуманный вес;действующий вес;"
+                                   u"различение;эффективность;текст"_s);
+    for (qsizetype row = 1; row < russianRows.size(); ++row) {
+        const QStringList figures = englishRows[row].split(u',');
+        const QStringList cells = russianRows[row].split(u';');
+        ASSERT_EQ(cells.size(), figures.size()) << russianRows[row].toStdString();
+        for (qsizetype k = 0; k < cells.size(); ++k) {
+            EXPECT_EQ(cells[k], QString(figures[k]).replace(u'.', u',')) << russianRows[row].toStdString();
+        }
+    }
+    EXPECT_TRUE(russianRows[1].startsWith(u"5;2;3;2;33,33333333333333"_s)) << russianRows[1].toStdString();
+
+    const QString html = QString::fromUtf8(m_tool.ReadFile(u"r.html"_s));
+    EXPECT_TRUE(html.contains(u"<html lang=\"ru\">"_s));
+    EXPECT_TRUE(html.contains(u"<h1>Анализ вопросов по отчётам: 3</h1>"_s));
+    EXPECT_TRUE(html.contains(u"<p>Лёгкость 33,3, различение -50,0, ответили 2 из 3.</p>"_s)) << html.toStdString();
+    // Coordinates of the charts stay numbers that SVG reads.
+    EXPECT_FALSE(html.contains(QRegularExpression(u"(x|y|width|height)=\"[0-9]+,"_s)));
+    // No English text is left between the tags, apart from the style sheet.
+    const QString shown = html.section(u"</style>"_s, 1).remove(QRegularExpression(u"<[^>]*>"_s));
+    EXPECT_FALSE(shown.contains(QRegularExpression(u"[A-Za-z]{2,}"_s))) << shown.toStdString();
 }
 
 // Two variants of one script: the same codes, points and answers, another question text.

@@ -63,6 +63,10 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     tool.WriteFile(u"slips.txt"_s, kSlips.toUtf8());
     tool.WriteFile(u"rejected.txt"_s, kRejected.toUtf8());
     tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
+    const Participant someone{u"Иванов И.И."_s, u"ИС-21"_s, u"1"_s};
+    WriteReportWithTheProgram(tool, u"full1.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
+    WriteReportWithTheProgram(tool, u"full2.txt"_s, u"отчет=подробный"_s, someone, {0b01, 0});
+    WriteReportWithTheProgram(tool, u"brief.txt"_s, u"отчет=краткий"_s, someone, {0b10, 0b01});
     const ToolRun english = tool.Run(GetParam().arguments);
     tool.UseLocale(u"ru_RU.UTF-8"_s);
     const ToolRun russian = tool.Run(GetParam().arguments);
@@ -94,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"MissingArgument", {u"check"_s}},
                     LanguageCase{"UnknownOption", {u"check"_s, u"--bogus"_s, u"slips.txt"_s}},
                     LanguageCase{"UnknownEncoding", {u"check"_s, u"--plain"_s, u"--encoding=koi8"_s, u"slips.txt"_s}},
-                    LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}}),
+                    LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}},
+                    LanguageCase{"Stats", {u"stats"_s, u"full1.txt"_s, u"full2.txt"_s, u"brief.txt"_s}},
+                    LanguageCase{"StatsTooFew", {u"stats"_s, u"full1.txt"_s, u"brief.txt"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolProcess.h"
 
+#include "files/TestLoader.h"
+#include "model/CTest.h"
+#include "results/ReportFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +12,8 @@
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace tirvald::tool::test {
 
@@ -89,6 +95,25 @@ QByteArray ToCp1251(const QString& text) {
 QString FromCp1251(const QByteArray& bytes) {
     QStringDecoder decoder("windows-1251");
     return decoder.decode(bytes);
+}
+
+void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, const QString& settings,
+                               const Participant& who, std::array<std::uint32_t, 2> given) {
+    const QString script = u"<тест файл=%1 %2><вопрос код=12 время=30с баллы=3>Сколько будет 2+2?<ответ>3</ответ>"
+                           u"<ответ верно>4</ответ></вопрос><вопрос код=5 время=30с баллы=2>Столица Франции?"
+                           u"<ответ верно>Париж</ответ><ответ>Лион</ответ></вопрос></тест>"_s.arg(file, settings);
+    auto test = tirvald::LoadTestWithDiagnostics({ToCp1251(script).toStdString()}).test;
+    ASSERT_TRUE(test);
+    for (int index = 0; index < 2; ++index) {
+        if (given[index] != 0) {
+            test->GetQuestion(index)->SetGivenAnswer(given[index]);
+        }
+    }
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(tool.PathOf(u"."_s));
+    WriteReport(*test, ToCp1251(who.name).toStdString(), ToCp1251(who.group).toStdString(),
+                ToCp1251(who.id).toStdString());
+    QDir::setCurrent(previous);
 }
 
 } // namespace tirvald::tool::test

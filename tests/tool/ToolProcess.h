@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,6 +49,19 @@ private:
     QTemporaryDir m_directory;
     QProcessEnvironment m_environment;
 };
+
+struct Participant {
+    QString name;
+    QString group;
+    QString id;
+};
+
+// A report of a two-question test written by the program's own report writer into the tool's
+// scratch directory: code 12 worth 3 ("4" of "3", "4" is right) and code 5 worth 2 ("Париж" of
+// "Париж", "Лион"), left in script order; `given` holds the ticks of each, 0 for not answered.
+// `settings` are the test tag's (the report's layout and form).
+void WriteReportWithTheProgram(const ToolFixture& tool, const QString& file, const QString& settings,
+                               const Participant& who, std::array<std::uint32_t, 2> given);
 
 QByteArray ToBytes(std::string_view bytes);
 // Windows-1251 bytes of UTF-8 text, through the tool's own codec counterpart in Qt.
