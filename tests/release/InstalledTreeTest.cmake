@@ -7,12 +7,18 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "installing into ${PREFIX} failed: ${result}")
 endif()
 
+# The windowed programs are there only in a build that makes them.
+set(programs bin/tirvald-tool)
+set(desktop_entries ${APP_ID})
+if(WITH_GUI)
+    list(APPEND programs bin/tirvald bin/tirvald-proctor bin/tirvald-editor)
+    list(APPEND desktop_entries ${APP_ID}Editor)
+endif()
+list(TRANSFORM desktop_entries PREPEND share/applications/ OUTPUT_VARIABLE desktop_files)
+list(TRANSFORM desktop_files APPEND .desktop)
 foreach(file
-        bin/tirvald-tool
-        bin/tirvald-proctor
-        bin/tirvald-editor
-        share/applications/${APP_ID}.desktop
-        share/applications/${APP_ID}Editor.desktop
+        ${programs}
+        ${desktop_files}
         share/metainfo/${APP_ID}.metainfo.xml
         share/mime/packages/${APP_ID}.xml
         share/doc/tirvald/changelog.gz
@@ -47,7 +53,7 @@ endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
-    foreach(entry ${APP_ID} ${APP_ID}Editor)
+    foreach(entry IN LISTS desktop_entries)
         execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/${entry}.desktop
             RESULT_VARIABLE result OUTPUT_VARIABLE problems ERROR_VARIABLE problems)
         if(NOT result EQUAL 0)
