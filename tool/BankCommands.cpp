@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BankScript.h"
+#include "BankWords.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Cp1251Codec.h"
@@ -13,6 +14,7 @@
 #include "files/ScriptFileKind.h"
 #include "model/CQuestion.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -44,17 +46,24 @@ QString BankText(const QString& path, const QByteArray& bytes, TextEncoding enco
         if (decoder.hasError()) {
             throw ToolFailure(kExitInvalidInput,
                               FormatDiagnostic(path, PositionInText(text, text.indexOf(QChar::ReplacementCharacter)),
-                                               QStringLiteral("error"),
-                                               QStringLiteral("this is not UTF-8 text; for a Windows-1251 bank "
-                                                              "give --encoding cp1251")));
+                                               FindingLabelText(FindingLabel::Error),
+                                               QCoreApplication::translate("BankCommands",
+                                                                           "this is not UTF-8 text; for a Windows-1251 "
+                                                                           "bank give --encoding cp1251")));
         }
     }
     return text;
 }
 
+// The bank's words in the teacher's language.
+std::string TeacherWords(const char* english) {
+    return ToStd(QCoreApplication::translate("BankWords", english));
+}
+
 QString BankDiagnostic(const QString& input, const bank::BankMessage& message) {
-    const QString kind = message.error ? QStringLiteral("error") : QStringLiteral("warning");
-    const QString text = FromStd(message.text) + (message.loaderError ? FindingText(*message.loaderError) : QString());
+    const QString kind = FindingLabelText(message.error ? FindingLabel::Error : FindingLabel::Warning);
+    const QString text = FromStd(bank::MessageText(message, TeacherWords)) +
+                         (message.loaderError ? FindingText(*message.loaderError) : QString());
     return message.line == 0 ? QStringLiteral("%1: %2: %3").arg(input, kind, text)
                              : QStringLiteral("%1:%2: %3: %4").arg(input).arg(message.line).arg(kind, text);
 }
@@ -69,7 +78,8 @@ std::optional<char32_t> SubstituteUnwritable(std::string& text, QStringList& sub
         if (substitute.isEmpty()) {
             return character;
         }
-        const QString shown = QStringLiteral("'%1' as %2").arg(QString::fromUcs4(&character, 1), substitute);
+        const QString shown =
+            QCoreApplication::translate("BankCommands", "'%1' as %2").arg(QString::fromUcs4(&character, 1), substitute);
         if (!substituted.contains(shown)) {
             substituted.append(shown);
         }
@@ -85,23 +95,23 @@ std::optional<char32_t> SubstituteUnwritable(std::string& text, QStringList& sub
 std::vector<bank::BankMessage> KeepWritableQuestions(bank::QuestionBank& bank) {
     std::vector<bank::BankMessage> messages;
     std::erase_if(bank.questions, [&messages](bank::BankQuestion& question) {
-        const std::string named = question.name.empty() ? std::string() : " \"" + question.name + "\"";
         QStringList substituted;
         std::optional<char32_t> unwritable = SubstituteUnwritable(question.text, substituted);
         for (std::size_t answer = 0; !unwritable && answer < question.answers.size(); ++answer) {
             unwritable = SubstituteUnwritable(question.answers[answer].text, substituted);
         }
         if (unwritable) {
-            messages.push_back({question.line,
-                                "a question" + named + " is skipped: " + ToStd(NoWindows1251Form(*unwritable)), false,
-                                "with a character Windows-1251 lacks"});
+            bank::BankMessage skipped =
+                bank::BankMessage::Warning(question.line, bank::BankMessageKind::UnwritableSkipped,
+                                           {ToStd(NoWindows1251Form(*unwritable))}, question.name);
+            skipped.skipped = bank::SkippedKind::UnwritableCharacter;
+            messages.push_back(std::move(skipped));
             return true;
         }
         if (!substituted.isEmpty()) {
-            messages.push_back(bank::BankMessage::Warning(
-                question.line, (named.empty() ? std::string() : "question" + named + ": ") +
-                                   "characters without a Windows-1251 form are written otherwise: " +
-                                   ToStd(substituted.join(QStringLiteral(", ")))));
+            messages.push_back(bank::BankMessage::Warning(question.line, bank::BankMessageKind::WrittenOtherwise,
+                                                          {ToStd(substituted.join(QStringLiteral(", ")))},
+                                                          question.name));
         }
         return false;
     });
@@ -109,8 +119,9 @@ std::vector<bank::BankMessage> KeepWritableQuestions(bank::QuestionBank& bank) {
 }
 
 void RefuseValue(const QString& command, const QString& option, const QString& key, const QString& value) {
-    if (const auto problem = bank::ValueProblem(ToStd(key), ToStd(value))) {
-        FailUsage(command, QStringLiteral("--%1 %2: the value %3").arg(option, value, FromStd(*problem)));
+    if (const auto problem = bank::ProblemOfValue(ToStd(key), ToStd(value))) {
+        FailUsage(command, QCoreApplication::translate("BankCommands", "--%1 %2: the value %3")
+                               .arg(option, value, FromStd(bank::ProblemText(*problem, TeacherWords))));
     }
 }
 
@@ -119,37 +130,49 @@ void RefuseValue(const QString& command, const QString& option, const QString& k
 int RunImport(const QStringList& arguments) {
     const QString command = QStringLiteral("import");
     QCommandLineParser parser;
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("The bank's format: gift (the default) or aiken."),
-                                    QStringLiteral("gift|aiken"), QStringLiteral("gift"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The script to write (standard output without it)."),
-                                    QStringLiteral("OUT.txt"));
-    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("Each question's time limit (default 60с)."),
-                                  QStringLiteral("TIME"), QStringLiteral("60с"));
-    const QCommandLineOption points(QStringLiteral("points"), QStringLiteral("Each question's points (default 1)."),
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QCoreApplication::translate("BankCommands", "The bank's format: gift (the default) or aiken."),
+        QStringLiteral("gift|aiken"), QStringLiteral("gift"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QCoreApplication::translate("BankCommands", "The script to write (standard output without it)."),
+        QCoreApplication::translate("BankCommands", "OUT.txt"));
+    const QCommandLineOption time(
+        QStringLiteral("time"),
+        QCoreApplication::translate("BankCommands", "Each question's time limit (default 60с)."),
+        QCoreApplication::translate("BankCommands", "TIME"), QStringLiteral("60с"));
+    const QCommandLineOption points(QStringLiteral("points"),
+                                    QCoreApplication::translate("BankCommands", "Each question's points (default 1)."),
                                     QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("The report's layout."),
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QCoreApplication::translate("BankCommands", "The report's layout."),
                                     QStringLiteral("подробный|краткий"));
-    const QCommandLineOption reportFile(QStringLiteral("report-file"), QStringLiteral("The report's file name."),
-                                        QStringLiteral("NAME"));
-    const QCommandLineOption encoding = EncodingOption(QStringLiteral("The encoding of the bank"));
+    const QCommandLineOption reportFile(QStringLiteral("report-file"),
+                                        QCoreApplication::translate("BankCommands", "The report's file name."),
+                                        QCoreApplication::translate("BankCommands", "NAME"));
+    const QCommandLineOption encoding =
+        EncodingOption(QCoreApplication::translate("BankCommands", "The encoding of the bank"));
     parser.addOptions({format, output, time, points, report, reportFile, encoding});
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The GIFT or Aiken question bank."));
-    const CommandSyntax syntax{command, QStringLiteral("[options] INPUT"),
-                               QStringLiteral("Writes a readable UTF-8 script of the multiple-choice and true/false "
-                                              "questions of a GIFT or Aiken question bank that the program scores as "
-                                              "the bank does. Questions it cannot score so (partial credit, any one "
-                                              "of several answers) and other kinds are named and skipped, and the "
-                                              "last line counts them. A GIFT comment \"// tirvald: время=30с "
-                                              "баллы=2 код=7\" before a question sets its values."),
-                               1, 1};
+    parser.addPositionalArgument(QCoreApplication::translate("BankCommands", "INPUT"),
+                                 QCoreApplication::translate("BankCommands", "The GIFT or Aiken question bank."));
+    const CommandSyntax syntax{
+        command, QCoreApplication::translate("BankCommands", "[options] INPUT"),
+        QCoreApplication::translate("BankCommands",
+                                    "Writes a readable UTF-8 script of the multiple-choice and true/false "
+                                    "questions of a GIFT or Aiken question bank that the program scores as "
+                                    "the bank does. Questions it cannot score so (partial credit, any one "
+                                    "of several answers) and other kinds are named and skipped, and the "
+                                    "last line counts them. A GIFT comment \"// tirvald: время=30с "
+                                    "баллы=2 код=7\" before a question sets its values."),
+        1, 1};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
     const QString formatName = parser.value(format);
     if (formatName != QStringLiteral("gift") && formatName != QStringLiteral("aiken")) {
-        FailUsage(command, QStringLiteral("unknown format '%1' (gift or aiken)").arg(formatName));
+        FailUsage(command,
+                  QCoreApplication::translate("BankCommands", "unknown format '%1' (gift or aiken)").arg(formatName));
     }
     bank::ImportDefaults defaults{ToStd(parser.value(time)), ToStd(parser.value(points)), {}};
     // The values go through the rules the comments' values go through, so both say the same.
@@ -188,13 +211,17 @@ int RunImport(const QStringList& arguments) {
         }
     }
     WriteLineToStderr(QStringLiteral("%1: %2").arg(
-        input, FromStd(bank::ImportSummary(failed ? 0 : script.questions.size(), messages))));
+        input, FromStd(bank::ImportSummary(failed ? 0 : script.questions.size(), messages, TeacherWords))));
     if (failed || script.questions.empty()) {
-        const QString target = parser.isSet(output) ? parser.value(output) : QStringLiteral("standard output");
-        throw ToolFailure(kExitInvalidInput,
-                          script.questions.empty() && !failed
-                              ? QStringLiteral("%1: error: no question could be imported").arg(input)
-                              : QStringLiteral("%1: error: nothing written to %2").arg(input, target));
+        const QString target = parser.isSet(output) ? parser.value(output)
+                                                    : QCoreApplication::translate("BankCommands", "standard output");
+        const QString error = FindingLabelText(FindingLabel::Error);
+        throw ToolFailure(
+            kExitInvalidInput,
+            script.questions.empty() && !failed
+                ? QCoreApplication::translate("BankCommands", "%1: %2: no question could be imported").arg(input, error)
+                : QCoreApplication::translate("BankCommands", "%1: %2: nothing written to %3")
+                      .arg(input, error, target));
     }
     WriteOutput(parser.value(output), QByteArray::fromStdString(script.Text()), {input});
     return kExitSuccess;
@@ -203,26 +230,33 @@ int RunImport(const QStringList& arguments) {
 int RunExport(const QStringList& arguments) {
     const QString command = QStringLiteral("export");
     QCommandLineParser parser;
-    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("The bank's format: gift."),
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QCoreApplication::translate("BankCommands", "The bank's format: gift."),
                                     QStringLiteral("gift"), QStringLiteral("gift"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The GIFT file to write (standard output without it)."),
-                                    QStringLiteral("OUT.gift"));
-    const QCommandLineOption encoding = EncodingOption(QStringLiteral("The encoding of a readable script"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QCoreApplication::translate("BankCommands", "The GIFT file to write (standard output without it)."),
+        QCoreApplication::translate("BankCommands", "OUT.gift"));
+    const QCommandLineOption encoding =
+        EncodingOption(QCoreApplication::translate("BankCommands", "The encoding of a readable script"));
     parser.addOptions({format, output, encoding});
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("A packed test file or a readable script."));
-    const CommandSyntax syntax{command, QStringLiteral("[options] INPUT"),
-                               QStringLiteral("Writes the questions of a script, packed or readable, as a GIFT "
-                                              "question bank that web quiz systems import, scored as the program "
-                                              "scores them; a \"// tirvald:\" comment "
-                                              "before each question keeps its time, points, code and type, so "
-                                              "import gives the same test back."),
-                               1, 1};
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT"),
+        QCoreApplication::translate("BankCommands", "A packed test file or a readable script."));
+    const CommandSyntax syntax{
+        command, QCoreApplication::translate("BankCommands", "[options] INPUT"),
+        QCoreApplication::translate("BankCommands", "Writes the questions of a script, packed or readable, as a GIFT "
+                                                    "question bank that web quiz systems import, scored as the program "
+                                                    "scores them; a \"// tirvald:\" comment "
+                                                    "before each question keeps its time, points, code and type, so "
+                                                    "import gives the same test back."),
+        1, 1};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
     if (parser.value(format) != QStringLiteral("gift")) {
-        FailUsage(command, QStringLiteral("unknown format '%1' (gift)").arg(parser.value(format)));
+        FailUsage(command,
+                  QCoreApplication::translate("BankCommands", "unknown format '%1' (gift)").arg(parser.value(format)));
     }
     const QString input = parser.positionalArguments().at(0);
     // A packed file may be larger than a readable script; the loader reads either.

@@ -49,29 +49,29 @@ bool IsExactNumber(std::string_view bytes) {
     return std::to_string(ParseDecimal(bytes)) == bytes;
 }
 
-std::optional<std::string> TimeProblem(const std::string& bytes) {
+std::optional<ValueProblem> TimeProblem(const std::string& bytes) {
     const std::optional<int> seconds = ParseTimeLimit(bytes);
     const std::string_view number = std::string_view(bytes).substr(0, bytes.empty() ? 0 : bytes.size() - 1);
     const std::int64_t exact = static_cast<std::int64_t>(ParseDecimal(number)) * (bytes.ends_with("м"_cp1251) ? 60 : 1);
     if (!seconds || *seconds == 0 || !IsExactNumber(number) || exact != *seconds) {
-        return "is no time limit: a whole number and a unit, as 30с or 2м";
+        return ValueProblem{ValueProblemKind::NoTimeLimit};
     }
     return std::nullopt;
 }
 
-std::optional<std::string> FileProblem(std::string_view value, const std::string& bytes) {
+std::optional<ValueProblem> FileProblem(std::string_view value, const std::string& bytes) {
     if (value.empty()) {
-        return "needs a file name";
+        return ValueProblem{ValueProblemKind::NoFileName};
     }
     if (value.find_first_of(" \t\r\n<>=") != std::string_view::npos ||
         std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-        return "cannot hold a blank, a control character, '<', '>' or '='";
+        return ValueProblem{ValueProblemKind::FileNameCharacters};
     }
     if (value.starts_with('/') || value.starts_with('\\') || (value.size() > 1 && value[1] == ':')) {
-        return "must be a name relative to the program's folder, not an absolute path";
+        return ValueProblem{ValueProblemKind::AbsolutePath};
     }
     if (KeywordOf(bytes) != Keyword::None) {
-        return "is a word of the script language";
+        return ValueProblem{ValueProblemKind::ScriptWord};
     }
     return std::nullopt;
 }
@@ -100,10 +100,10 @@ std::string Pair(std::string_view key, std::string_view value) {
 
 } // namespace
 
-std::optional<std::string> ValueProblem(std::string_view key, std::string_view value) {
+std::optional<ValueProblem> ProblemOfValue(std::string_view key, std::string_view value) {
     const std::string bytes = Utf8ToWindows1251(value);
     if (Windows1251ToUtf8(bytes) != value) {
-        return "has a character with no Windows-1251 form";
+        return ValueProblem{ValueProblemKind::NoWindows1251Form};
     }
     if (key == kTime) {
         return TimeProblem(bytes);
@@ -111,28 +111,30 @@ std::optional<std::string> ValueProblem(std::string_view key, std::string_view v
     if (key == kPoints || key == kCode) {
         return ParseDecimal(bytes) != 0 && IsExactNumber(bytes)
                    ? std::nullopt
-                   : std::optional<std::string>("is no whole number other than 0");
+                   : std::optional<ValueProblem>(ValueProblem{ValueProblemKind::NoWholeNumber});
     }
     if (key == kType) {
         // A bare "тип" keeps a question without a type, as a script may leave it.
         return value.empty() || ParseQuestionType(bytes) != AnswerType::Undefined
                    ? std::nullopt
-                   : std::optional<std::string>("is no question type: " + TypeWord(AnswerType::SingleAnswer) + " or " +
-                                               TypeWord(AnswerType::SeveralAnswers));
+                   : std::optional<ValueProblem>(
+                         {ValueProblemKind::NoQuestionType,
+                          {TypeWord(AnswerType::SingleAnswer), TypeWord(AnswerType::SeveralAnswers)}});
     }
     if (key == kReport) {
-        return ParseReportMode(bytes) ? std::nullopt
-                                      : std::optional<std::string>("is no report layout: " + ReportWord(ReportMode::None) + ", " +
-                                                                  ReportWord(ReportMode::Brief) + " or " +
-                                                                  ReportWord(ReportMode::Full));
+        return ParseReportMode(bytes)
+                   ? std::nullopt
+                   : std::optional<ValueProblem>(
+                         {ValueProblemKind::NoReportLayout,
+                          {ReportWord(ReportMode::None), ReportWord(ReportMode::Brief), ReportWord(ReportMode::Full)}});
     }
     if (key == kFile) {
         return FileProblem(value, bytes);
     }
     if (key == kScramble) {
-        return value.empty() ? std::nullopt : std::optional<std::string>("takes no value");
+        return value.empty() ? std::nullopt : std::optional<ValueProblem>(ValueProblem{ValueProblemKind::TakesNoValue});
     }
-    return "is no setting (время, баллы, код, тип, отчет, файл or кодировать)";
+    return ValueProblem{ValueProblemKind::NoSetting};
 }
 
 std::string ImportedScript::Text() const {
@@ -160,8 +162,10 @@ ImportedScript ScriptOfBank(const QuestionBank& bank, const ImportDefaults& defa
     const auto takeTestSettings = [&](const Attributes& attributes, std::size_t line) {
         bool usable = true;
         for (const auto& [key, value] : attributes) {
-            if (const auto problem = ValueProblem(key, value)) {
-                result.messages.push_back(BankMessage::Error(line, "\"" + Pair(key, value) + "\" " + *problem));
+            if (auto problem = ProblemOfValue(key, value)) {
+                BankMessage refused = BankMessage::Error(line, BankMessageKind::ValueRefused, {Pair(key, value)});
+                refused.problem = std::move(problem);
+                result.messages.push_back(std::move(refused));
                 usable = false;
             } else if (IsTestKey(key)) {
                 if (!fromComments.contains(key)) {
@@ -176,7 +180,7 @@ ImportedScript ScriptOfBank(const QuestionBank& bank, const ImportDefaults& defa
         for (const auto& [key, value] : bank.unattached) {
             if (!IsTestKey(key)) {
                 result.messages.push_back(
-                    BankMessage::Error(bank.unattachedLine, "\"" + Pair(key, value) + "\" stands before no question"));
+                    BankMessage::Error(bank.unattachedLine, BankMessageKind::BeforeNoQuestion, {Pair(key, value)}));
             }
         }
     }
@@ -204,9 +208,8 @@ ImportedScript ScriptOfBank(const QuestionBank& bank, const ImportDefaults& defa
         const auto right = std::count_if(question.answers.begin(), question.answers.end(),
                                          [](const BankAnswer& answer) { return answer.correct; });
         if (type == TypeWord(AnswerType::SingleAnswer) && right != 1) {
-            result.messages.push_back(
-                BankMessage::Error(question.attributesLine, "\"тип=один\" stands before a question with " +
-                                                                std::to_string(right) + " right answers"));
+            result.messages.push_back(BankMessage::Error(question.attributesLine, BankMessageKind::OneTypeSeveralRight,
+                                                         {std::to_string(right)}));
             usable = false;
         }
         if (!usable) {
@@ -249,7 +252,7 @@ ImportedScript ScriptOfBank(const QuestionBank& bank, const ImportDefaults& defa
 std::optional<BankMessage> ReadBackProblem(const ImportedScript& script) {
     const LoadOutcome outcome = LoadTestWithDiagnostics(std::vector<std::string>{Utf8ToWindows1251(script.Text())});
     if (!outcome.test) {
-        BankMessage rejected = BankMessage::Error(0, "the script would be rejected: ");
+        BankMessage rejected = BankMessage::Error(0, BankMessageKind::ScriptRejected);
         rejected.loaderError = outcome.error;
         return rejected;
     }
@@ -268,40 +271,10 @@ std::optional<BankMessage> ReadBackProblem(const ImportedScript& script) {
                    read->IsAnswerCorrect(answer) == meantAnswer.correct;
         }
         if (!same) {
-            return BankMessage::Error(
-                meant.line, "the program would read this question otherwise than the bank means it (a word of "
-                            "its texts is one of the script language, as \"/тест\", or it has more than 32 "
-                            "answers)");
+            return BankMessage::Error(meant.line, BankMessageKind::ReadOtherwise);
         }
     }
     return std::nullopt;
-}
-
-std::string ImportSummary(std::size_t written, const std::vector<BankMessage>& messages) {
-    std::vector<std::pair<std::string, std::size_t>> kinds;
-    std::size_t skipped = 0;
-    for (const BankMessage& message : messages) {
-        if (message.skipped.empty()) {
-            continue;
-        }
-        ++skipped;
-        auto found = std::find_if(kinds.begin(), kinds.end(),
-                                  [&message](const auto& kind) { return kind.first == message.skipped; });
-        if (found == kinds.end()) {
-            kinds.emplace_back(message.skipped, 1);
-        } else {
-            ++found->second;
-        }
-    }
-    std::string summary = std::to_string(written) + (written == 1 ? " question" : " questions") + " written, ";
-    if (skipped == 0) {
-        return summary + "none skipped";
-    }
-    summary += std::to_string(skipped) + " skipped (";
-    for (std::size_t index = 0; index < kinds.size(); ++index) {
-        summary += (index == 0 ? "" : ", ") + std::to_string(kinds[index].second) + " " + kinds[index].first;
-    }
-    return summary + ")";
 }
 
 Attributes TestAttributesOf(const CTest& test) {

@@ -27,7 +27,7 @@ struct ImportDefaults {
 
 /// Why `value` cannot stand as the value of `key` (a key of a "// tirvald:" comment, as "время")
 /// so that the loader reads exactly it; none when it can.
-std::optional<std::string> ValueProblem(std::string_view key, std::string_view value);
+std::optional<ValueProblem> ProblemOfValue(std::string_view key, std::string_view value);
 
 // One question of the script as import means it, for checking that the loader reads it so.
 struct ScriptQuestion {
@@ -55,9 +55,6 @@ ImportedScript ScriptOfBank(const QuestionBank& bank, const ImportDefaults& defa
 /// Where the loader reads the script otherwise than import meant it (a word of a text the loader
 /// takes as a keyword, say); none when every question reads back as meant.
 std::optional<BankMessage> ReadBackProblem(const ImportedScript& script);
-
-/// "3 questions written, 2 skipped (1 essay, 1 matching)".
-std::string ImportSummary(std::size_t written, const std::vector<BankMessage>& messages);
 
 /// A test's settings, then a question's, as "// tirvald:" comments carry them, in UTF-8.
 Attributes TestAttributesOf(const CTest& test);

@@ -223,24 +223,25 @@ bool TakeWeight(std::string_view& item, std::optional<double>& weight) {
 
 // Why a kind of question is left out, as a warning says it and the summary counts it.
 struct SkipReason {
-    std::string kind;   // "partial credit"
-    std::string reason; // what in the question has no form in the program
+    BankMessageKind message;
+    SkippedKind kind;
+    std::vector<std::string> arguments{}; // what in the question has no form in the program
 };
 
 // The program's scoring of the choices, or why it cannot score them as the bank does. A question
 // with an "=" answer is a one-answer question: the answer chosen earns its weight. Without one,
 // several answers may be ticked and their weights add up.
 std::optional<SkipReason> Score(const std::vector<Choice>& choices, BankQuestion& question) {
-    const auto quoted = [](const Choice& choice) { return "\"" + choice.text + "\""; };
     for (const Choice& choice : choices) {
         if (choice.marker == '=' && choice.weight && *choice.weight <= 0) {
-            return SkipReason{"negative weight on a right answer", "the right answer " + quoted(choice) +
-                                                                       " has the weight " +
-                                                                       PercentText(*choice.weight) + " %"};
+            return SkipReason{BankMessageKind::NegativeRightWeight,
+                              SkippedKind::NegativeRightWeight,
+                              {choice.text, PercentText(*choice.weight)}};
         }
         if (choice.Fraction() > 100 + kWeightTolerance) {
-            return SkipReason{"weight above 100 %",
-                              "the answer " + quoted(choice) + " earns " + PercentText(choice.Fraction()) + " %"};
+            return SkipReason{BankMessageKind::WeightAbove100,
+                              SkippedKind::WeightAbove100,
+                              {choice.text, PercentText(choice.Fraction())}};
         }
     }
     const bool oneAnswer =
@@ -251,8 +252,8 @@ std::optional<SkipReason> Score(const std::vector<Choice>& choices, BankQuestion
         const double fraction = choice.Fraction();
         const bool full = fraction >= 100 - kWeightTolerance;
         if (oneAnswer && fraction > 0 && !full) {
-            return SkipReason{"partial credit", "the answer " + quoted(choice) + " earns " + PercentText(fraction) +
-                                                    " % of the points, which the program cannot give"};
+            return SkipReason{
+                BankMessageKind::PartialCredit, SkippedKind::PartialCredit, {choice.text, PercentText(fraction)}};
         }
         const bool correct = oneAnswer ? full : fraction > 0;
         right += correct ? 1 : 0;
@@ -260,16 +261,13 @@ std::optional<SkipReason> Score(const std::vector<Choice>& choices, BankQuestion
         question.answers.push_back({choice.text, correct});
     }
     if (right == 0) {
-        return SkipReason{"no right answer", "no answer earns the points"};
+        return SkipReason{BankMessageKind::NoRightAnswer, SkippedKind::NoRightAnswer};
     }
     if (oneAnswer && right > 1) {
-        return SkipReason{"any of several answers", "each of its " + std::to_string(right) +
-                                                        " right answers alone earns the points, while the program "
-                                                        "asks for all of them"};
+        return SkipReason{BankMessageKind::AnyOfSeveral, SkippedKind::AnyOfSeveral, {std::to_string(right)}};
     }
     if (!oneAnswer && std::abs(rightWeight - 100) > kWeightTolerance) {
-        return SkipReason{"partial credit", "the weights of its right answers add up to " + PercentText(rightWeight) +
-                                                " %, not 100 %, so some of them earn points alone"};
+        return SkipReason{BankMessageKind::RightWeightsNot100, SkippedKind::PartialCredit, {PercentText(rightWeight)}};
     }
     question.severalAnswers = right > 1;
     return std::nullopt;
@@ -279,10 +277,7 @@ std::optional<SkipReason> Score(const std::vector<Choice>& choices, BankQuestion
 // so it is taken, but named.
 void WarnOfLoneAnswer(QuestionBank& bank, const BankQuestion& question) {
     if (question.answers.size() == 1) {
-        bank.messages.push_back(BankMessage::Warning(
-            question.line,
-            (question.name.empty() ? std::string("the question") : "question \"" + question.name + "\"") +
-                " has one answer only: whoever chooses it earns the points"));
+        bank.messages.push_back(BankMessage::Warning(question.line, BankMessageKind::LoneAnswer, {}, question.name));
     }
 }
 
@@ -306,8 +301,8 @@ public:
     void Read(std::string_view block, Attributes attributes, std::size_t attributesLine);
 
 private:
-    void Skip(const std::string& description, const std::string& kind, const std::string& reason = {});
-    void Warn(const std::string& text);
+    void Skip(BankMessageKind message, SkippedKind kind, std::vector<std::string> arguments = {});
+    void Warn(BankMessageKind message, std::vector<std::string> arguments = {});
     void ReadChoices(std::string_view body, bool html, BankQuestion question);
 
     QuestionBank& m_bank;
@@ -315,16 +310,14 @@ private:
     std::string m_name;
 };
 
-void GiftQuestionReader::Skip(const std::string& description, const std::string& kind, const std::string& reason) {
-    m_bank.messages.push_back({m_first.number,
-                               description + (m_name.empty() ? "" : " \"" + m_name + "\"") + " is skipped" +
-                                   (reason.empty() ? "" : ": " + reason),
-                               false, kind});
+void GiftQuestionReader::Skip(BankMessageKind message, SkippedKind kind, std::vector<std::string> arguments) {
+    BankMessage skipped = BankMessage::Warning(m_first.number, message, std::move(arguments), m_name);
+    skipped.skipped = kind;
+    m_bank.messages.push_back(std::move(skipped));
 }
 
-void GiftQuestionReader::Warn(const std::string& text) {
-    m_bank.messages.push_back(BankMessage::Warning(
-        m_first.number, (m_name.empty() ? std::string() : "question \"" + m_name + "\": ") + text));
+void GiftQuestionReader::Warn(BankMessageKind message, std::vector<std::string> arguments) {
+    m_bank.messages.push_back(BankMessage::Warning(m_first.number, message, std::move(arguments), m_name));
 }
 
 void GiftQuestionReader::Read(std::string_view block, Attributes attributes, std::size_t attributesLine) {
@@ -338,23 +331,22 @@ void GiftQuestionReader::Read(std::string_view block, Attributes attributes, std
     const bool html = TakeFormat(rest);
     const auto open = FindUnescaped(rest, "{");
     if (open == std::string_view::npos) {
-        return Skip("a description (a text without an answer block {…})", "description");
+        return Skip(BankMessageKind::DescriptionSkipped, SkippedKind::Description);
     }
     const auto close = FindUnescaped(rest, "}", open + 1);
     if (close == std::string_view::npos) {
-        return Skip("a question", "unfinished", "its answer block has no closing \"}\"");
+        return Skip(BankMessageKind::UnfinishedSkipped, SkippedKind::Unfinished);
     }
     const std::string_view after = Trimmed(rest.substr(close + 1));
     if (FindUnescaped(after, "{") != std::string_view::npos) {
-        return Skip("a question", "two questions without a blank line",
-                    "a second answer block follows its answers; is the blank line between two questions missing?");
+        return Skip(BankMessageKind::TwoQuestionsSkipped, SkippedKind::TwoQuestions);
     }
     const std::string_view body = Trimmed(rest.substr(open + 1, close - open - 1));
     if (body.empty()) {
-        return Skip("an essay question", "essay");
+        return Skip(BankMessageKind::EssaySkipped, SkippedKind::Essay);
     }
     if (body.starts_with('#')) {
-        return Skip("a numerical question", "numerical");
+        return Skip(BankMessageKind::NumericalSkipped, SkippedKind::Numerical);
     }
     const std::string_view verdict = Trimmed(body.substr(0, FindUnescaped(body, "#")));
     const bool trueFalse = verdict == "T" || verdict == "TRUE" || verdict == "F" || verdict == "FALSE";
@@ -364,11 +356,11 @@ void GiftQuestionReader::Read(std::string_view block, Attributes attributes, std
         // fill: the text around its true/false block is the statement.
         text = std::string(Trimmed(text + (trueFalse ? " " : " _____ ") + TextOf(after, html)));
         if (trueFalse) {
-            Warn("text follows its true/false block; the text before and after the block is taken as one statement");
+            Warn(BankMessageKind::TextAfterTrueFalse);
         }
     }
     if (FindPicture(cleaned) != std::string::npos) {
-        Warn("the picture is dropped");
+        Warn(BankMessageKind::PictureDropped);
     }
     BankQuestion question{m_first.number, m_first.offset,        m_name,        std::move(text), {},
                           false,          std::move(attributes), attributesLine};
@@ -391,11 +383,11 @@ void GiftQuestionReader::ReadChoices(std::string_view body, bool html, BankQuest
         std::string_view item =
             body.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
         if (FindUnescaped(item, "->") != std::string_view::npos) {
-            return Skip("a matching question", "matching");
+            return Skip(BankMessageKind::MatchingSkipped, SkippedKind::Matching);
         }
         item = Trimmed(item.substr(0, FindUnescaped(item, "#")));
         if (!TakeWeight(item, choice.weight)) {
-            return Skip("a question", "unreadable weight", "the weight of an answer is no number between % signs");
+            return Skip(BankMessageKind::UnreadableWeightSkipped, SkippedKind::UnreadableWeight);
         }
         const bool answerHtml = TakeFormat(item) || html;
         choice.text = TextOf(item, answerHtml);
@@ -404,10 +396,10 @@ void GiftQuestionReader::ReadChoices(std::string_view body, bool html, BankQuest
         at = next;
     }
     if (!anyWrongMarker) {
-        return Skip("a short-answer question", "short-answer");
+        return Skip(BankMessageKind::ShortAnswerSkipped, SkippedKind::ShortAnswer);
     }
     if (const auto reason = Score(choices, question)) {
-        return Skip("a multiple-choice question", reason->kind, reason->reason);
+        return Skip(reason->message, reason->kind, reason->arguments);
     }
     // The program scores several answers all or nothing, the nearest it comes to the bank's
     // weights. Where the wrong answers take less off than the right ones give, the bank even pays
@@ -415,10 +407,7 @@ void GiftQuestionReader::ReadChoices(std::string_view body, bool html, BankQuest
     const bool anyWrong = std::any_of(question.answers.begin(), question.answers.end(),
                                       [](const BankAnswer& answer) { return !answer.correct; });
     if (question.severalAnswers && anyWrong && EveryAnswerEarns(choices) > kWeightTolerance) {
-        Warn("the scoring changes to all or nothing: in the bank, ticking every answer earns " +
-             PercentText(EveryAnswerEarns(choices)) +
-             " % and some of the right answers earn part of the points; here only all the right answers and no "
-             "wrong one earn them");
+        Warn(BankMessageKind::ScoringChanges, {PercentText(EveryAnswerEarns(choices))});
     }
     WarnOfLoneAnswer(m_bank, question);
     m_bank.questions.push_back(std::move(question));
@@ -517,9 +506,11 @@ QuestionBank ReadGift(std::string_view text) {
 QuestionBank ReadAiken(std::string_view text) {
     QuestionBank bank;
     std::optional<BankQuestion> question;
-    const auto skip = [&](const std::string& kind, const std::string& reason) {
+    const auto skip = [&](BankMessageKind message, SkippedKind kind, std::vector<std::string> arguments) {
         if (question) {
-            bank.messages.push_back({question->line, "an Aiken question is skipped: " + reason, false, kind});
+            BankMessage skipped = BankMessage::Warning(question->line, message, std::move(arguments));
+            skipped.skipped = kind;
+            bank.messages.push_back(std::move(skipped));
         }
         question.reset();
     };
@@ -539,13 +530,13 @@ QuestionBank ReadAiken(std::string_view text) {
         if (content.starts_with("ANSWER:")) {
             const std::string_view letter = Trimmed(content.substr(7));
             if (!question) {
-                bank.messages.push_back(BankMessage::Warning(line.number, "\"" + std::string(content) +
-                                                                              "\" follows no question and is ignored"));
+                bank.messages.push_back(
+                    BankMessage::Warning(line.number, BankMessageKind::AikenStrayAnswer, {std::string(content)}));
                 continue;
             }
             const std::size_t index = letter.size() == 1 ? static_cast<std::size_t>(letter[0] - 'A') : 26;
             if (letter.size() != 1 || letter[0] < 'A' || index >= question->answers.size()) {
-                skip("no right answer", "\"" + std::string(content) + "\" names none of its options");
+                skip(BankMessageKind::AikenNamesNone, SkippedKind::NoRightAnswer, {std::string(content)});
                 continue;
             }
             question->answers[index].correct = true;
@@ -557,11 +548,11 @@ QuestionBank ReadAiken(std::string_view text) {
         } else if (question && question->answers.empty()) {
             question->text += " " + std::string(content);
         } else {
-            skip("no answer line", "it has no \"ANSWER:\" line");
+            skip(BankMessageKind::AikenNoAnswerLine, SkippedKind::NoAnswerLine, {});
             question = BankQuestion{line.number, line.offset, {}, std::string(content), {}, false, {}, 0};
         }
     }
-    skip("no answer line", "it has no \"ANSWER:\" line");
+    skip(BankMessageKind::AikenNoAnswerLine, SkippedKind::NoAnswerLine, {});
     return bank;
 }
 

@@ -4,6 +4,7 @@
 #include "files/TestLoader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,15 +40,100 @@ struct BankQuestion {
     std::size_t attributesLine = 0; // where the first of those comments stands
 };
 
+// What a message about a bank says; its words are in BankWords.cpp, its values in `arguments`
+// (after the question's name where a kind names it, see there).
+enum class BankMessageKind : std::uint8_t {
+    // GIFT questions left out.
+    DescriptionSkipped,
+    UnfinishedSkipped,
+    TwoQuestionsSkipped,
+    EssaySkipped,
+    NumericalSkipped,
+    MatchingSkipped,
+    UnreadableWeightSkipped,
+    ShortAnswerSkipped,
+    NegativeRightWeight, // the answer, its weight
+    WeightAbove100,      // the answer, its weight
+    PartialCredit,       // the answer, its weight
+    NoRightAnswer,
+    AnyOfSeveral,       // how many right answers
+    RightWeightsNot100, // their sum
+    UnwritableSkipped,  // why the character cannot be written
+    // Aiken questions left out, and a stray answer line.
+    AikenNamesNone, // the answer line
+    AikenNoAnswerLine,
+    AikenStrayAnswer, // the answer line
+    // Warnings about questions taken.
+    TextAfterTrueFalse,
+    PictureDropped,
+    ScoringChanges, // what ticking every answer earns in the bank
+    LoneAnswer,
+    WrittenOtherwise, // the characters and what is written for them
+    // Errors of the script the bank makes.
+    ValueRefused,        // "key=value", then the value's problem
+    BeforeNoQuestion,    // "key=value"
+    OneTypeSeveralRight, // how many right answers
+    ScriptRejected,      // then the loader's error
+    ReadOtherwise,
+};
+
+// Why a question is left out, as the closing summary counts it.
+enum class SkippedKind : std::uint8_t {
+    None,
+    Description,
+    Unfinished,
+    TwoQuestions,
+    Essay,
+    Numerical,
+    Matching,
+    UnreadableWeight,
+    ShortAnswer,
+    NegativeRightWeight,
+    WeightAbove100,
+    PartialCredit,
+    NoRightAnswer,
+    AnyOfSeveral,
+    NoAnswerLine,
+    UnwritableCharacter,
+};
+
+// Why a value cannot stand as the value of a key of a "// tirvald:" comment.
+enum class ValueProblemKind : std::uint8_t {
+    NoTimeLimit,
+    NoFileName,
+    FileNameCharacters,
+    AbsolutePath,
+    ScriptWord,
+    NoWindows1251Form,
+    NoWholeNumber,
+    NoQuestionType, // the two types
+    NoReportLayout, // the three layouts
+    TakesNoValue,
+    NoSetting,
+};
+
+struct ValueProblem {
+    ValueProblemKind kind{};
+    std::vector<std::string> arguments{};
+};
+
 struct BankMessage {
     std::size_t line = 0;
-    std::string text;
-    bool error = false;  // else a warning
-    std::string skipped; // for a question left out: its kind, as the closing summary counts it
+    BankMessageKind kind{};
+    std::vector<std::string> arguments{};          // UTF-8
+    std::string name{};                            // the bank's name of the question, when it has one
+    bool error = false;                            // else a warning
+    SkippedKind skipped = SkippedKind::None;       // for a question left out
+    std::optional<ValueProblem> problem{};         // its words follow the arguments
     std::optional<ScriptDiagnostic> loaderError{}; // the loader's, whose words follow the text
 
-    static BankMessage Error(std::size_t line, std::string text) { return {line, std::move(text), true, {}}; }
-    static BankMessage Warning(std::size_t line, std::string text) { return {line, std::move(text), false, {}}; }
+    static BankMessage Error(std::size_t line, BankMessageKind kind, std::vector<std::string> arguments = {}) {
+        return {line, kind, std::move(arguments), {}, true};
+    }
+    static BankMessage Warning(std::size_t line, BankMessageKind kind, std::vector<std::string> arguments = {},
+                               std::string name = {}) {
+        return {line, kind, std::move(arguments), std::move(name), false};
+    }
 };
 
 struct QuestionBank {

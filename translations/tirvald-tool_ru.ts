@@ -2,6 +2,440 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BankCommands</name>
+    <message>
+        <source>this is not UTF-8 text; for a Windows-1251 bank give --encoding cp1251</source>
+        <translation>это не текст UTF-8; для банка в Windows-1251 укажите --encoding cp1251</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; as %2</source>
+        <translation>«%1» как «%2»</translation>
+    </message>
+    <message>
+        <source>--%1 %2: the value %3</source>
+        <translation>--%1 %2: %3</translation>
+    </message>
+    <message>
+        <source>The bank&apos;s format: gift (the default) or aiken.</source>
+        <translation>Формат банка: «gift» (по умолчанию) или «aiken».</translation>
+    </message>
+    <message>
+        <source>The script to write (standard output without it).</source>
+        <translation>Сценарий, который записать (без параметра - в стандартный вывод).</translation>
+    </message>
+    <message>
+        <source>Each question&apos;s time limit (default 60с).</source>
+        <translation>Время на каждый вопрос (по умолчанию 60с).</translation>
+    </message>
+    <message>
+        <source>Each question&apos;s points (default 1).</source>
+        <translation>Баллы за каждый вопрос (по умолчанию 1).</translation>
+    </message>
+    <message>
+        <source>The report&apos;s layout.</source>
+        <translation>Вид отчёта.</translation>
+    </message>
+    <message>
+        <source>The report&apos;s file name.</source>
+        <translation>Имя файла отчёта.</translation>
+    </message>
+    <message>
+        <source>The encoding of the bank</source>
+        <translation>Кодировка банка</translation>
+    </message>
+    <message>
+        <source>The GIFT or Aiken question bank.</source>
+        <translation>Банк вопросов GIFT или Aiken.</translation>
+    </message>
+    <message>
+        <source>Writes a readable UTF-8 script of the multiple-choice and true/false questions of a GIFT or Aiken question bank that the program scores as the bank does. Questions it cannot score so (partial credit, any one of several answers) and other kinds are named and skipped, and the last line counts them. A GIFT comment &quot;// tirvald: время=30с баллы=2 код=7&quot; before a question sets its values.</source>
+        <translation>Записывает читаемый сценарий UTF-8 из вопросов с выбором ответа и вопросов «верно/неверно» банка вопросов GIFT или Aiken, которые программа оценивает так же, как банк. Вопросы, которые так оценить нельзя (частичные баллы, любой один из нескольких ответов), и вопросы других видов называются и пропускаются, а последняя строка их считает. Комментарий GIFT «// tirvald: время=30с баллы=2 код=7» перед вопросом задаёт его значения.</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos; (gift or aiken)</source>
+        <translation>неизвестный формат «%1» («gift» или «aiken»)</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>стандартный вывод</translation>
+    </message>
+    <message>
+        <source>%1: %2: no question could be imported</source>
+        <translation>%1: %2: не удалось импортировать ни одного вопроса</translation>
+    </message>
+    <message>
+        <source>%1: %2: nothing written to %3</source>
+        <translation>%1: %2: в %3 ничего не записано</translation>
+    </message>
+    <message>
+        <source>The bank&apos;s format: gift.</source>
+        <translation>Формат банка: «gift».</translation>
+    </message>
+    <message>
+        <source>The GIFT file to write (standard output without it).</source>
+        <translation>Файл GIFT, который записать (без параметра - в стандартный вывод).</translation>
+    </message>
+    <message>
+        <source>The encoding of a readable script</source>
+        <translation>Кодировка читаемого сценария</translation>
+    </message>
+    <message>
+        <source>A packed test file or a readable script.</source>
+        <translation>Упакованный файл теста или читаемый сценарий.</translation>
+    </message>
+    <message>
+        <source>Writes the questions of a script, packed or readable, as a GIFT question bank that web quiz systems import, scored as the program scores them; a &quot;// tirvald:&quot; comment before each question keeps its time, points, code and type, so import gives the same test back.</source>
+        <translation>Записывает вопросы сценария, упакованного или читаемого, как банк вопросов GIFT, который принимают системы веб-тестирования, с оценкой, как у программы; комментарий «// tirvald:» перед каждым вопросом хранит его время, баллы, код и тип, так что импорт даёт тот же тест.</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos; (gift)</source>
+        <translation>неизвестный формат «%1» («gift»)</translation>
+    </message>
+    <message>
+        <source>OUT.txt</source>
+        <translation>ВЫХОД.txt</translation>
+    </message>
+    <message>
+        <source>TIME</source>
+        <translation>ВРЕМЯ</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>ИМЯ</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>ВХОД</translation>
+    </message>
+    <message>
+        <source>[options] INPUT</source>
+        <translation>[параметры] ВХОД</translation>
+    </message>
+    <message>
+        <source>OUT.gift</source>
+        <translation>ВЫХОД.gift</translation>
+    </message>
+</context>
+<context>
+    <name>BankWords</name>
+    <message>
+        <source>a description (a text without an answer block {…}) is skipped</source>
+        <translation>описание (текст без блока ответов {…}) пропущено</translation>
+    </message>
+    <message>
+        <source>a description (a text without an answer block {…}) &quot;%1&quot; is skipped</source>
+        <translation>описание (текст без блока ответов {…}) «%1» пропущено</translation>
+    </message>
+    <message>
+        <source>a question is skipped: its answer block has no closing &quot;}&quot;</source>
+        <translation>вопрос пропущен: у его блока ответов нет закрывающей «}»</translation>
+    </message>
+    <message>
+        <source>a question &quot;%1&quot; is skipped: its answer block has no closing &quot;}&quot;</source>
+        <translation>вопрос «%1» пропущен: у его блока ответов нет закрывающей «}»</translation>
+    </message>
+    <message>
+        <source>a question is skipped: a second answer block follows its answers; is the blank line between two questions missing?</source>
+        <translation>вопрос пропущен: за его ответами следует второй блок ответов; не пропущена ли пустая строка между двумя вопросами?</translation>
+    </message>
+    <message>
+        <source>a question &quot;%1&quot; is skipped: a second answer block follows its answers; is the blank line between two questions missing?</source>
+        <translation>вопрос «%1» пропущен: за его ответами следует второй блок ответов; не пропущена ли пустая строка между двумя вопросами?</translation>
+    </message>
+    <message>
+        <source>an essay question is skipped</source>
+        <translation>вопрос-эссе пропущен</translation>
+    </message>
+    <message>
+        <source>an essay question &quot;%1&quot; is skipped</source>
+        <translation>вопрос-эссе «%1» пропущен</translation>
+    </message>
+    <message>
+        <source>a numerical question is skipped</source>
+        <translation>числовой вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>a numerical question &quot;%1&quot; is skipped</source>
+        <translation>числовой вопрос «%1» пропущен</translation>
+    </message>
+    <message>
+        <source>a matching question is skipped</source>
+        <translation>вопрос на соответствие пропущен</translation>
+    </message>
+    <message>
+        <source>a matching question &quot;%1&quot; is skipped</source>
+        <translation>вопрос на соответствие «%1» пропущен</translation>
+    </message>
+    <message>
+        <source>a question is skipped: the weight of an answer is no number between % signs</source>
+        <translation>вопрос пропущен: вес ответа между знаками % - не число</translation>
+    </message>
+    <message>
+        <source>a question &quot;%1&quot; is skipped: the weight of an answer is no number between % signs</source>
+        <translation>вопрос «%1» пропущен: вес ответа между знаками % - не число</translation>
+    </message>
+    <message>
+        <source>a short-answer question is skipped</source>
+        <translation>вопрос на ввод ответа пропущен</translation>
+    </message>
+    <message>
+        <source>a short-answer question &quot;%1&quot; is skipped</source>
+        <translation>вопрос на ввод ответа «%1» пропущен</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question is skipped: the right answer &quot;%1&quot; has the weight %2 %</source>
+        <translation>вопрос с выбором ответа пропущен: у верного ответа «%1» вес %2 %</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question &quot;%1&quot; is skipped: the right answer &quot;%2&quot; has the weight %3 %</source>
+        <translation>вопрос с выбором ответа «%1» пропущен: у верного ответа «%2» вес %3 %</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question is skipped: the answer &quot;%1&quot; earns %2 %</source>
+        <translation>вопрос с выбором ответа пропущен: ответ «%1» даёт %2 %</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question &quot;%1&quot; is skipped: the answer &quot;%2&quot; earns %3 %</source>
+        <translation>вопрос с выбором ответа «%1» пропущен: ответ «%2» даёт %3 %</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question is skipped: the answer &quot;%1&quot; earns %2 % of the points, which the program cannot give</source>
+        <translation>вопрос с выбором ответа пропущен: ответ «%1» даёт %2 % баллов, а программа так оценить не может</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question &quot;%1&quot; is skipped: the answer &quot;%2&quot; earns %3 % of the points, which the program cannot give</source>
+        <translation>вопрос с выбором ответа «%1» пропущен: ответ «%2» даёт %3 % баллов, а программа так оценить не может</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question is skipped: no answer earns the points</source>
+        <translation>вопрос с выбором ответа пропущен: ни один ответ не даёт баллов</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question &quot;%1&quot; is skipped: no answer earns the points</source>
+        <translation>вопрос с выбором ответа «%1» пропущен: ни один ответ не даёт баллов</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question is skipped: each of its %1 right answers alone earns the points, while the program asks for all of them</source>
+        <translation>вопрос с выбором ответа пропущен: каждый из его верных ответов (их %1) сам по себе даёт баллы, а программа требует все сразу</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question &quot;%1&quot; is skipped: each of its %2 right answers alone earns the points, while the program asks for all of them</source>
+        <translation>вопрос с выбором ответа «%1» пропущен: каждый из его верных ответов (их %2) сам по себе даёт баллы, а программа требует все сразу</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question is skipped: the weights of its right answers add up to %1 %, not 100 %, so some of them earn points alone</source>
+        <translation>вопрос с выбором ответа пропущен: веса его верных ответов в сумме дают %1 %, а не 100 %, так что часть из них даёт баллы сама по себе</translation>
+    </message>
+    <message>
+        <source>a multiple-choice question &quot;%1&quot; is skipped: the weights of its right answers add up to %2 %, not 100 %, so some of them earn points alone</source>
+        <translation>вопрос с выбором ответа «%1» пропущен: веса его верных ответов в сумме дают %2 %, а не 100 %, так что часть из них даёт баллы сама по себе</translation>
+    </message>
+    <message>
+        <source>a question is skipped: %1</source>
+        <translation>вопрос пропущен: %1</translation>
+    </message>
+    <message>
+        <source>a question &quot;%1&quot; is skipped: %2</source>
+        <translation>вопрос «%1» пропущен: %2</translation>
+    </message>
+    <message>
+        <source>an Aiken question is skipped: &quot;%1&quot; names none of its options</source>
+        <translation>вопрос Aiken пропущен: «%1» не называет ни одного из его вариантов</translation>
+    </message>
+    <message>
+        <source>an Aiken question is skipped: it has no &quot;ANSWER:&quot; line</source>
+        <translation>вопрос Aiken пропущен: у него нет строки «ANSWER:»</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; follows no question and is ignored</source>
+        <translation>«%1» не относится ни к одному вопросу и не учитывается</translation>
+    </message>
+    <message>
+        <source>text follows its true/false block; the text before and after the block is taken as one statement</source>
+        <translation>после блока «верно/неверно» идёт текст; текст до и после блока взят как одно утверждение</translation>
+    </message>
+    <message>
+        <source>question &quot;%1&quot;: text follows its true/false block; the text before and after the block is taken as one statement</source>
+        <translation>вопрос «%1»: после блока «верно/неверно» идёт текст; текст до и после блока взят как одно утверждение</translation>
+    </message>
+    <message>
+        <source>the picture is dropped</source>
+        <translation>рисунок опущен</translation>
+    </message>
+    <message>
+        <source>question &quot;%1&quot;: the picture is dropped</source>
+        <translation>вопрос «%1»: рисунок опущен</translation>
+    </message>
+    <message>
+        <source>the scoring changes to all or nothing: in the bank, ticking every answer earns %1 % and some of the right answers earn part of the points; here only all the right answers and no wrong one earn them</source>
+        <translation>оценка становится «всё или ничего»: в банке отметка всех ответов даёт %1 %, а часть верных ответов даёт часть баллов; здесь баллы даются только за все верные ответы без единого неверного</translation>
+    </message>
+    <message>
+        <source>question &quot;%1&quot;: the scoring changes to all or nothing: in the bank, ticking every answer earns %2 % and some of the right answers earn part of the points; here only all the right answers and no wrong one earn them</source>
+        <translation>вопрос «%1»: оценка становится «всё или ничего»: в банке отметка всех ответов даёт %2 %, а часть верных ответов даёт часть баллов; здесь баллы даются только за все верные ответы без единого неверного</translation>
+    </message>
+    <message>
+        <source>the question has one answer only: whoever chooses it earns the points</source>
+        <translation>у вопроса только один ответ: кто его выберет, получит баллы</translation>
+    </message>
+    <message>
+        <source>question &quot;%1&quot; has one answer only: whoever chooses it earns the points</source>
+        <translation>у вопроса «%1» только один ответ: кто его выберет, получит баллы</translation>
+    </message>
+    <message>
+        <source>characters without a Windows-1251 form are written otherwise: %1</source>
+        <translation>символы, которых нет в Windows-1251, записаны иначе: %1</translation>
+    </message>
+    <message>
+        <source>question &quot;%1&quot;: characters without a Windows-1251 form are written otherwise: %2</source>
+        <translation>вопрос «%1»: символы, которых нет в Windows-1251, записаны иначе: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; %2</source>
+        <translation>«%1»: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands before no question</source>
+        <translation>«%1» не стоит перед вопросом</translation>
+    </message>
+    <message>
+        <source>&quot;тип=один&quot; stands before a question with %1 right answers</source>
+        <translation>«тип=один» стоит перед вопросом, у которого верных ответов: %1</translation>
+    </message>
+    <message>
+        <source>the script would be rejected: </source>
+        <translation>сценарий был бы отвергнут: </translation>
+    </message>
+    <message>
+        <source>the program would read this question otherwise than the bank means it (a word of its texts is one of the script language, as &quot;/тест&quot;, or it has more than 32 answers)</source>
+        <translation>программа прочтёт этот вопрос не так, как его понимает банк (слово его текстов - слово языка сценариев, как «/тест», или у него больше 32 ответов)</translation>
+    </message>
+    <message>
+        <source>is no time limit: a whole number and a unit, as 30с or 2м</source>
+        <translation>это не время на вопрос: нужны целое число и единица, как 30с или 2м</translation>
+    </message>
+    <message>
+        <source>needs a file name</source>
+        <translation>нужно имя файла</translation>
+    </message>
+    <message>
+        <source>cannot hold a blank, a control character, &apos;&lt;&apos;, &apos;&gt;&apos; or &apos;=&apos;</source>
+        <translation>не может содержать пробел, управляющий символ, «&lt;», «&gt;» или «=»</translation>
+    </message>
+    <message>
+        <source>must be a name relative to the program&apos;s folder, not an absolute path</source>
+        <translation>нужно имя относительно папки программы, а не абсолютный путь</translation>
+    </message>
+    <message>
+        <source>is a word of the script language</source>
+        <translation>это слово языка сценариев</translation>
+    </message>
+    <message>
+        <source>has a character with no Windows-1251 form</source>
+        <translation>содержит символ, которого нет в Windows-1251</translation>
+    </message>
+    <message>
+        <source>is no whole number other than 0</source>
+        <translation>это не целое число, отличное от 0</translation>
+    </message>
+    <message>
+        <source>is no question type: %1 or %2</source>
+        <translation>это не тип вопроса: %1 или %2</translation>
+    </message>
+    <message>
+        <source>is no report layout: %1, %2 or %3</source>
+        <translation>это не вид отчёта: %1, %2 или %3</translation>
+    </message>
+    <message>
+        <source>takes no value</source>
+        <translation>значение не задаётся</translation>
+    </message>
+    <message>
+        <source>is no setting (время, баллы, код, тип, отчет, файл or кодировать)</source>
+        <translation>это не настройка (время, баллы, код, тип, отчет, файл или кодировать)</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>описание</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>незаконченный</translation>
+    </message>
+    <message>
+        <source>two questions without a blank line</source>
+        <translation>два вопроса без пустой строки</translation>
+    </message>
+    <message>
+        <source>essay</source>
+        <translation>эссе</translation>
+    </message>
+    <message>
+        <source>numerical</source>
+        <translation>числовой</translation>
+    </message>
+    <message>
+        <source>matching</source>
+        <translation>на соответствие</translation>
+    </message>
+    <message>
+        <source>unreadable weight</source>
+        <translation>нечитаемый вес</translation>
+    </message>
+    <message>
+        <source>short-answer</source>
+        <translation>на ввод ответа</translation>
+    </message>
+    <message>
+        <source>negative weight on a right answer</source>
+        <translation>отрицательный вес верного ответа</translation>
+    </message>
+    <message>
+        <source>weight above 100 %</source>
+        <translation>вес больше 100 %</translation>
+    </message>
+    <message>
+        <source>partial credit</source>
+        <translation>частичные баллы</translation>
+    </message>
+    <message>
+        <source>no right answer</source>
+        <translation>нет верного ответа</translation>
+    </message>
+    <message>
+        <source>any of several answers</source>
+        <translation>любой из нескольких ответов</translation>
+    </message>
+    <message>
+        <source>no answer line</source>
+        <translation>нет строки ответа</translation>
+    </message>
+    <message>
+        <source>with a character Windows-1251 lacks</source>
+        <translation>с символом, которого нет в Windows-1251</translation>
+    </message>
+    <message>
+        <source>%1 question written, none skipped</source>
+        <translation>записано вопросов: %1, пропущенных нет</translation>
+    </message>
+    <message>
+        <source>%1 questions written, none skipped</source>
+        <translation>записано вопросов: %1, пропущенных нет</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%2: %1</translation>
+    </message>
+    <message>
+        <source>%1 question written, %2 skipped (%3)</source>
+        <translation>записано вопросов: %1, пропущено: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 questions written, %2 skipped (%3)</source>
+        <translation>записано вопросов: %1, пропущено: %2 (%3)</translation>
+    </message>
+</context>
+<context>
     <name>CheckCommand</name>
     <message>
         <source>%1 s</source>

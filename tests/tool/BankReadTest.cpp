@@ -2,6 +2,7 @@
 // What the bank readers make of each kind of question: taken with the scoring the bank means, or
 // skipped with its kind named. The banks are small ones written for these cases.
 #include "BankScript.h"
+#include "BankWords.h"
 #include "QuestionBank.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,9 @@ void PrintTo(const Outcome& outcome, std::ostream* stream) {
 Outcome OnlyQuestion(const QuestionBank& bank) {
     Outcome outcome;
     for (const BankMessage& message : bank.messages) {
-        outcome.skipped += message.skipped;
-        if (message.skipped.empty()) {
-            outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + message.text;
+        outcome.skipped += SkippedText(message.skipped);
+        if (message.skipped == SkippedKind::None) {
+            outcome.warnings += (outcome.warnings.empty() ? "" : "\n") + MessageText(message);
         }
     }
     if (bank.questions.size() == 1) {
@@ -158,7 +159,7 @@ TEST(GiftBank, SplitsQuestionsWhereAuthorsLeaveOutTheBlankLine) {
     // Two answer blocks on one line cannot be told apart safely: that question is named.
     ASSERT_EQ(bank.messages.size(), 1u);
     EXPECT_EQ(bank.messages[0].line, 10u);
-    EXPECT_EQ(bank.messages[0].skipped, "two questions without a blank line");
+    EXPECT_EQ(SkippedText(bank.messages[0].skipped), "two questions without a blank line");
 }
 
 TEST(GiftBank, KeepsTheTestSettingsOfABankWithoutQuestions) {
@@ -170,11 +171,12 @@ TEST(GiftBank, KeepsTheTestSettingsOfABankWithoutQuestions) {
 TEST(GiftBank, NamesWhatItSkipsAndWarnsOfPictures) {
     const QuestionBank bank = ReadGift("::Частичный:: Q? {~a ~%50%b =c}\n\n::Рисунок:: <IMG src=x> Q? {=a ~b}\n");
     ASSERT_EQ(bank.messages.size(), 2u);
-    EXPECT_EQ(bank.messages[0].text, "a multiple-choice question \"Частичный\" is skipped: the answer \"b\" earns 50 % "
-                                     "of the points, which the program cannot give");
-    EXPECT_EQ(bank.messages[1].text, "question \"Рисунок\": the picture is dropped");
+    EXPECT_EQ(MessageText(bank.messages[0]),
+              "a multiple-choice question \"Частичный\" is skipped: the answer \"b\" earns 50 % "
+              "of the points, which the program cannot give");
+    EXPECT_EQ(MessageText(bank.messages[1]), "question \"Рисунок\": the picture is dropped");
     EXPECT_EQ(bank.messages[1].line, 3u);
-    EXPECT_TRUE(bank.messages[1].skipped.empty());
+    EXPECT_EQ(bank.messages[1].skipped, SkippedKind::None);
 }
 
 TEST(AikenBank, TakesTheGoodQuestionsAndNamesTheBadOnes) {
@@ -191,13 +193,13 @@ TEST(AikenBank, TakesTheGoodQuestionsAndNamesTheBadOnes) {
     EXPECT_EQ(bank.questions[1].line, 15u);
     ASSERT_EQ(bank.messages.size(), 3u);
     EXPECT_EQ(bank.messages[0].line, 6u);
-    EXPECT_EQ(bank.messages[0].text, "an Aiken question is skipped: \"ANSWER: C\" names none of its options");
+    EXPECT_EQ(MessageText(bank.messages[0]), "an Aiken question is skipped: \"ANSWER: C\" names none of its options");
     EXPECT_EQ(bank.messages[1].line, 11u);
-    EXPECT_EQ(bank.messages[1].skipped, "no answer line");
+    EXPECT_EQ(SkippedText(bank.messages[1].skipped), "no answer line");
     // One option cannot be chosen wrongly: taken, as GIFT's lone answer is, and named.
     EXPECT_EQ(bank.messages[2].line, 20u);
-    EXPECT_EQ(bank.messages[2].text, kLoneAnswer);
-    EXPECT_TRUE(bank.messages[2].skipped.empty());
+    EXPECT_EQ(MessageText(bank.messages[2]), kLoneAnswer);
+    EXPECT_EQ(bank.messages[2].skipped, SkippedKind::None);
 }
 
 struct ValueCase {
@@ -213,7 +215,7 @@ void PrintTo(const ValueCase& c, std::ostream* stream) {
 class CommentValue : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(CommentValue, IsTakenOnlyWhenTheLoaderReadsExactlyIt) {
-    EXPECT_EQ(!ValueProblem(GetParam().key, GetParam().value), GetParam().accepted);
+    EXPECT_EQ(!ProblemOfValue(GetParam().key, GetParam().value), GetParam().accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CommentValue,
@@ -273,7 +275,7 @@ TEST(Export, WeighsAnswersSoThatTickingEveryOneEarnsNothing) {
     // And each reads back as it was.
     const QuestionBank back = ReadGift(WriteGift({}, questions));
     ASSERT_EQ(back.messages.size(), 1u);
-    EXPECT_EQ(back.messages[0].text, kLoneAnswer);
+    EXPECT_EQ(MessageText(back.messages[0]), kLoneAnswer);
     ASSERT_EQ(back.questions.size(), questions.size());
     for (std::size_t index = 0; index < questions.size(); ++index) {
         EXPECT_EQ(back.questions[index].text, questions[index].text);

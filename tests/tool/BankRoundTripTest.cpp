@@ -2,6 +2,7 @@
 // Export then import gives the same test back, for thousands of generated scripts whose texts
 // hold every character GIFT gives a meaning.
 #include "BankScript.h"
+#include "BankWords.h"
 #include "QuestionBank.h"
 #include "TestBuilder.h"
 
@@ -95,12 +96,10 @@ TEST(ExportThenImport, GivesTheSameTestForGeneratedScripts) {
                                         [](const BankQuestion& question) { return question.answers.size() == 1; });
         ASSERT_EQ(bank.messages.size(), static_cast<std::size_t>(lone)) << gift;
         for (const BankMessage& message : bank.messages) {
-            ASSERT_TRUE(message.text.ends_with("has one answer only: whoever chooses it earns the points"))
-                << message.text << "\n"
-                << gift;
+            ASSERT_EQ(message.kind, BankMessageKind::LoneAnswer) << MessageText(message) << "\n" << gift;
         }
         const ImportedScript imported = ScriptOfBank(bank, {});
-        ASSERT_TRUE(imported.messages.empty()) << imported.messages[0].text << "\n" << gift;
+        ASSERT_TRUE(imported.messages.empty()) << MessageText(imported.messages[0]) << "\n" << gift;
         ASSERT_FALSE(ReadBackProblem(imported)) << gift;
         const LoadOutcome back = Load(imported.Text());
         ASSERT_TRUE(back.test) << imported.Text();

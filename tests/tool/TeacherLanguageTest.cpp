@@ -24,6 +24,16 @@ const QString kSlips = u"<тест отчет=полный>\n"
 const QString kRejected = u"<тест файл=r.txt>\n<вопрос код=1 время=30 балы=2 тип=один>\nQ<ответ верно>4</ответ>\n"
                           u"</вопрос>\n<код=3>\n</тест>\n"_s;
 
+// A GIFT bank with a question of each kind import leaves out or warns of, and a refused comment.
+const QString kGiftBank = u"// tirvald: время=полчаса\n::Частичный:: Что? {=а ~%50%б ~в}\n\n"
+                          u"::Эссе:: Опишите. {}\n\n::Число:: Сколько? {#2}\n\n::Рисунок:: <IMG src=x> Что? {=а ~б}\n\n"
+                          u"::Земля:: Земля круглая {T} верно?\n\n::Один:: Что? {~%100%а}\n\n"
+                          u"::Знак:: x ≤ y? {=да ~нет}\n\n::Корень:: √4? {=2 ~3}\n\n"
+                          u"::Любой:: Что? {=а =б ~в}\n\n::Вес:: Что? {~%60%а ~%60%б ~в}\n\n"
+                          u"Без блока\n\n// tirvald: лишнее\n"_s;
+// An Aiken bank whose answer lines name no option, are missing or follow no question.
+const QString kAikenBank = u"ANSWER: A\nСтолица?\nA) Париж\nB) Лион\nANSWER: C\n\nБез ответа?\nA) да\nB) нет\n\n"_s;
+
 struct LanguageCase {
     const char* name;
     QStringList arguments;
@@ -35,8 +45,8 @@ void PrintTo(const LanguageCase& row, std::ostream* out) {
 
 // What a line says once its place and what it quotes (of the script, of the command line) are taken out.
 QString Body(const QString& line) {
-    // "FILE:LINE:COLUMN: ", "FILE: " or the tool and its command.
-    static const QRegularExpression place(u"^(tirvald-tool( [a-z]+)?|[^:\\s]+(:\\d+:\\d+)?): "_s);
+    // "FILE:LINE:COLUMN: ", "FILE:LINE: " (a bank's), "FILE: " or the tool and its command.
+    static const QRegularExpression place(u"^(tirvald-tool( [a-z]+)?|[^:\\s]+(:\\d+(:\\d+)?)?): "_s);
     static const QRegularExpression quoted(u"«[^»]*»|\"[^\"]*\"|'[^']*'"_s);
     return QString(line).remove(place).remove(quoted);
 }
@@ -62,6 +72,9 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     ToolFixture tool;
     tool.WriteFile(u"slips.txt"_s, kSlips.toUtf8());
     tool.WriteFile(u"rejected.txt"_s, kRejected.toUtf8());
+    tool.WriteFile(u"bank.gift"_s, kGiftBank.toUtf8());
+    tool.WriteFile(u"bank.aiken"_s, kAikenBank.toUtf8());
+    tool.WriteFile(u"cp1251.gift"_s, QByteArray("\xC2\xEE\xEF\xF0\xEE\xF1? {=\xE0 ~\xE1}\n"));
     tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
     const Participant someone{u"Иванов И.И."_s, u"ИС-21"_s, u"1"_s};
     WriteReportWithTheProgram(tool, u"full1.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
@@ -100,7 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"UnknownEncoding", {u"check"_s, u"--plain"_s, u"--encoding=koi8"_s, u"slips.txt"_s}},
                     LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}},
                     LanguageCase{"Stats", {u"stats"_s, u"full1.txt"_s, u"full2.txt"_s, u"brief.txt"_s}},
-                    LanguageCase{"StatsTooFew", {u"stats"_s, u"full1.txt"_s, u"brief.txt"_s}}),
+                    LanguageCase{"StatsTooFew", {u"stats"_s, u"full1.txt"_s, u"brief.txt"_s}},
+                    LanguageCase{"ImportGift", {u"import"_s, u"bank.gift"_s}},
+                    LanguageCase{"ImportAiken",
+                                 {u"import"_s, u"--format=aiken"_s, u"-o"_s, u"out.txt"_s, u"bank.aiken"_s}},
+                    LanguageCase{"ImportRefusedTime", {u"import"_s, u"--time=30"_s, u"bank.gift"_s}},
+                    LanguageCase{"ImportRefusedReport", {u"import"_s, u"--report=полностью"_s, u"bank.gift"_s}},
+                    LanguageCase{"ImportNotUtf8", {u"import"_s, u"cp1251.gift"_s}},
+                    LanguageCase{"ImportUnknownFormat", {u"import"_s, u"--format=xml"_s, u"bank.gift"_s}},
+                    LanguageCase{"ExportRejected", {u"export"_s, u"rejected.txt"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
