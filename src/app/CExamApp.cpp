@@ -228,8 +228,7 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
     session.SetSink(nullptr);
     if (sitting.journal != nullptr) {
         if (sitting.journal->HasFailed()) {
-            Complain(tr("the journal of this sitting stopped: %1")
-                         .arg(FromLocal(sitting.journal->GetFailure())));
+            Complain(tr("the journal of this sitting stopped: %1").arg(FromLocal(sitting.journal->GetFailure())));
         }
         // Only the participant's confirmed choice gives the sitting up; closed any other way, it stays
         // interrupted, to be offered at the next start.
@@ -257,25 +256,21 @@ std::optional<int> CExamApp::AnswerWithoutWindow(const CommandLine& commandLine)
 
 CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Takes the computer-based test in SCRIPT (test.tst when none is given)."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
-    const QCommandLineOption extraTime(
-        QStringLiteral("extra-time"),
-        QStringLiteral("Lengthen every question's time limit by PERCENT (0 to %1) for this sitting.")
-            .arg(ExamSession::kMaxExtraTimePercent),
-        QStringLiteral("PERCENT"));
+    parser.setApplicationDescription(tr("Takes the computer-based test in SCRIPT (test.tst when none is given)."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help and exit."));
+    const QCommandLineOption version(QStringLiteral("version"), tr("Show the version and exit."));
+    const QCommandLineOption extraTime(QStringLiteral("extra-time"),
+                                       tr("Lengthen every question's time limit by PERCENT (0 to %1) for this sitting.")
+                                           .arg(ExamSession::kMaxExtraTimePercent),
+                                       tr("PERCENT"));
     const QCommandLineOption sittings(
         QStringLiteral("sittings"),
-        QStringLiteral("Keep the journals and report copies of the sittings in DIR (default: $TIRVALD_SITTINGS, else "
-                       "the sittings line of /etc/tirvald/tirvald.conf, else the user's data folder)."),
-        QStringLiteral("DIR"));
+        tr("Keep the journals and report copies of the sittings in DIR (default: $TIRVALD_SITTINGS, else "
+           "the sittings line of /etc/tirvald/tirvald.conf, else the user's data folder)."),
+        tr("DIR"));
     parser.addOptions({help, version, extraTime, sittings});
-    parser.addPositionalArgument(QStringLiteral("SCRIPT"),
-                                 QStringLiteral("The test script; put -- before a path that starts with \"-\"."),
-                                 QStringLiteral("[--] [SCRIPT]"));
+    parser.addPositionalArgument(tr("SCRIPT"), tr("The test script; put -- before a path that starts with \"-\"."),
+                                 tr("[--] [SCRIPT]"));
 
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("tirvald"))).fileName();
     // Without an application object yet (--help from a bare terminal) the parser has no program name.
@@ -301,7 +296,7 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(extraTime)) {
         const QStringList values = parser.values(extraTime);
         if (values.size() > 1) {
-            return usageError(QStringLiteral("--extra-time is given more than once"));
+            return usageError(tr("--extra-time is given more than once"));
         }
         const QString& value = values.first();
         // Digits only: toInt would also take a sign or blanks around the number.
@@ -310,7 +305,7 @@ CommandLine CExamApp::ParseCommandLine(const QStringList& arguments) {
         });
         percent = isPercent ? value.toInt(&isPercent) : 0;
         if (!isPercent || percent > ExamSession::kMaxExtraTimePercent) {
-            return usageError(QStringLiteral("--extra-time takes a whole number of percent from 0 to %1, not \"%2\"")
+            return usageError(tr("--extra-time takes a whole number of percent from 0 to %1, not \"%2\"")
                                   .arg(ExamSession::kMaxExtraTimePercent)
                                   .arg(value));
         }
