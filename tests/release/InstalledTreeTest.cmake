@@ -32,6 +32,8 @@ foreach(file
         share/man/ru/man1/tirvald-tool.1.gz
         share/man/man1/tirvald-proctor.1.gz
         share/man/man1/tirvald-editor.1.gz
+        share/man/ru/man1/tirvald-proctor.1.gz
+        share/man/ru/man1/tirvald-editor.1.gz
         share/doc/tirvald/examples/demo.txt
         share/doc/tirvald/examples/demo.tst)
     if(NOT EXISTS ${PREFIX}/${file})

@@ -1,10 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run as a script: every command of TOOL and every option of its --help appears in PAGE.
+# Run as a script: every command of TOOL and every option of its --help appears in PAGE. A
+# program without commands gives COMMANDS empty (its own --help is read all the same).
 file(READ ${PAGE} page)
-foreach(command "" pack unpack check dump report results sittings stats import export)
+if(NOT DEFINED COMMANDS)
+    set(COMMANDS pack unpack check dump report results sittings stats import export)
+endif()
+get_filename_component(program ${TOOL} NAME)
+foreach(command "" ${COMMANDS})
     execute_process(COMMAND ${TOOL} ${command} --help OUTPUT_VARIABLE help RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
-        message(FATAL_ERROR "tirvald-tool ${command} --help failed: ${result}")
+        message(FATAL_ERROR "${program} ${command} --help failed: ${result}")
     endif()
     if(command AND NOT page MATCHES "\n\\*${command}\\*")
         message(FATAL_ERROR "the manual page does not describe the command ${command}")
