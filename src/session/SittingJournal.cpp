@@ -112,27 +112,50 @@ std::string Record(std::string_view kind, std::initializer_list<std::string> fie
     return JournalRecordLine(body);
 }
 
-std::vector<std::string_view> SplitFields(std::string_view body) {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t blank = body.find(' ', start);
-        fields.push_back(body.substr(start, blank - start));
-        if (blank == std::string_view::npos) {
-            return fields;
+// A record's blank-separated fields, split in place: a journal gains a record a second, and a
+// proctor's first look reads thousands of journals whole. All of them are counted; no record has more
+// than the header's, so only that many are kept.
+class RecordFields {
+public:
+    explicit RecordFields(std::string_view body) {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t blank = body.find(' ', start);
+            if (m_count < m_fields.size()) {
+                m_fields[m_count] = body.substr(start, blank - start);
+            }
+            ++m_count;
+            if (blank == std::string_view::npos) {
+                return;
+            }
+            start = blank + 1;
         }
-        start = blank + 1;
     }
-}
 
-// The record of a line without its line end, or none when its checksum does not hold.
+    std::size_t size() const { return m_count; }
+    std::string_view operator[](std::size_t index) const { return m_fields.at(index); }
+
+private:
+    std::array<std::string_view, 8> m_fields;
+    std::size_t m_count = 0;
+};
+
+// The record of a line without its line end, or none when its checksum does not hold. The checksum
+// is written as eight lower-case hex digits; another spelling of the same number is damage.
 std::optional<std::string_view> CheckedBody(std::string_view line) {
     if (line.size() < 10 || line[8] != ' ') {
         return std::nullopt;
     }
-    const auto crc = ParseNumber<std::uint32_t>(line.substr(0, 8), 16);
+    std::uint32_t crc = 0;
+    for (const char c : line.substr(0, 8)) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        crc = crc << 4U | static_cast<std::uint32_t>(digit);
+    }
     const std::string_view body = line.substr(9);
-    if (!crc || Hex(*crc, 8) != line.substr(0, 8) || *crc != Crc32(body)) {
+    if (crc != Crc32(body)) {
         return std::nullopt;
     }
     return body;
@@ -175,7 +198,7 @@ std::string EncodeOrder(const std::vector<JournalQuestion>& order) {
 
 // Applies one record to the sitting read so far; false when it is not a valid record there.
 bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
-    const std::vector<std::string_view> fields = SplitFields(body);
+    const RecordFields fields(body);
     const std::string_view kind = fields[0];
     if (!sitting) {
         if (kind != kHeaderKind || fields.size() != 8) {

@@ -6,6 +6,7 @@
 #include "session/Sittings.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -61,20 +62,20 @@ bool JournalFollower::Follow(WallClock::time_point now) {
     }
     // From the end of the whole records on: a torn last record is read again with what completes it.
     const std::uint64_t from = m_reader.WholeLength();
-    std::string bytes(static_cast<std::size_t>(status.size - from), '\0');
+    // Left unfilled: the read writes it, and a first round reads every journal whole.
+    const auto wanted = static_cast<std::size_t>(status.size - from);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(wanted);
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const std::ptrdiff_t done =
-            system_files::ReadAt(file.Get(), bytes.data() + got, bytes.size() - got, from + got);
+    while (got < wanted) {
+        const std::ptrdiff_t done = system_files::ReadAt(file.Get(), bytes.get() + got, wanted - got, from + got);
         if (done <= 0) {
             break;
         }
         got += static_cast<std::size_t>(done);
     }
-    bytes.resize(got);
     const std::size_t before = m_reader.WholeLength();
     const bool wasDamaged = m_reader.IsDamaged();
-    m_reader.Read(bytes);
+    m_reader.Read(std::string_view(bytes.get(), got));
     return m_reader.WholeLength() != before || m_reader.IsDamaged() != wasDamaged || replaced || from == 0;
 }
 

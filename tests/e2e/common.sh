@@ -48,12 +48,14 @@ keys() {
     xdotool key --clearmodifiers --delay 40 "$@"
 }
 
-# How many sitting folders the data home holds.
+# How many sitting folders the data home holds; with $sittings_root set, the program is run with
+# --sittings on that folder, which other stations may share: only this computer's sittings count there.
 sitting_count() {
-    local root="$XDG_DATA_HOME/tirvald/sittings"
-    if [ -d "$root" ]; then find "$root" -mindepth 1 -maxdepth 1 -type d | wc -l; else echo 0; fi
+    local root="${sittings_root:-$XDG_DATA_HOME/tirvald/sittings}" name='*'
+    [ -z "${sittings_root:-}" ] || name="*-$(hostname)-*"
+    if [ -d "$root" ]; then find "$root" -mindepth 1 -maxdepth 1 -type d -name "$name" | wc -l; else echo 0; fi
 }
-# Stops unless the data home holds $1 sitting folders: $2 says when.
+# Stops unless the sittings folder holds $1 sitting folders: $2 says when.
 sittings_are() {
     local count
     count=$(sitting_count)
@@ -72,7 +74,7 @@ settle() {
 begin_sitting() {
     local before
     before=$(sitting_count)
-    "$tirvald" exam.tst &
+    "$tirvald" ${sittings_root:+--sittings "$sittings_root"} exam.tst &
     program=$!
     trap 'kill "$program" 2>/dev/null || true' EXIT
     local participant

@@ -7,11 +7,13 @@
 //           [--think TICKS] [--hang-after K] [--leave-after K] [--start-at UNIX_MS] [--only-resume 1]
 //       prints what happened, a word a line: new, resumed, declined, nothing, hanging, left, finished;
 //       with --only-resume it goes on with NAME's sitting only, and starts none
-//   station --watch DIR --name NAME [--ahead SECONDS]
-//       prints the state and station of NAME's sitting as a proctor's view sees it SECONDS from now
-//   station --check DIR --stations N --moved NAME:HOST...
-//       exit code 1, naming what is wrong, unless every sitting is whole, finished with every answer the
-//       rule gives its participant and its full report kept, and each NAME's sitting moved to HOST
+//   station --watch DIR --name NAME [--ahead SECONDS] [--follow SECONDS]
+//       prints the state and station of NAME's sitting as a proctor's view sees it SECONDS from now;
+//       with --follow, a line each time they change, until the sitting is over or SECONDS have passed
+//   station --check DIR --script FILE --stations N --moved NAME:HOST...
+//       exit code 1, naming what is wrong, unless every sitting is whole and every sitting of FILE is
+//       finished with every answer the rule gives its participant and its full report kept, and each
+//       NAME's sitting moved to HOST
 #include "TestBuilder.h"
 #include "files/ScrambledStringFile.h"
 #include "files/Windows1251.h"
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,16 +189,39 @@ int Watch(const Arguments& args) {
         {FollowedState::Interrupted, "interrupted"}, {FollowedState::Finished, "finished"},
         {FollowedState::Abandoned, "abandoned"},     {FollowedState::Damaged, "damaged"}};
     SittingsFollower follower(args.Get("--watch"));
-    follower.Refresh(WallClock::now() + std::chrono::seconds(args.Number("--ahead", 0)));
-    for (const FollowedSitting& sitting : follower.Sittings()) {
-        if (sitting.Replay() != nullptr && sitting.Replay()->entries &&
-            sitting.Replay()->entries->name == args.Get("--name")) {
-            Say(std::string(kStates.at(sitting.state)) + " " + sitting.Station());
-            return 0;
+    const auto ahead = std::chrono::seconds(args.Number("--ahead", 0));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(args.Number("--follow", 0));
+    std::string said;
+    // As a proctor's view does: a round, then another a moment later, reading only what is new.
+    for (;;) {
+        follower.Refresh(WallClock::now() + ahead);
+        const FollowedSitting* watched = nullptr;
+        for (const FollowedSitting& sitting : follower.Sittings()) {
+            if (sitting.Replay() != nullptr && sitting.Replay()->entries &&
+                sitting.Replay()->entries->name == args.Get("--name")) {
+                watched = &sitting;
+            }
         }
+        if (watched != nullptr) {
+            const std::string line = std::string(kStates.at(watched->state)) + " " + watched->Station();
+            if (line != said) {
+                Say(line);
+                said = line;
+            }
+            if (watched->state == FollowedState::Finished || watched->state == FollowedState::Abandoned ||
+                watched->state == FollowedState::Damaged) {
+                break;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    Say("none");
-    return 1;
+    if (said.empty()) {
+        Say("none");
+    }
+    return said.empty() ? 1 : 0;
 }
 
 int Check(const Arguments& args) {
@@ -209,7 +235,13 @@ int Check(const Arguments& args) {
         ++faults;
     };
     const std::vector<SittingInfo> sittings = ReadSittings(args.Get("--check"));
+    const std::optional<std::string> script = ReadScriptBytes(args.Get("--script"));
+    if (!script) {
+        fault(args.Get("--script"), "cannot be read");
+        return 1;
+    }
     std::map<std::string, int> participants;
+    int otherScripts = 0;
     for (const SittingInfo& sitting : sittings) {
         const std::string folder = sitting.folder.filename().string();
         if (!sitting.reading.damage.empty() || !sitting.reading.sitting || !sitting.reading.sitting->entries) {
@@ -217,6 +249,11 @@ int Check(const Arguments& args) {
             continue;
         }
         const SittingReplay& replay = *sitting.reading.sitting;
+        // A sitting of another test (a station with its window) is whole; its answers follow no rule here.
+        if (replay.header.scriptHash != HashScriptBytes(*script)) {
+            ++otherScripts;
+            continue;
+        }
         const std::string& name = replay.entries->name;
         ++participants[name];
         if (replay.end != SittingEnd::Finished) {
@@ -248,7 +285,7 @@ int Check(const Arguments& args) {
             fault(name, std::to_string(count) + " sittings");
         }
     }
-    std::printf("%zu sittings checked, %d faults\n", sittings.size(), faults);
+    std::printf("%zu sittings checked (%d of another test), %d faults\n", sittings.size(), otherScripts, faults);
     return faults == 0 ? 0 : 1;
 }
 

@@ -5,10 +5,15 @@
 # with sshfs, as two computers mount one share: a lock taken through one mount is not seen through the
 # other, as on two stations. Thirty stations sit a test there at once; one is killed mid-test and its
 # participant goes on at a spare station; then two spares race for each of a series of stopped sittings.
-#   network_lab.sh STATION TOOL        exit 77 where FUSE or the servers' programs are missing
+# Given the program, one more station is the real program under a bare X server, driven by keys as a
+# participant would, while the thirty run; a proctor's view on the other computer follows its sitting.
+#   network_lab.sh STATION TOOL [PROGRAM FIXTURE]
+#       exit 77 where FUSE, the servers' programs or (given the program) the X server's are missing
 set -euo pipefail
 station=$1
 tool=$2
+real_program=${3:-}
+fixture=${4:-}
 
 skip() { echo "SKIP: $*" >&2; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "mounting with FUSE and running sshd need root here"
@@ -18,6 +23,11 @@ for program in sshfs fusermount3 ssh-keygen python3; do
 done
 sshd=$(command -v sshd || echo /usr/sbin/sshd)
 [ -x "$sshd" ] || skip "sshd is missing (scripts/dev.sh installs openssh-server)"
+if [ -n "$real_program" ]; then
+    for needed in xvfb-run xdotool xprop iconv; do
+        command -v "$needed" >/dev/null || skip "$needed is missing (scripts/dev.sh installs it)"
+    done
+fi
 
 work=$(mktemp -d)
 pids=()
@@ -96,6 +106,28 @@ for n in $(seq -w 1 30); do
     pids+=($!)
 done
 
+# The real program's station writes to the first mount too, its participant pasting the entries and
+# pressing keys (tests/e2e/participant.sh); a proctor's view on the second mount follows its sitting.
+if [ -n "$real_program" ]; then
+    e2e=$(dirname "$0")/../e2e
+    mkdir -m 700 "$work/window" "$work/window/run" "$work/window/expected" "$work/window/runtime"
+    # Questions long enough that the two answered ones never run out under the load of thirty stations.
+    "$fixture" script "$work/window/run/exam.tst" 8
+    (cd "$work/window/expected" && "$fixture" expect "$work/window/run/exam.tst")
+    "$fixture" entries >"$work/window/entries"
+    window_name=$(head -n 1 "$work/window/entries" | iconv -f UTF-8 -t WINDOWS-1251)
+    "$station" --watch "$work/b/sittings" --name "$window_name" --follow 120 >"$work/window/seen" 2>&1 &
+    window_watch=$!
+    pids+=($!)
+    XDG_RUNTIME_DIR="$work/window/runtime" XDG_DATA_HOME="$work/window/data" LC_ALL=C.UTF-8 \
+        sittings_root="$work/a/sittings" clipboard="$(dirname "$fixture")/tirvald_e2e_clipboard" \
+        xvfb-run -a -s "-screen 0 1024x768x24" \
+        bash "$e2e/participant.sh" "$real_program" "$work/window/run" "$work/window/entries" 60 \
+        >"$work/window/out" 2>&1 &
+    window_station=$!
+    pids+=($!)
+fi
+
 for attempt in $(seq 200); do grep -q hanging "$work/st-07.out" && break; sleep 0.1; done
 grep -q hanging "$work/st-07.out" || fail "station 7 never got to its fourth question"
 # Through its own mount the hung station's sitting is running; through the other, whose locks it does
@@ -140,6 +172,21 @@ for n in $(seq -w 1 30); do
     [ "$n" = 07 ] && continue
     wait "${station_pid[$n]}" || fail "station $n: $(cat "$work/st-$n.out")"
 done
+if [ -n "$real_program" ]; then
+    wait "$window_station" || fail "the program's station: $(cat "$work/window/out")"
+    wait "$window_watch" || fail "the proctor's view never saw the program's sitting end: $(cat "$work/window/seen")"
+    # It appeared running and then finished, never silent on the way.
+    host=$(hostname)
+    [ "$(cat "$work/window/seen")" = "running $host"$'\n'"finished $host" ] ||
+        fail "the proctor's view saw the program's sitting as: $(cat "$work/window/seen")"
+    # Its report, read through the other computer's mount, is the core's for the same answers, whole.
+    mapfile -t kept < <(find "$work/b/sittings" -path "*-$host-*" -name report.txt)
+    [ "${#kept[@]}" -eq 1 ] || fail "${#kept[@]} reports of the program's sitting on the share"
+    source "$e2e/common.sh"
+    same_report "$work/window/expected/report.txt" "${kept[0]}"
+    same_report "$work/window/expected/report.txt" "$work/window/run/report.txt"
+    echo "the program's sitting ran and finished on the share, its report whole ($(wc -c <"${kept[0]}") bytes)"
+fi
 echo "30 stations done in $(python3 -c "print(round($(date +%s.%N) - $started, 1))") s; the killed one's participant finished at the spare $moved_after s after the kill"
 
 # Two spares, one on each mount, race for each stopped sitting at the same moment: exactly one goes on.
@@ -168,9 +215,10 @@ done
 echo "$rounds races, one winner each; $claim_losses lost at the claim itself, the rest before it"
 
 # Every sitting whole, finished with all its participant's answers and its report, moves where made.
-"$station" --check "$work/b/sittings" --stations $((30 + rounds)) "${moved[@]}" || fail "the folder's sittings are not right"
+"$station" --check "$work/b/sittings" --script "$work/lab.tst" --stations $((30 + rounds)) "${moved[@]}" || fail "the folder's sittings are not right"
 "$tool" sittings --json "$work/a/sittings" 2>/dev/null >"$work/end.json"
-python3 - "$work/end.json" $((30 + rounds)) <<'PY'
+everyone=$((30 + rounds + (${#real_program} > 0)))
+python3 - "$work/end.json" $everyone <<'PY'
 import json, sys
 sittings = json.load(open(sys.argv[1]))
 assert len(sittings) == int(sys.argv[2]), len(sittings)
@@ -179,4 +227,4 @@ assert not bad, bad
 moved = {s["name"]: s.get("station") for s in sittings if "station" in s}
 assert moved.get("P07") == "spare", moved
 PY
-echo "all $((30 + rounds)) sittings finished, whole, with their reports"
+echo "all $everyone sittings finished, whole, with their reports"

@@ -274,12 +274,16 @@ TEST(SittingJournalTest, RejectsRecordsThatContradictTheSitting) {
         const char* record;
         bool accepted;
     };
+    // The last one has more fields than any record.
     const std::array cases{
-        Case{"shown 1", true},          Case{"shown 2", false},    Case{"shown -1", false},
-        Case{"answer 0 5", true},       Case{"answer 0 x", false}, Case{"elapsed 1 4", true},
-        Case{"elapsed 1 -4", false},    Case{"left 1", false},     Case{"entries a b", false},
-        Case{"entries a %zz c", false}, Case{"finished -", true},  Case{"resumed now", false},
-        Case{"shown 1 1", false},       Case{"unknown", false},    Case{"reopened", false},
+        Case{"shown 1", true},       Case{"shown 2", false},
+        Case{"shown -1", false},     Case{"answer 0 5", true},
+        Case{"answer 0 x", false},   Case{"elapsed 1 4", true},
+        Case{"elapsed 1 -4", false}, Case{"left 1", false},
+        Case{"entries a b", false},  Case{"entries a %zz c", false},
+        Case{"finished -", true},    Case{"resumed now", false},
+        Case{"shown 1 1", false},    Case{"unknown", false},
+        Case{"reopened", false},     Case{"elapsed 1 4 0 0 0 0 0 0 0", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
