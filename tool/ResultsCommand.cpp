@@ -9,6 +9,8 @@
 
 #include "results/ReportReader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -119,8 +121,9 @@ int RunResults(const QStringList& arguments) {
         reports.append(file);
     });
     if (tests.size() > 1) {
-        WriteLineToStderr(QStringLiteral("note: the reports are of %1 tests, told apart by the test column: %2; "
-                                         "--test keeps one")
+        WriteLineToStderr(QCoreApplication::translate("ResultsCommand",
+                                                      "note: the reports are of %1 tests, told apart by the test "
+                                                      "column: %2; --test keeps one")
                               .arg(tests.size())
                               .arg(TestsListed(tests)));
     }

@@ -6,6 +6,7 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -53,14 +54,17 @@ int RunUnpack(const QStringList& arguments) {
     }
     const TextEncoding textEncoding = EncodingFromOption(parser, encoding, kCommand);
     if (parser.isSet(chunksOption) && parser.isSet(encoding)) {
-        FailUsage(kCommand, QStringLiteral("--chunks prints JSON, which is always UTF-8"));
+        FailUsage(kCommand,
+                  QCoreApplication::translate("UnpackCommand", "--chunks prints JSON, which is always UTF-8"));
     }
     const QStringList positionals = parser.positionalArguments();
     const QString input = positionals.at(0);
     const PackedStrings chunks = ReadScrambledInput(input);
     if (chunks.empty()) {
         throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: no strings in it: not a scrambled string file").arg(input));
+                          FormatDiagnostic(input, FindingLabelText(FindingLabel::Error),
+                                           QCoreApplication::translate(
+                                               "UnpackCommand", "no strings in it: not a scrambled string file")));
     }
     WriteOutput(positionals.value(1),
                 parser.isSet(chunksOption) ? ChunksAsJson(chunks) : JoinedText(chunks, textEncoding), {input});

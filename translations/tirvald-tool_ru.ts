@@ -89,6 +89,25 @@ Try &apos;%1 %2 --help&apos;.</source>
     </message>
 </context>
 <context>
+    <name>ReportDocument</name>
+    <message>
+        <source>not a report: %1</source>
+        <translation>не отчёт: %1</translation>
+    </message>
+    <message>
+        <source>more entries than any report has (%1)</source>
+        <translation>записей больше, чем в любом отчёте (%1)</translation>
+    </message>
+    <message>
+        <source>the scrambled report does not read back whole: %1 bytes follow its last entry</source>
+        <translation>упакованный отчёт не читается целиком: после его последней записи идут лишние байты (%1)</translation>
+    </message>
+    <message>
+        <source>neither a plain nor a scrambled report</source>
+        <translation>ни открытый, ни упакованный отчёт</translation>
+    </message>
+</context>
+<context>
     <name>ReportInput</name>
     <message>
         <source>%1 (1 report)</source>
@@ -97,6 +116,13 @@ Try &apos;%1 %2 --help&apos;.</source>
     <message>
         <source>%1 (%2 reports)</source>
         <translation>%1 (отчётов: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsCommand</name>
+    <message>
+        <source>note: the reports are of %1 tests, told apart by the test column: %2; --test keeps one</source>
+        <translation>примечание: отчёты относятся к разным тестам (%1), их различает столбец «test»: %2; --test оставляет один</translation>
     </message>
 </context>
 <context>
@@ -135,6 +161,81 @@ Try &apos;%1 %2 --help&apos;.</source>
     <message>
         <source>a NUL character cannot be stored in a script file</source>
         <translation>знак NUL нельзя сохранить в файле сценария</translation>
+    </message>
+</context>
+<context>
+    <name>SittingsCommand</name>
+    <message>
+        <source>running</source>
+        <translation>идёт</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>прервано</translation>
+    </message>
+    <message>
+        <source>finished</source>
+        <translation>завершено</translation>
+    </message>
+    <message>
+        <source>abandoned</source>
+        <translation>прекращено</translation>
+    </message>
+    <message>
+        <source>damaged</source>
+        <translation>повреждено</translation>
+    </message>
+    <message>
+        <source>answered %1 of %2</source>
+        <translation>отвечено %1 из %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 (%3%)</source>
+        <translation>%1 из %2 (%3%)</translation>
+    </message>
+    <message>
+        <source>not a sitting&apos;s folder</source>
+        <translation>не каталог прохождения</translation>
+    </message>
+    <message>
+        <source>the journal holds no participant</source>
+        <translation>в журнале нет участника</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: cannot reopen %1: %2</source>
+        <translation>tirvald-tool: не удаётся вновь открыть «%1»: %2</translation>
+    </message>
+    <message>
+        <source>cannot tell what its file system honours (no file can be made there)</source>
+        <translation>не удаётся узнать, что поддерживает его файловая система (файл здесь не создаётся)</translation>
+    </message>
+    <message>
+        <source>locks reach this computer only: a sitting running on another station shows as interrupted until its journal is silent</source>
+        <translation>блокировки действуют только на этом компьютере: прохождение, идущее на другом компьютере, показывается прерванным, пока его журнал не замолчит</translation>
+    </message>
+    <message>
+        <source>the file system takes no locks: running sittings show as interrupted</source>
+        <translation>файловая система не поддерживает блокировки: идущие прохождения показываются прерванными</translation>
+    </message>
+    <message>
+        <source>the file system cannot sync a folder: a new sitting&apos;s name may be lost in a power cut</source>
+        <translation>файловая система не умеет сбрасывать каталог на диск: имя нового прохождения может пропасть при отключении питания</translation>
+    </message>
+    <message>
+        <source>no sittings yet (the folder does not exist)</source>
+        <translation>прохождений пока нет (каталога не существует)</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>не каталог</translation>
+    </message>
+    <message>
+        <source>--report and --reopen each take one sitting, and nothing but --report takes -o, --script or --full</source>
+        <translation>--report и --reopen принимают по одному прохождению, и только --report принимает -o, --script и --full</translation>
+    </message>
+    <message>
+        <source>start	host	participant	script	state	progress	code	score</source>
+        <translation>начало	компьютер	участник	сценарий	состояние	ход	код	баллы</translation>
     </message>
 </context>
 <context>
@@ -413,6 +514,36 @@ Try &apos;%1 %2 --help&apos;.</source>
     <message>
         <source>tirvald-tool stats: %1 full report(s) of one test; an analysis needs 2 or more</source>
         <translation>tirvald-tool stats: подробных отчётов одного теста: %1; для анализа нужно 2 или больше</translation>
+    </message>
+</context>
+<context>
+    <name>ToolFiles</name>
+    <message>
+        <source>tirvald-tool: cannot write to the standard output</source>
+        <translation>tirvald-tool: не удаётся писать в стандартный вывод</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: the output %1 is the input %2: nothing written</source>
+        <translation>tirvald-tool: вывод «%1» совпадает с входным файлом «%2»: ничего не записано</translation>
+    </message>
+    <message>
+        <source>(stdout)</source>
+        <translation>(стандартный вывод)</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: cannot read %1: %2</source>
+        <translation>tirvald-tool: не удаётся прочитать «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnpackCommand</name>
+    <message>
+        <source>--chunks prints JSON, which is always UTF-8</source>
+        <translation>--chunks выводит JSON, а он всегда в UTF-8</translation>
+    </message>
+    <message>
+        <source>no strings in it: not a scrambled string file</source>
+        <translation>в нём нет строк: это не упакованный файл строк</translation>
     </message>
 </context>
 <context>

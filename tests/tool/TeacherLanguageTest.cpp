@@ -62,6 +62,7 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     ToolFixture tool;
     tool.WriteFile(u"slips.txt"_s, kSlips.toUtf8());
     tool.WriteFile(u"rejected.txt"_s, kRejected.toUtf8());
+    tool.WriteFile(u"notreport.txt"_s, QByteArray("hello"));
     tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
     const Participant someone{u"Иванов И.И."_s, u"ИС-21"_s, u"1"_s};
     WriteReportWithTheProgram(tool, u"full1.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
@@ -100,7 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"UnknownEncoding", {u"check"_s, u"--plain"_s, u"--encoding=koi8"_s, u"slips.txt"_s}},
                     LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}},
                     LanguageCase{"Stats", {u"stats"_s, u"full1.txt"_s, u"full2.txt"_s, u"brief.txt"_s}},
-                    LanguageCase{"StatsTooFew", {u"stats"_s, u"full1.txt"_s, u"brief.txt"_s}}),
+                    LanguageCase{"StatsTooFew", {u"stats"_s, u"full1.txt"_s, u"brief.txt"_s}},
+                    LanguageCase{"SittingsOfNoFolderYet", {u"sittings"_s, u"nowhere"_s}},
+                    LanguageCase{"SittingsNotAFolder", {u"sittings"_s, u"--report"_s, u"full1.txt"_s}},
+                    LanguageCase{"SittingsUsage", {u"sittings"_s, u"--reopen"_s, u"x"_s, u"--json"_s}},
+                    LanguageCase{"ReportNotAReport", {u"report"_s, u"notreport.txt"_s}},
+                    LanguageCase{"ResultsLeaveOut",
+                                 {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
+                    LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
+                    LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
+                    LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
