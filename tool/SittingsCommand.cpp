@@ -294,40 +294,51 @@ QJsonArray ByStartTime(const QJsonArray& list) {
 
 int RunSittings(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes the list as a JSON array."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QCoreApplication::translate("SittingsCommand", "Writes the list as a JSON array."));
     const QCommandLineOption report(
         QStringLiteral("report"),
-        QStringLiteral("Writes the report of the sitting in the folder SITTING, as the program would have written it "
-                       "for the answers its journal holds: finished, interrupted or abandoned."),
+        QCoreApplication::translate(
+            "SittingsCommand",
+            "Writes the report of the sitting in the folder SITTING, as the program would have written it "
+            "for the answers its journal holds: finished, interrupted or abandoned."),
         QStringLiteral("SITTING"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("With --report: write the report to FILE instead of stdout."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QCoreApplication::translate("SittingsCommand", "With --report: write the report to FILE instead of stdout."),
+        QStringLiteral("FILE"));
     const QCommandLineOption script(
         QStringLiteral("script"),
-        QStringLiteral("With --report: the sitting's script is FILE, not the path its journal names."),
+        QCoreApplication::translate("SittingsCommand",
+                                    "With --report: the sitting's script is FILE, not the path its journal names."),
         QStringLiteral("FILE"));
     const QCommandLineOption full(
         QStringLiteral("full"),
-        QStringLiteral("With --report: the full plain report, whatever form the script asks for."));
+        QCoreApplication::translate("SittingsCommand",
+                                    "With --report: the full plain report, whatever form the script asks for."));
     const QCommandLineOption reopen(
         QStringLiteral("reopen"),
-        QStringLiteral("Makes the abandoned sitting in the folder SITTING interrupted again, so that the program "
-                       "offers to go on with it."),
+        QCoreApplication::translate(
+            "SittingsCommand",
+            "Makes the abandoned sitting in the folder SITTING interrupted again, so that the program "
+            "offers to go on with it."),
         QStringLiteral("SITTING"));
     parser.addOptions({json, report, output, script, full, reopen});
-    parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("A sittings folder; the program's own when none is given."),
-                                 QStringLiteral("[DIR...]"));
-    const CommandSyntax syntax{QStringLiteral("sittings"),
-                               QStringLiteral("[options] [DIR...] | --report SITTING [-o FILE] | --reopen SITTING"),
-                               QStringLiteral("Lists the sittings journalled in sittings folders, in one list "
-                                              "oldest first: start time (UTC), host, participant, script, state "
-                                              "(running, interrupted, finished, abandoned or damaged), answers "
-                                              "given, the participant's code and, for a finished sitting with an "
-                                              "archived report, its score. A folder that does not exist yet has no "
-                                              "sittings."),
-                               0, std::numeric_limits<qsizetype>::max()};
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QCoreApplication::translate("SittingsCommand", "A sittings folder; the program's own when none is given."),
+        QStringLiteral("[DIR...]"));
+    const CommandSyntax syntax{
+        QStringLiteral("sittings"),
+        QStringLiteral("[options] [DIR...] | --report SITTING [-o FILE] | --reopen SITTING"),
+        QCoreApplication::translate("SittingsCommand",
+                                    "Lists the sittings journalled in sittings folders, in one list "
+                                    "oldest first: start time (UTC), host, participant, script, state "
+                                    "(running, interrupted, finished, abandoned or damaged), answers "
+                                    "given, the participant's code and, for a finished sitting with an "
+                                    "archived report, its score. A folder that does not exist yet has no "
+                                    "sittings."),
+        0, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }

@@ -37,18 +37,25 @@ QByteArray JoinedText(const PackedStrings& chunks, TextEncoding encoding) {
 
 int RunUnpack(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption encoding = EncodingOption(QStringLiteral("The encoding of the text written"));
-    const QCommandLineOption chunksOption(QStringLiteral("chunks"),
-                                          QStringLiteral("Print the strings as a JSON array (UTF-8) instead."));
+    const QCommandLineOption encoding =
+        EncodingOption(QCoreApplication::translate("UnpackCommand", "The encoding of the text written"));
+    const QCommandLineOption chunksOption(
+        QStringLiteral("chunks"),
+        QCoreApplication::translate("UnpackCommand", "Print the strings as a JSON array (UTF-8) instead."));
     parser.addOptions({encoding, chunksOption});
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("A scrambled script or scrambled report."));
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"),
-                                 QStringLiteral("The text file to write; stdout when absent or -."),
-                                 QStringLiteral("[OUTPUT]"));
-    const CommandSyntax syntax{kCommand, QStringLiteral("[options] INPUT [OUTPUT]"),
-                               QStringLiteral("Turns a scrambled string file (a script or a scrambled report) back "
-                                              "into text: its strings joined with nothing between them."),
-                               1, 2};
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT"),
+        QCoreApplication::translate("UnpackCommand", "A scrambled script or scrambled report."));
+    parser.addPositionalArgument(
+        QStringLiteral("OUTPUT"),
+        QCoreApplication::translate("UnpackCommand", "The text file to write; stdout when absent or -."),
+        QStringLiteral("[OUTPUT]"));
+    const CommandSyntax syntax{
+        kCommand, QStringLiteral("[options] INPUT [OUTPUT]"),
+        QCoreApplication::translate("UnpackCommand",
+                                    "Turns a scrambled string file (a script or a scrambled report) back "
+                                    "into text: its strings joined with nothing between them."),
+        1, 2};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }

@@ -75,7 +75,10 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     EXPECT_EQ(russian.exitCode, english.exitCode);
     EXPECT_EQ(Places(russian.err), Places(english.err));
     static const QRegularExpression englishWord(u"(?<![-\\w])[A-Za-z]{2,}(?![-\\w])"_s);
-    static const QRegularExpression allowed(u"^(UTF|cp|GIFT|Aiken|CSV|JSON|U)$"_s);
+    // Formats, names, the tool's commands and the placeholders of values as the help shows them.
+    static const QRegularExpression allowed(u"^(UTF|cp|GIFT|Aiken|CSV|JSON|HTML|U|CR|LF|UTC|Excel|Tirvald|"
+                                            u"pack|unpack|check|dump|report|results|sittings|stats|import|export|"
+                                            u"COMMAND|INPUT|OUTPUT|REPORT|FILE|SITTING|DIR|NAME|HASH)$"_s);
     const QString output = QString::fromUtf8(russian.out + russian.err);
     ASSERT_FALSE(output.trimmed().isEmpty());
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
@@ -110,7 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
                     LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
                     LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
-                    LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}}),
+                    LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}},
+                    LanguageCase{"HelpOfTheTool", {u"--help"_s}}, LanguageCase{"HelpOfPack", {u"pack"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfUnpack", {u"unpack"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfCheck", {u"check"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfDump", {u"dump"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfReport", {u"report"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfResults", {u"results"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfSittings", {u"sittings"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfStats", {u"stats"_s, u"--help"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
