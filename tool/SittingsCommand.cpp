@@ -163,8 +163,14 @@ SittingInfo ReadNamedSitting(const QString& folder) {
     }
     SittingInfo sitting = ReadSitting(FileSystemPath(folder));
     if (!sitting.reading.damage.empty()) {
-        throw ToolFailure(kExitInvalidInput,
-                          AboutFolder(folder, FindingLabel::Error, QString::fromStdString(sitting.reading.damage)));
+        // A damaged record is known by its number; the core's other reasons are its own words.
+        const int record = sitting.reading.damagedRecord;
+        throw ToolFailure(
+            kExitInvalidInput,
+            AboutFolder(folder, FindingLabel::Error,
+                        record > 0
+                            ? Translated(QT_TRANSLATE_NOOP("SittingsCommand", "record %1 is damaged")).arg(record)
+                            : QString::fromStdString(sitting.reading.damage)));
     }
     return sitting;
 }

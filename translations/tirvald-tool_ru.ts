@@ -367,6 +367,10 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>Lists the sittings journalled in sittings folders, in one list oldest first: start time (UTC), host, participant, script, state (running, interrupted, finished, abandoned or damaged), answers given, the participant&apos;s code and, for a finished sitting with an archived report, its score. A folder that does not exist yet has no sittings.</source>
         <translation>Показывает прохождения из журналов в каталогах прохождений, одним списком от старых к новым: время начала (UTC), компьютер, участник, сценарий, состояние (идёт, прервано, завершено, прекращено или повреждено), число ответов, код участника и для завершённого прохождения с архивным отчётом - его баллы. В ещё не существующем каталоге прохождений нет.</translation>
     </message>
+    <message>
+        <source>record %1 is damaged</source>
+        <translation>запись %1 журнала повреждена</translation>
+    </message>
 </context>
 <context>
     <name>Stats</name>

@@ -362,9 +362,13 @@ TEST(SittingsTest, MakesNoReportFromAChangedScriptOrADamagedJournal) {
     EXPECT_TRUE(changed.err.contains("not the one the sitting took")) << changed.err.toStdString();
     const ToolRun damaged = tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[1].folder)});
     EXPECT_EQ(damaged.exitCode, 1);
-    EXPECT_TRUE(damaged.err.contains("damaged")) << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.err.contains("error: record 1 is damaged")) << damaged.err.toStdString();
     EXPECT_EQ(tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[0].folder), u"--json"_s}).exitCode, 2);
     EXPECT_EQ(tool.Run({u"sittings"_s, u"-o"_s, u"x.txt"_s, root}).exitCode, 2);
+    tool.UseLocale(u"ru_RU.UTF-8"_s);
+    const QString russian =
+        QString::fromUtf8(tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[1].folder)}).err);
+    EXPECT_TRUE(russian.contains(u"ошибка: запись 1 журнала повреждена"_s)) << russian.toStdString();
 }
 
 TEST(SittingsTest, ReopensAnAbandonedSittingForTheProgramToOffer) {
