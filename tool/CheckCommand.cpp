@@ -49,11 +49,13 @@ QString Summary(const CTest& test) {
 } // namespace
 
 int RunCheck(const QStringList& arguments) {
-    const CommandSyntax syntax{QStringLiteral("check"), QStringLiteral("[options] INPUT"),
-                               QStringLiteral("Runs the program's own loader on a script. Rejected: the error with "
-                                              "its line and column on stderr, exit code 1. Accepted: a summary on "
-                                              "stdout and warnings about likely mistakes on stderr."),
-                               1, 1};
+    const CommandSyntax syntax{
+        QStringLiteral("check"), QStringLiteral("[options] INPUT"),
+        QCoreApplication::translate("CheckCommand",
+                                    "Runs the program's own loader on a script. Rejected: the error with "
+                                    "its line and column on stderr, exit code 1. Accepted: a summary on "
+                                    "stdout and warnings about likely mistakes on stderr."),
+        1, 1};
     const auto script = LoadScriptOfCommand(syntax, arguments, LoadDetail::Summary);
     if (!script) {
         return kExitSuccess;

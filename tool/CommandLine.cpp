@@ -16,7 +16,11 @@ QString HelpText(const QCommandLineParser& parser, const CommandSyntax& syntax) 
     // Qt's usage line names the executable as it was started; ours names the command as typed.
     QString text = parser.helpText();
     const auto firstLineEnd = text.indexOf(QLatin1Char('\n'));
-    return QCoreApplication::translate("CommandLine", "Usage: %1 %2 %3").arg(kToolName, syntax.name, syntax.arguments) +
+    // Every command's arguments open with the same "[options]", said as Qt says it in the option list.
+    const QString arguments =
+        QString(syntax.arguments)
+            .replace(QStringLiteral("[options]"), QCoreApplication::translate("CommandLine", "[options]"));
+    return QCoreApplication::translate("CommandLine", "Usage: %1 %2 %3").arg(kToolName, syntax.name, arguments) +
            text.sliced(firstLineEnd);
 }
 
@@ -70,8 +74,10 @@ void FailUsage(const QString& command, const QString& message) {
 }
 
 QCommandLineOption EncodingOption(const QString& meaning) {
-    return QCommandLineOption(QStringLiteral("encoding"), meaning + QStringLiteral(": utf-8 (the default) or cp1251."),
-                              QStringLiteral("utf-8|cp1251"), QStringLiteral("utf-8"));
+    return QCommandLineOption(
+        QStringLiteral("encoding"),
+        QCoreApplication::translate("CommandLine", "%1: utf-8 (the default) or cp1251.").arg(meaning),
+        QStringLiteral("utf-8|cp1251"), QStringLiteral("utf-8"));
 }
 
 TextEncoding EncodingFromOption(const QCommandLineParser& parser, const QCommandLineOption& option,

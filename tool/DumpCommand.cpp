@@ -5,6 +5,7 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,10 +47,12 @@ QJsonObject TestAsJson(const CTest& test) {
 } // namespace
 
 int RunDump(const QStringList& arguments) {
-    const CommandSyntax syntax{QStringLiteral("dump"), QStringLiteral("[options] INPUT"),
-                               QStringLiteral("Prints the test that the program's loader makes of a script as JSON, "
-                                              "questions in script order."),
-                               1, 1};
+    const CommandSyntax syntax{
+        QStringLiteral("dump"), QStringLiteral("[options] INPUT"),
+        QCoreApplication::translate("DumpCommand",
+                                    "Prints the test that the program's loader makes of a script as JSON, "
+                                    "questions in script order."),
+        1, 1};
     const auto script = LoadScriptOfCommand(syntax, arguments, LoadDetail::Full);
     if (!script) {
         return kExitSuccess;

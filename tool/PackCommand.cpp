@@ -48,22 +48,29 @@ void WritePackedScript(const QString& output, const std::vector<std::string>& ch
 
 int RunPack(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption encoding = EncodingOption(QStringLiteral("The encoding of INPUT"));
-    const QCommandLineOption whole(QStringLiteral("whole"),
-                                   QStringLiteral("Store the script as one chunk, not one per line."));
-    const QCommandLineOption raw(QStringLiteral("raw"), QStringLiteral("Keep CR LF line ends as they are."));
-    const QCommandLineOption force(QStringLiteral("force"),
-                                   QStringLiteral("Write a script that the program rejects or that would score "
-                                                  "participants wrongly."));
+    const QCommandLineOption encoding =
+        EncodingOption(QCoreApplication::translate("PackCommand", "The encoding of INPUT"));
+    const QCommandLineOption whole(
+        QStringLiteral("whole"),
+        QCoreApplication::translate("PackCommand", "Store the script as one chunk, not one per line."));
+    const QCommandLineOption raw(QStringLiteral("raw"),
+                                 QCoreApplication::translate("PackCommand", "Keep CR LF line ends as they are."));
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QCoreApplication::translate("PackCommand", "Write a script that the program rejects or that would score "
+                                                   "participants wrongly."));
     parser.addOptions({encoding, whole, raw, force});
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("The readable script."));
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The scrambled script file to write."));
-    const CommandSyntax syntax{kCommand, QStringLiteral("[options] INPUT OUTPUT"),
-                               QStringLiteral("Packs a readable script into the scrambled script file that the "
-                                              "program opens. A script that the program would reject, or that "
-                                              "would score participants wrongly (more than 32 answers, a misspelt "
-                                              "keyword, an unknown question type), is not written."),
-                               2, 2};
+    parser.addPositionalArgument(QStringLiteral("INPUT"),
+                                 QCoreApplication::translate("PackCommand", "The readable script."));
+    parser.addPositionalArgument(QStringLiteral("OUTPUT"),
+                                 QCoreApplication::translate("PackCommand", "The scrambled script file to write."));
+    const CommandSyntax syntax{
+        kCommand, QStringLiteral("[options] INPUT OUTPUT"),
+        QCoreApplication::translate("PackCommand", "Packs a readable script into the scrambled script file that the "
+                                                   "program opens. A script that the program would reject, or that "
+                                                   "would score participants wrongly (more than 32 answers, a misspelt "
+                                                   "keyword, an unknown question type), is not written."),
+        2, 2};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }

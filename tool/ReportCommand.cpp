@@ -7,6 +7,7 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,16 +24,20 @@ QByteArray ReportText(const QString& file) {
 
 int RunReport(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("INPUT"),
-                                 QStringLiteral("A report file, plain or scrambled, or a folder of them."));
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"),
-                                 QStringLiteral("The text file to write; stdout when absent or -."),
-                                 QStringLiteral("[OUTPUT]"));
-    const CommandSyntax syntax{QStringLiteral("report"), QStringLiteral("[options] INPUT [OUTPUT]"),
-                               QStringLiteral("Shows a report file, plain or scrambled, as UTF-8 text with LF line "
-                                              "ends; a scrambled report reads as its plain form would. A folder "
-                                              "shows every report under it, each after a line naming its file."),
-                               1, 2};
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT"),
+        QCoreApplication::translate("ReportCommand", "A report file, plain or scrambled, or a folder of them."));
+    parser.addPositionalArgument(
+        QStringLiteral("OUTPUT"),
+        QCoreApplication::translate("ReportCommand", "The text file to write; stdout when absent or -."),
+        QStringLiteral("[OUTPUT]"));
+    const CommandSyntax syntax{
+        QStringLiteral("report"), QStringLiteral("[options] INPUT [OUTPUT]"),
+        QCoreApplication::translate("ReportCommand",
+                                    "Shows a report file, plain or scrambled, as UTF-8 text with LF line "
+                                    "ends; a scrambled report reads as its plain form would. A folder "
+                                    "shows every report under it, each after a line naming its file."),
+        1, 2};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }

@@ -23,8 +23,8 @@ struct ReportDocument {
 
 /// The report in `fileBytes`; none when they are neither form of a report. A scrambled report is
 /// a scrambled string file whose first string is the name entry; a plain one starts with that entry.
-/// Throws ReportSyntaxError for a scrambled report that does not read back whole.
-std::optional<ReportDocument> ReadReportDocument(const QByteArray& fileBytes);
+/// A scrambled report that does not read back whole ends the command (ToolFailure) naming `path`.
+std::optional<ReportDocument> ReadReportDocument(const QString& path, const QByteArray& fileBytes);
 
 struct CheckedReport {
     ReportDocument document;

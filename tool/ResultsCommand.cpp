@@ -9,6 +9,8 @@
 
 #include "results/ReportReader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -71,31 +73,39 @@ QList<CsvCell> Row(const QString& file, const ReportRecord& record, const std::s
 
 int RunResults(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Write the table to FILE instead of stdout."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QCoreApplication::translate("ResultsCommand", "Write the table to FILE instead of stdout."),
+        QStringLiteral("FILE"));
     parser.addOption(output);
-    const QCommandLineOption excel(QStringLiteral("excel"),
-                                   QStringLiteral("Write a byte order mark and ';' separators, for Excel in a locale "
-                                                  "whose decimal mark is a comma."));
+    const QCommandLineOption excel(
+        QStringLiteral("excel"),
+        QCoreApplication::translate("ResultsCommand",
+                                    "Write a byte order mark and ';' separators, for Excel in a locale "
+                                    "whose decimal mark is a comma."));
     parser.addOption(excel);
-    const QCommandLineOption test(QStringLiteral("test"),
-                                  QStringLiteral("Keep only the reports of one test, named as the test column names "
-                                                 "it: whole, by the script's name, or by its hash."),
-                                  QStringLiteral("NAME|HASH"));
+    const QCommandLineOption test(
+        QStringLiteral("test"),
+        QCoreApplication::translate("ResultsCommand",
+                                    "Keep only the reports of one test, named as the test column names "
+                                    "it: whole, by the script's name, or by its hash."),
+        QStringLiteral("NAME|HASH"));
     parser.addOption(test);
-    parser.addPositionalArgument(QStringLiteral("REPORT"),
-                                 QStringLiteral("Report files, plain or scrambled, or folders holding them."),
-                                 QStringLiteral("REPORT_OR_FOLDER..."));
-    const CommandSyntax syntax{QStringLiteral("results"), QStringLiteral("[options] REPORT_OR_FOLDER..."),
-                               QStringLiteral("Collects report files, plain or scrambled, brief or full, and those "
-                                              "under the folders named, into one CSV table (UTF-8, one row per "
-                                              "report) with the test each belongs to. The full layout adds one "
-                                              "column per question code with the "
-                                              "points earned: empty when the question was not answered, 0 when it "
-                                              "was answered wrong. A file that is not a report is named on stderr "
-                                              "and left out (exit code 1)."),
-                               1, std::numeric_limits<qsizetype>::max()};
+    parser.addPositionalArgument(
+        QStringLiteral("REPORT"),
+        QCoreApplication::translate("ResultsCommand", "Report files, plain or scrambled, or folders holding them."),
+        QStringLiteral("REPORT_OR_FOLDER..."));
+    const CommandSyntax syntax{
+        QStringLiteral("results"), QStringLiteral("[options] REPORT_OR_FOLDER..."),
+        QCoreApplication::translate("ResultsCommand",
+                                    "Collects report files, plain or scrambled, brief or full, and those "
+                                    "under the folders named, into one CSV table (UTF-8, one row per "
+                                    "report) with the test each belongs to. The full layout adds one "
+                                    "column per question code with the "
+                                    "points earned: empty when the question was not answered, 0 when it "
+                                    "was answered wrong. A file that is not a report is named on stderr "
+                                    "and left out (exit code 1)."),
+        1, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
@@ -119,8 +129,9 @@ int RunResults(const QStringList& arguments) {
         reports.append(file);
     });
     if (tests.size() > 1) {
-        WriteLineToStderr(QStringLiteral("note: the reports are of %1 tests, told apart by the test column: %2; "
-                                         "--test keeps one")
+        WriteLineToStderr(QCoreApplication::translate("ResultsCommand",
+                                                      "note: the reports are of %1 tests, told apart by the test "
+                                                      "column: %2; --test keeps one")
                               .arg(tests.size())
                               .arg(TestsListed(tests)));
     }

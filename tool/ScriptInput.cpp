@@ -19,10 +19,12 @@
 namespace tirvald::tool {
 
 ScriptInput::ScriptInput()
-    : m_plain(QStringLiteral("plain"),
-              QStringLiteral("Read a readable script, as pack takes it, not a scrambled file."))
-    , m_encoding(EncodingOption(QStringLiteral("The encoding of a readable script")))
-    , m_raw(QStringLiteral("raw"), QStringLiteral("Keep CR LF line ends of a readable script as they are.")) {}
+    : m_plain(
+          QStringLiteral("plain"),
+          QCoreApplication::translate("ScriptInput", "Read a readable script, as pack takes it, not a scrambled file."))
+    , m_encoding(EncodingOption(QCoreApplication::translate("ScriptInput", "The encoding of a readable script")))
+    , m_raw(QStringLiteral("raw"),
+            QCoreApplication::translate("ScriptInput", "Keep CR LF line ends of a readable script as they are.")) {}
 
 void ScriptInput::AddOptions(QCommandLineParser& parser) const {
     parser.addOption(m_plain);
@@ -58,8 +60,9 @@ std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, con
     QCommandLineParser parser;
     const ScriptInput input;
     input.AddOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("INPUT"),
-                                 QStringLiteral("The scrambled script file (with --plain: the readable script)."));
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT"),
+        QCoreApplication::translate("ScriptInput", "The scrambled script file (with --plain: the readable script)."));
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return std::nullopt;
     }

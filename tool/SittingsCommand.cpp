@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "Cp1251Codec.h"
 #include "ReportDocument.h"
+#include "ScriptSource.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 #include "model/Random.h"
@@ -11,6 +12,7 @@
 #include "session/Sittings.h"
 #include "session/SittingsFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,17 +21,29 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tirvald::tool {
 
 namespace {
 
+QString Translated(const char* text) {
+    return QCoreApplication::translate("SittingsCommand", text);
+}
+
+// "FOLDER: error: MESSAGE" and its kin, the label in the teacher's language.
+QString AboutFolder(const QString& folder, FindingLabel label, const QString& message) {
+    return FormatDiagnostic(folder, FindingLabelText(label), message);
+}
+
+// The state's key, as the JSON listing keeps it for programs.
 QString StateOf(const SittingInfo& sitting) {
     if (!sitting.reading.damage.empty()) {
         return QStringLiteral("damaged");
@@ -43,6 +57,23 @@ QString StateOf(const SittingInfo& sitting) {
         return QStringLiteral("abandoned");
     }
     return {};
+}
+
+// A state's key in the teacher's language, for the listing a person reads.
+QString StateWords(const QString& state) {
+    static const std::array<std::pair<const char*, const char*>, 5> kStates{{
+        {"running", QT_TRANSLATE_NOOP("SittingsCommand", "running")},
+        {"interrupted", QT_TRANSLATE_NOOP("SittingsCommand", "interrupted")},
+        {"finished", QT_TRANSLATE_NOOP("SittingsCommand", "finished")},
+        {"abandoned", QT_TRANSLATE_NOOP("SittingsCommand", "abandoned")},
+        {"damaged", QT_TRANSLATE_NOOP("SittingsCommand", "damaged")},
+    }};
+    for (const auto& [key, words] : kStates) {
+        if (state == QLatin1String(key)) {
+            return Translated(words);
+        }
+    }
+    return state;
 }
 
 // The start time from the folder's name, YYYYMMDDTHHMMSSZ, as ISO 8601; empty for another name.
@@ -106,19 +137,19 @@ QJsonObject Describe(const SittingInfo& sitting) {
 QString Line(const QJsonObject& sitting) {
     const auto text = [&sitting](const char* key) { return sitting.value(QLatin1String(key)).toString(); };
     const QString progress = sitting.contains(QStringLiteral("questions"))
-                                 ? QStringLiteral("answered %1 of %2")
+                                 ? Translated(QT_TRANSLATE_NOOP("SittingsCommand", "answered %1 of %2"))
                                        .arg(sitting.value(QStringLiteral("answered")).toInt())
                                        .arg(sitting.value(QStringLiteral("questions")).toInt())
                                  : QString();
     const QString participant = text("name") + QStringLiteral(", ") + text("group");
     const QJsonObject score = sitting.value(QStringLiteral("score")).toObject();
     const QString scored = score.isEmpty() ? QString()
-                                           : QStringLiteral("%1 of %2 (%3%)")
+                                           : Translated(QT_TRANSLATE_NOOP("SittingsCommand", "%1 of %2 (%3%)"))
                                                  .arg(score.value(QStringLiteral("points")).toInteger())
                                                  .arg(score.value(QStringLiteral("possible")).toInteger())
                                                  .arg(score.value(QStringLiteral("percent")).toString());
-    return QStringList{text("start"), text("host"), participant,  text("script"),
-                       text("state"), progress,     text("code"), scored}
+    return QStringList{text("start"), text("host"), participant, text("script"), StateWords(text("state")),
+                       progress,      text("code"), scored}
                .join(QLatin1Char('\t')) +
            QLatin1Char('\n');
 }
@@ -126,12 +157,20 @@ QString Line(const QJsonObject& sitting) {
 // The sitting in the folder `folder` as its journal tells it; ends the command when it cannot be read.
 SittingInfo ReadNamedSitting(const QString& folder) {
     if (!QFileInfo(folder).isDir()) {
-        throw ToolFailure(kExitUsageOrIo, QStringLiteral("%1: error: not a sitting's folder").arg(folder));
+        throw ToolFailure(kExitUsageOrIo,
+                          AboutFolder(folder, FindingLabel::Error,
+                                      Translated(QT_TRANSLATE_NOOP("SittingsCommand", "not a sitting's folder"))));
     }
     SittingInfo sitting = ReadSitting(FileSystemPath(folder));
     if (!sitting.reading.damage.empty()) {
-        throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: %2").arg(folder, QString::fromStdString(sitting.reading.damage)));
+        // A damaged record is known by its number; the core's other reasons are its own words.
+        const int record = sitting.reading.damagedRecord;
+        throw ToolFailure(
+            kExitInvalidInput,
+            AboutFolder(folder, FindingLabel::Error,
+                        record > 0
+                            ? Translated(QT_TRANSLATE_NOOP("SittingsCommand", "record %1 is damaged")).arg(record)
+                            : QString::fromStdString(sitting.reading.damage)));
     }
     return sitting;
 }
@@ -142,13 +181,16 @@ int MakeReport(const QString& folder, const QString& scriptOption, bool full, co
     const SittingInfo sitting = ReadNamedSitting(folder);
     const SittingReplay& replay = *sitting.reading.sitting;
     if (!replay.entries) {
-        throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: the journal holds no participant").arg(folder));
+        throw ToolFailure(
+            kExitInvalidInput,
+            AboutFolder(folder, FindingLabel::Error,
+                        Translated(QT_TRANSLATE_NOOP("SittingsCommand", "the journal holds no participant"))));
     }
     const QString script = scriptOption.isEmpty() ? QString::fromStdString(replay.header.scriptPath) : scriptOption;
     const RestoredTest restored = RestoreTest(replay, FileSystemPath(script));
     if (restored.test == nullptr) {
         throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: %2").arg(script, QString::fromStdString(restored.problem)));
+                          AboutFolder(script, FindingLabel::Error, QString::fromStdString(restored.problem)));
     }
     const CTest& test = *restored.test;
     // The report its script names, in its form; the full plain one that the sitting's folder keeps
@@ -169,13 +211,12 @@ int Reopen(const QString& folder) {
     try {
         refusal = ReopenSitting(FileSystemPath(folder));
     } catch (const std::exception& error) {
-        throw ToolFailure(
-            kExitUsageOrIo,
-            QStringLiteral("tirvald-tool: cannot reopen %1: %2").arg(folder, QString::fromLocal8Bit(error.what())));
+        throw ToolFailure(kExitUsageOrIo,
+                          Translated(QT_TRANSLATE_NOOP("SittingsCommand", "tirvald-tool: cannot reopen %1: %2"))
+                              .arg(folder, QString::fromLocal8Bit(error.what())));
     }
     if (!refusal.empty()) {
-        throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: %2").arg(folder, QString::fromStdString(refusal)));
+        throw ToolFailure(kExitInvalidInput, AboutFolder(folder, FindingLabel::Error, QString::fromStdString(refusal)));
     }
     return kExitSuccess;
 }
@@ -185,29 +226,34 @@ int Reopen(const QString& folder) {
 void WarnOfFileSystem(const QString& folder) {
     const std::optional<SittingsFolderAbilities> abilities = ProbeSittingsFolder(FileSystemPath(folder));
     if (!abilities) {
-        WriteLineToStderr(QStringLiteral("%1: note: cannot tell what its file system honours (no file can be "
-                                         "made there)")
-                              .arg(folder));
+        WriteLineToStderr(AboutFolder(
+            folder, FindingLabel::Note,
+            Translated(QT_TRANSLATE_NOOP("SittingsCommand", "cannot tell what its file system honours (no file "
+                                                            "can be made there)"))));
         return;
     }
     switch (abilities->locks) {
     case LockReach::Honoured:
         break;
     case LockReach::ThisComputerOnly:
-        WriteLineToStderr(QStringLiteral("%1: warning: locks reach this computer only: a sitting running on "
-                                         "another station shows as interrupted until its journal is silent")
-                              .arg(folder));
+        WriteLineToStderr(AboutFolder(
+            folder, FindingLabel::Warning,
+            Translated(QT_TRANSLATE_NOOP("SittingsCommand", "locks reach this computer only: a sitting running "
+                                                            "on another station shows as interrupted until its "
+                                                            "journal is silent"))));
         break;
     case LockReach::None:
-        WriteLineToStderr(
-            QStringLiteral("%1: warning: the file system takes no locks: running sittings show as interrupted")
-                .arg(folder));
+        WriteLineToStderr(AboutFolder(
+            folder, FindingLabel::Warning,
+            Translated(QT_TRANSLATE_NOOP("SittingsCommand", "the file system takes no locks: running sittings "
+                                                            "show as interrupted"))));
         break;
     }
     if (!abilities->folderSync) {
-        WriteLineToStderr(QStringLiteral("%1: warning: the file system cannot sync a folder: a new sitting's "
-                                         "name may be lost in a power cut")
-                              .arg(folder));
+        WriteLineToStderr(
+            AboutFolder(folder, FindingLabel::Warning,
+                        Translated(QT_TRANSLATE_NOOP("SittingsCommand", "the file system cannot sync a folder: a new "
+                                                                        "sitting's name may be lost in a power cut"))));
     }
 }
 
@@ -216,11 +262,15 @@ void WarnOfFileSystem(const QString& folder) {
 void AddSittingsOf(const QString& folder, QJsonArray& list) {
     const QFileInfo info(folder);
     if (!info.exists()) {
-        WriteLineToStderr(QStringLiteral("%1: note: no sittings yet (the folder does not exist)").arg(folder));
+        WriteLineToStderr(AboutFolder(
+            folder, FindingLabel::Note,
+            Translated(QT_TRANSLATE_NOOP("SittingsCommand", "no sittings yet (the folder does not exist)"))));
         return;
     }
     if (!info.isDir()) {
-        throw ToolFailure(kExitUsageOrIo, QStringLiteral("%1: error: not a folder").arg(folder));
+        throw ToolFailure(
+            kExitUsageOrIo,
+            AboutFolder(folder, FindingLabel::Error, Translated(QT_TRANSLATE_NOOP("SittingsCommand", "not a folder"))));
     }
     for (const SittingInfo& sitting : ReadSittings(FileSystemPath(folder))) {
         list.append(Describe(sitting));
@@ -250,40 +300,51 @@ QJsonArray ByStartTime(const QJsonArray& list) {
 
 int RunSittings(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Writes the list as a JSON array."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QCoreApplication::translate("SittingsCommand", "Writes the list as a JSON array."));
     const QCommandLineOption report(
         QStringLiteral("report"),
-        QStringLiteral("Writes the report of the sitting in the folder SITTING, as the program would have written it "
-                       "for the answers its journal holds: finished, interrupted or abandoned."),
+        QCoreApplication::translate(
+            "SittingsCommand",
+            "Writes the report of the sitting in the folder SITTING, as the program would have written it "
+            "for the answers its journal holds: finished, interrupted or abandoned."),
         QStringLiteral("SITTING"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("With --report: write the report to FILE instead of stdout."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QCoreApplication::translate("SittingsCommand", "With --report: write the report to FILE instead of stdout."),
+        QStringLiteral("FILE"));
     const QCommandLineOption script(
         QStringLiteral("script"),
-        QStringLiteral("With --report: the sitting's script is FILE, not the path its journal names."),
+        QCoreApplication::translate("SittingsCommand",
+                                    "With --report: the sitting's script is FILE, not the path its journal names."),
         QStringLiteral("FILE"));
     const QCommandLineOption full(
         QStringLiteral("full"),
-        QStringLiteral("With --report: the full plain report, whatever form the script asks for."));
+        QCoreApplication::translate("SittingsCommand",
+                                    "With --report: the full plain report, whatever form the script asks for."));
     const QCommandLineOption reopen(
         QStringLiteral("reopen"),
-        QStringLiteral("Makes the abandoned sitting in the folder SITTING interrupted again, so that the program "
-                       "offers to go on with it."),
+        QCoreApplication::translate(
+            "SittingsCommand",
+            "Makes the abandoned sitting in the folder SITTING interrupted again, so that the program "
+            "offers to go on with it."),
         QStringLiteral("SITTING"));
     parser.addOptions({json, report, output, script, full, reopen});
-    parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("A sittings folder; the program's own when none is given."),
-                                 QStringLiteral("[DIR...]"));
-    const CommandSyntax syntax{QStringLiteral("sittings"),
-                               QStringLiteral("[options] [DIR...] | --report SITTING [-o FILE] | --reopen SITTING"),
-                               QStringLiteral("Lists the sittings journalled in sittings folders, in one list "
-                                              "oldest first: start time (UTC), host, participant, script, state "
-                                              "(running, interrupted, finished, abandoned or damaged), answers "
-                                              "given, the participant's code and, for a finished sitting with an "
-                                              "archived report, its score. A folder that does not exist yet has no "
-                                              "sittings."),
-                               0, std::numeric_limits<qsizetype>::max()};
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QCoreApplication::translate("SittingsCommand", "A sittings folder; the program's own when none is given."),
+        QStringLiteral("[DIR...]"));
+    const CommandSyntax syntax{
+        QStringLiteral("sittings"),
+        QStringLiteral("[options] [DIR...] | --report SITTING [-o FILE] | --reopen SITTING"),
+        QCoreApplication::translate("SittingsCommand",
+                                    "Lists the sittings journalled in sittings folders, in one list "
+                                    "oldest first: start time (UTC), host, participant, script, state "
+                                    "(running, interrupted, finished, abandoned or damaged), answers "
+                                    "given, the participant's code and, for a finished sitting with an "
+                                    "archived report, its score. A folder that does not exist yet has no "
+                                    "sittings."),
+        0, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
@@ -291,8 +352,9 @@ int RunSittings(const QStringList& arguments) {
     if ((parser.isSet(report) && parser.isSet(reopen)) ||
         (!listing && (parser.isSet(json) || !parser.positionalArguments().isEmpty())) ||
         (!parser.isSet(report) && (parser.isSet(output) || parser.isSet(script) || parser.isSet(full)))) {
-        FailUsage(syntax.name, QStringLiteral("--report and --reopen each take one sitting, and nothing but --report "
-                                              "takes -o, --script or --full"));
+        FailUsage(syntax.name, Translated(QT_TRANSLATE_NOOP("SittingsCommand",
+                                                            "--report and --reopen each take one sitting, and nothing "
+                                                            "but --report takes -o, --script or --full")));
     }
     if (parser.isSet(report)) {
         return MakeReport(parser.value(report), parser.value(script), parser.isSet(full), parser.value(output));
@@ -315,7 +377,11 @@ int RunSittings(const QStringList& arguments) {
     if (parser.isSet(json)) {
         text = QJsonDocument(list).toJson();
     } else {
-        text = QStringLiteral("start\thost\tparticipant\tscript\tstate\tprogress\tcode\tscore\n").toUtf8();
+        // Tab-separated, so that the header's words may be the teacher's without moving a column.
+        text = Translated(QT_TRANSLATE_NOOP("SittingsCommand",
+                                            "start\thost\tparticipant\tscript\tstate\tprogress\tcode\tscore"))
+                   .toUtf8() +
+               '\n';
         for (const auto& sitting : list) {
             text += Line(sitting.toObject()).toUtf8();
         }

@@ -43,28 +43,35 @@ QString ChosenTest(const std::map<QString, int>& counts) {
 
 int RunStats(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption html(QStringLiteral("html"), QStringLiteral("Write an HTML page with charts to FILE."),
+    const QCommandLineOption html(
+        QStringLiteral("html"), QCoreApplication::translate("StatsCommand", "Write an HTML page with charts to FILE."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption csv(
+        QStringLiteral("csv"),
+        QCoreApplication::translate("StatsCommand", "Write the questions' figures as CSV to FILE."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QCoreApplication::translate("StatsCommand", "Write every figure as JSON to FILE."),
                                   QStringLiteral("FILE"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the questions' figures as CSV to FILE."),
-                                 QStringLiteral("FILE"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write every figure as JSON to FILE."),
-                                  QStringLiteral("FILE"));
-    const QCommandLineOption test(QStringLiteral("test"),
-                                  QStringLiteral("Analyse the reports of this test (as the test column of results "
-                                                 "names it) when the reports are of several."),
-                                  QStringLiteral("NAME|HASH"));
+    const QCommandLineOption test(
+        QStringLiteral("test"),
+        QCoreApplication::translate("StatsCommand", "Analyse the reports of this test (as the test column of results "
+                                                    "names it) when the reports are of several."),
+        QStringLiteral("NAME|HASH"));
     parser.addOptions({html, csv, json, test});
     parser.addPositionalArgument(
         QStringLiteral("REPORT"),
-        QStringLiteral("Full reports of one test, plain or scrambled, or folders holding them."),
+        QCoreApplication::translate("StatsCommand",
+                                    "Full reports of one test, plain or scrambled, or folders holding them."),
         QStringLiteral("REPORT_OR_FOLDER..."));
     const CommandSyntax syntax{
         QStringLiteral("stats"), QStringLiteral("[options] REPORT_OR_FOLDER..."),
-        QStringLiteral("Item analysis over the full reports of one test: per question its facility, spread, "
-                       "weights, discrimination and efficiency, per answer who chose it, and the test's score "
-                       "distribution and reliability, as a table on stdout and in the files asked for. Brief "
-                       "reports and reports of other questions are named on stderr and left out; fewer than 2 "
-                       "reports left is exit code 1."),
+        QCoreApplication::translate(
+            "StatsCommand", "Item analysis over the full reports of one test: per question its facility, spread, "
+                            "weights, discrimination and efficiency, per answer who chose it, and the test's score "
+                            "distribution and reliability, as a table on stdout and in the files asked for. Brief "
+                            "reports and reports of other questions are named on stderr and left out; fewer than 2 "
+                            "reports left is exit code 1."),
         1, std::numeric_limits<qsizetype>::max()};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;

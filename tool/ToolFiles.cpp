@@ -2,12 +2,14 @@
 #include "ToolFiles.h"
 
 #include "Cp1251Codec.h"
+#include "ScriptSource.h"
 #include "ToolFailure.h"
 
 #include "files/FileError.h"
 #include "files/FileOutput.h"
 #include "files/Windows1251.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -62,7 +64,8 @@ void WriteToStream(std::FILE* stream, const QByteArray& text) {
     if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream) !=
             static_cast<std::size_t>(bytes.size()) ||
         std::fflush(stream) != 0) {
-        throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: cannot write to the standard output"));
+        throw ToolFailure(kExitUsageOrIo, QCoreApplication::translate(
+                                              "ToolFiles", "tirvald-tool: cannot write to the standard output"));
     }
 }
 
@@ -82,9 +85,11 @@ void RefuseOutputOverInput(const QString& output, const QStringList& inputs) {
     for (const QString& input : inputs) {
         std::error_code notComparable;
         if (!outputPath.empty() && std::filesystem::equivalent(outputPath, PathOfName(input), notComparable)) {
-            throw ToolFailure(kExitUsageOrIo,
-                              QStringLiteral("tirvald-tool: the output %1 is the input %2: nothing written")
-                                  .arg(IsStandardStream(output) ? QStringLiteral("(stdout)") : output, input));
+            throw ToolFailure(
+                kExitUsageOrIo,
+                QCoreApplication::translate("ToolFiles", "tirvald-tool: the output %1 is the input %2: nothing written")
+                    .arg(IsStandardStream(output) ? QCoreApplication::translate("ToolFiles", "(stdout)") : output,
+                         input));
         }
     }
 }
@@ -155,9 +160,11 @@ QString ShownName(const QString& path) {
 void FailOnRead(const QString& path, const ReadProblem& problem) {
     const QString reason = QString::fromStdString(problem.reason);
     if (problem.failure == ReadFailure::Unreadable) {
-        throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: cannot read %1: %2").arg(path, reason));
+        throw ToolFailure(
+            kExitUsageOrIo,
+            QCoreApplication::translate("ToolFiles", "tirvald-tool: cannot read %1: %2").arg(path, reason));
     }
-    throw ToolFailure(kExitInvalidInput, QStringLiteral("%1: error: %2").arg(path, reason));
+    throw ToolFailure(kExitInvalidInput, FormatDiagnostic(path, FindingLabelText(FindingLabel::Error), reason));
 }
 
 QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, std::string_view kind) {

@@ -6,6 +6,7 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -36,31 +37,41 @@ QByteArray JoinedText(const PackedStrings& chunks, TextEncoding encoding) {
 
 int RunUnpack(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption encoding = EncodingOption(QStringLiteral("The encoding of the text written"));
-    const QCommandLineOption chunksOption(QStringLiteral("chunks"),
-                                          QStringLiteral("Print the strings as a JSON array (UTF-8) instead."));
+    const QCommandLineOption encoding =
+        EncodingOption(QCoreApplication::translate("UnpackCommand", "The encoding of the text written"));
+    const QCommandLineOption chunksOption(
+        QStringLiteral("chunks"),
+        QCoreApplication::translate("UnpackCommand", "Print the strings as a JSON array (UTF-8) instead."));
     parser.addOptions({encoding, chunksOption});
-    parser.addPositionalArgument(QStringLiteral("INPUT"), QStringLiteral("A scrambled script or scrambled report."));
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"),
-                                 QStringLiteral("The text file to write; stdout when absent or -."),
-                                 QStringLiteral("[OUTPUT]"));
-    const CommandSyntax syntax{kCommand, QStringLiteral("[options] INPUT [OUTPUT]"),
-                               QStringLiteral("Turns a scrambled string file (a script or a scrambled report) back "
-                                              "into text: its strings joined with nothing between them."),
-                               1, 2};
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT"),
+        QCoreApplication::translate("UnpackCommand", "A scrambled script or scrambled report."));
+    parser.addPositionalArgument(
+        QStringLiteral("OUTPUT"),
+        QCoreApplication::translate("UnpackCommand", "The text file to write; stdout when absent or -."),
+        QStringLiteral("[OUTPUT]"));
+    const CommandSyntax syntax{
+        kCommand, QStringLiteral("[options] INPUT [OUTPUT]"),
+        QCoreApplication::translate("UnpackCommand",
+                                    "Turns a scrambled string file (a script or a scrambled report) back "
+                                    "into text: its strings joined with nothing between them."),
+        1, 2};
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
     const TextEncoding textEncoding = EncodingFromOption(parser, encoding, kCommand);
     if (parser.isSet(chunksOption) && parser.isSet(encoding)) {
-        FailUsage(kCommand, QStringLiteral("--chunks prints JSON, which is always UTF-8"));
+        FailUsage(kCommand,
+                  QCoreApplication::translate("UnpackCommand", "--chunks prints JSON, which is always UTF-8"));
     }
     const QStringList positionals = parser.positionalArguments();
     const QString input = positionals.at(0);
     const PackedStrings chunks = ReadScrambledInput(input);
     if (chunks.empty()) {
         throw ToolFailure(kExitInvalidInput,
-                          QStringLiteral("%1: error: no strings in it: not a scrambled string file").arg(input));
+                          FormatDiagnostic(input, FindingLabelText(FindingLabel::Error),
+                                           QCoreApplication::translate(
+                                               "UnpackCommand", "no strings in it: not a scrambled string file")));
     }
     WriteOutput(positionals.value(1),
                 parser.isSet(chunksOption) ? ChunksAsJson(chunks) : JoinedText(chunks, textEncoding), {input});

@@ -17,36 +17,46 @@ namespace {
 
 struct CommandEntry {
     QLatin1String name;
-    QLatin1String summary;
+    const char* summary; // English, said in the teacher's language when listed
     int (*run)(const QStringList& arguments);
 };
 
 const std::array kCommands{
-    CommandEntry{QLatin1String("pack"), QLatin1String("a readable script into a scrambled script file"), RunPack},
-    CommandEntry{QLatin1String("unpack"), QLatin1String("a scrambled string file back into text"), RunUnpack},
-    CommandEntry{QLatin1String("check"), QLatin1String("run the program's loader on a script"), RunCheck},
-    CommandEntry{QLatin1String("dump"), QLatin1String("the loaded test as JSON"), RunDump},
-    CommandEntry{QLatin1String("report"), QLatin1String("a report file, plain or scrambled, as text"), RunReport},
-    CommandEntry{QLatin1String("results"), QLatin1String("many report files into one CSV table"), RunResults},
-    CommandEntry{QLatin1String("sittings"), QLatin1String("the sittings journalled by the program"), RunSittings},
-    CommandEntry{QLatin1String("import"), QLatin1String("a GIFT or Aiken question bank as a readable script"),
-                 RunImport},
-    CommandEntry{QLatin1String("export"), QLatin1String("a script's questions as a GIFT question bank"), RunExport},
-    CommandEntry{QLatin1String("stats"), QLatin1String("item analysis of the full reports of one test"), RunStats},
+    CommandEntry{QLatin1String("pack"), QT_TRANSLATE_NOOP("main", "a readable script into a scrambled script file"),
+                 RunPack},
+    CommandEntry{QLatin1String("unpack"), QT_TRANSLATE_NOOP("main", "a scrambled string file back into text"),
+                 RunUnpack},
+    CommandEntry{QLatin1String("check"), QT_TRANSLATE_NOOP("main", "run the program's loader on a script"), RunCheck},
+    CommandEntry{QLatin1String("dump"), QT_TRANSLATE_NOOP("main", "the loaded test as JSON"), RunDump},
+    CommandEntry{QLatin1String("report"), QT_TRANSLATE_NOOP("main", "a report file, plain or scrambled, as text"),
+                 RunReport},
+    CommandEntry{QLatin1String("results"), QT_TRANSLATE_NOOP("main", "many report files into one CSV table"),
+                 RunResults},
+    CommandEntry{QLatin1String("sittings"), QT_TRANSLATE_NOOP("main", "the sittings journalled by the program"),
+                 RunSittings},
+    CommandEntry{QLatin1String("import"),
+                 QT_TRANSLATE_NOOP("main", "a GIFT or Aiken question bank as a readable script"), RunImport},
+    CommandEntry{QLatin1String("export"), QT_TRANSLATE_NOOP("main", "a script's questions as a GIFT question bank"),
+                 RunExport},
+    CommandEntry{QLatin1String("stats"), QT_TRANSLATE_NOOP("main", "item analysis of the full reports of one test"),
+                 RunStats},
 };
 
 QString ToolHelp(const QCommandLineParser& parser) {
-    QString text = QStringLiteral("Usage: tirvald-tool COMMAND [options] [arguments]\n"
-                                  "       tirvald-tool --help | --version\n\n"
-                                  "Writes and checks test scripts for the Tirvald testing program and reads "
-                                  "its reports.\n\nCommands:\n");
+    QString text = QCoreApplication::translate("main", "Usage: tirvald-tool COMMAND [options] [arguments]\n"
+                                                       "       tirvald-tool --help | --version\n\n"
+                                                       "Writes and checks test scripts for the Tirvald testing "
+                                                       "program and reads its reports.\n\nCommands:\n");
     for (const CommandEntry& command : kCommands) {
-        text += QStringLiteral("  %1  %2\n").arg(QString(command.name).leftJustified(8), command.summary);
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString(command.name).leftJustified(8), QCoreApplication::translate("main", command.summary));
     }
+    // From the blank line before Qt's heading of the options ("Options:", in the teacher's language).
     const QString options = parser.helpText();
-    text += options.sliced(options.indexOf(QStringLiteral("\nOptions:")));
-    text += QStringLiteral("\nRun 'tirvald-tool COMMAND --help' for a command's options.\n"
-                           "Exit codes: 0 success, 1 input rejected or invalid, 2 usage or file error.\n");
+    text += options.sliced(options.indexOf(QStringLiteral("\n\n")) + 1);
+    text += QCoreApplication::translate("main", "\nRun 'tirvald-tool COMMAND --help' for a command's options.\n"
+                                                "Exit codes: 0 success, 1 input rejected or invalid, 2 usage or file "
+                                                "error.\n");
     return text;
 }
 
@@ -57,7 +67,7 @@ int RunTool(const QStringList& arguments) {
                                   QCoreApplication::translate("CommandLine", "Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("The command to run."));
+    parser.addPositionalArgument(QStringLiteral("COMMAND"), QCoreApplication::translate("main", "The command to run."));
     if (!parser.parse(arguments)) {
         throw ToolFailure(kExitUsageOrIo,
                           QCoreApplication::translate("main", "tirvald-tool: %1\nTry 'tirvald-tool --help'.")

@@ -481,6 +481,10 @@
         <source>report form: plain</source>
         <translation>запись отчёта: открытая</translation>
     </message>
+    <message>
+        <source>Runs the program&apos;s own loader on a script. Rejected: the error with its line and column on stderr, exit code 1. Accepted: a summary on stdout and warnings about likely mistakes on stderr.</source>
+        <translation>Запускает на сценарии загрузчик самой программы. Отклонён: ошибка с номером строки и столбца в стандартный поток ошибок, код выхода 1. Принят: сводка в стандартный вывод и предупреждения о вероятных ошибках в стандартный поток ошибок.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -510,6 +514,21 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>unknown encoding &apos;%1&apos; (utf-8 or cp1251)</source>
         <translation>неизвестная кодировка «%1» (utf-8 или cp1251)</translation>
     </message>
+    <message>
+        <source>%1: utf-8 (the default) or cp1251.</source>
+        <translation>%1: utf-8 (по умолчанию) или cp1251.</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[параметры]</translation>
+    </message>
+</context>
+<context>
+    <name>DumpCommand</name>
+    <message>
+        <source>Prints the test that the program&apos;s loader makes of a script as JSON, questions in script order.</source>
+        <translation>Выводит в JSON тест, который загрузчик программы делает из сценария, вопросы в порядке сценария.</translation>
+    </message>
 </context>
 <context>
     <name>PackCommand</name>
@@ -520,6 +539,68 @@ Try &apos;%1 %2 --help&apos;.</source>
     <message>
         <source>%1: nothing written (--force writes it anyway)</source>
         <translation>%1: ничего не записано (--force записывает всё равно)</translation>
+    </message>
+    <message>
+        <source>The encoding of INPUT</source>
+        <translation>Кодировка INPUT</translation>
+    </message>
+    <message>
+        <source>Store the script as one chunk, not one per line.</source>
+        <translation>Хранить сценарий одной строкой файла, а не по строке на строку текста.</translation>
+    </message>
+    <message>
+        <source>Keep CR LF line ends as they are.</source>
+        <translation>Оставить концы строк CR LF как есть.</translation>
+    </message>
+    <message>
+        <source>Write a script that the program rejects or that would score participants wrongly.</source>
+        <translation>Записать сценарий, который программа отклоняет или который оценил бы участников неверно.</translation>
+    </message>
+    <message>
+        <source>The readable script.</source>
+        <translation>Читаемый сценарий.</translation>
+    </message>
+    <message>
+        <source>The scrambled script file to write.</source>
+        <translation>Упакованный файл сценария, который нужно записать.</translation>
+    </message>
+    <message>
+        <source>Packs a readable script into the scrambled script file that the program opens. A script that the program would reject, or that would score participants wrongly (more than 32 answers, a misspelt keyword, an unknown question type), is not written.</source>
+        <translation>Упаковывает читаемый сценарий в файл, который открывает программа. Сценарий, который программа отклонила бы или который оценил бы участников неверно (больше 32 ответов, искажённое ключевое слово, неизвестный тип вопроса), не записывается.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportCommand</name>
+    <message>
+        <source>A report file, plain or scrambled, or a folder of them.</source>
+        <translation>Файл отчёта, открытый или упакованный, или каталог с такими файлами.</translation>
+    </message>
+    <message>
+        <source>The text file to write; stdout when absent or -.</source>
+        <translation>Текстовый файл, который нужно записать; стандартный вывод, если он не указан или равен -.</translation>
+    </message>
+    <message>
+        <source>Shows a report file, plain or scrambled, as UTF-8 text with LF line ends; a scrambled report reads as its plain form would. A folder shows every report under it, each after a line naming its file.</source>
+        <translation>Показывает файл отчёта, открытый или упакованный, текстом в UTF-8 с концами строк LF; упакованный отчёт читается так же, как его открытый вид. Для каталога показывается каждый отчёт в нём, после строки с именем его файла.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportDocument</name>
+    <message>
+        <source>not a report: %1</source>
+        <translation>не отчёт: %1</translation>
+    </message>
+    <message>
+        <source>more entries than any report has (%1)</source>
+        <translation>записей больше, чем в любом отчёте (%1)</translation>
+    </message>
+    <message>
+        <source>the scrambled report does not read back whole: %1 bytes follow its last entry</source>
+        <translation>упакованный отчёт не читается целиком: после его последней записи идут лишние байты (%1)</translation>
+    </message>
+    <message>
+        <source>neither a plain nor a scrambled report</source>
+        <translation>ни открытый, ни упакованный отчёт</translation>
     </message>
 </context>
 <context>
@@ -534,6 +615,33 @@ Try &apos;%1 %2 --help&apos;.</source>
     </message>
 </context>
 <context>
+    <name>ResultsCommand</name>
+    <message>
+        <source>note: the reports are of %1 tests, told apart by the test column: %2; --test keeps one</source>
+        <translation>примечание: отчёты относятся к разным тестам (%1), их различает столбец «test»: %2; --test оставляет один</translation>
+    </message>
+    <message>
+        <source>Write the table to FILE instead of stdout.</source>
+        <translation>Записать таблицу в FILE, а не в стандартный вывод.</translation>
+    </message>
+    <message>
+        <source>Write a byte order mark and &apos;;&apos; separators, for Excel in a locale whose decimal mark is a comma.</source>
+        <translation>Записать метку порядка байтов и разделители «;» - для Excel с локалью, где десятичный знак - запятая.</translation>
+    </message>
+    <message>
+        <source>Keep only the reports of one test, named as the test column names it: whole, by the script&apos;s name, or by its hash.</source>
+        <translation>Оставить только отчёты одного теста, названного так, как его называет столбец «test»: целиком, по имени сценария или по хешу.</translation>
+    </message>
+    <message>
+        <source>Report files, plain or scrambled, or folders holding them.</source>
+        <translation>Файлы отчётов, открытые или упакованные, или каталоги с ними.</translation>
+    </message>
+    <message>
+        <source>Collects report files, plain or scrambled, brief or full, and those under the folders named, into one CSV table (UTF-8, one row per report) with the test each belongs to. The full layout adds one column per question code with the points earned: empty when the question was not answered, 0 when it was answered wrong. A file that is not a report is named on stderr and left out (exit code 1).</source>
+        <translation>Собирает файлы отчётов, открытые или упакованные, краткие или подробные, в том числе из указанных каталогов, в одну таблицу CSV (UTF-8, строка на отчёт) с тестом каждого отчёта. Подробный отчёт добавляет по столбцу на код вопроса с набранными баллами: пусто, если на вопрос не ответили, 0 - если ответили неверно. Файл, который не является отчётом, называется в стандартном потоке ошибок и пропускается (код выхода 1).</translation>
+    </message>
+</context>
+<context>
     <name>ScriptInput</name>
     <message>
         <source>this looks like a readable script; add --plain or pack it first</source>
@@ -542,6 +650,22 @@ Try &apos;%1 %2 --help&apos;.</source>
     <message>
         <source>this is a packed test file; leave out --plain</source>
         <translation>это упакованный файл теста; уберите --plain</translation>
+    </message>
+    <message>
+        <source>Read a readable script, as pack takes it, not a scrambled file.</source>
+        <translation>Читать читаемый сценарий, как его принимает pack, а не упакованный файл.</translation>
+    </message>
+    <message>
+        <source>The encoding of a readable script</source>
+        <translation>Кодировка читаемого сценария</translation>
+    </message>
+    <message>
+        <source>Keep CR LF line ends of a readable script as they are.</source>
+        <translation>Оставить концы строк CR LF читаемого сценария как есть.</translation>
+    </message>
+    <message>
+        <source>The scrambled script file (with --plain: the readable script).</source>
+        <translation>Упакованный файл сценария (с --plain - читаемый сценарий).</translation>
     </message>
 </context>
 <context>
@@ -569,6 +693,117 @@ Try &apos;%1 %2 --help&apos;.</source>
     <message>
         <source>a NUL character cannot be stored in a script file</source>
         <translation>знак NUL нельзя сохранить в файле сценария</translation>
+    </message>
+</context>
+<context>
+    <name>SittingsCommand</name>
+    <message>
+        <source>running</source>
+        <translation>идёт</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>прервано</translation>
+    </message>
+    <message>
+        <source>finished</source>
+        <translation>завершено</translation>
+    </message>
+    <message>
+        <source>abandoned</source>
+        <translation>прекращено</translation>
+    </message>
+    <message>
+        <source>damaged</source>
+        <translation>повреждено</translation>
+    </message>
+    <message>
+        <source>answered %1 of %2</source>
+        <translation>отвечено %1 из %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 (%3%)</source>
+        <translation>%1 из %2 (%3%)</translation>
+    </message>
+    <message>
+        <source>not a sitting&apos;s folder</source>
+        <translation>не каталог прохождения</translation>
+    </message>
+    <message>
+        <source>the journal holds no participant</source>
+        <translation>в журнале нет участника</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: cannot reopen %1: %2</source>
+        <translation>tirvald-tool: не удаётся вновь открыть «%1»: %2</translation>
+    </message>
+    <message>
+        <source>cannot tell what its file system honours (no file can be made there)</source>
+        <translation>не удаётся узнать, что поддерживает его файловая система (файл здесь не создаётся)</translation>
+    </message>
+    <message>
+        <source>locks reach this computer only: a sitting running on another station shows as interrupted until its journal is silent</source>
+        <translation>блокировки действуют только на этом компьютере: прохождение, идущее на другом компьютере, показывается прерванным, пока его журнал не замолчит</translation>
+    </message>
+    <message>
+        <source>the file system takes no locks: running sittings show as interrupted</source>
+        <translation>файловая система не поддерживает блокировки: идущие прохождения показываются прерванными</translation>
+    </message>
+    <message>
+        <source>the file system cannot sync a folder: a new sitting&apos;s name may be lost in a power cut</source>
+        <translation>файловая система не умеет сбрасывать каталог на диск: имя нового прохождения может пропасть при отключении питания</translation>
+    </message>
+    <message>
+        <source>no sittings yet (the folder does not exist)</source>
+        <translation>прохождений пока нет (каталога не существует)</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>не каталог</translation>
+    </message>
+    <message>
+        <source>--report and --reopen each take one sitting, and nothing but --report takes -o, --script or --full</source>
+        <translation>--report и --reopen принимают по одному прохождению, и только --report принимает -o, --script и --full</translation>
+    </message>
+    <message>
+        <source>start	host	participant	script	state	progress	code	score</source>
+        <translation>начало	компьютер	участник	сценарий	состояние	ход	код	баллы</translation>
+    </message>
+    <message>
+        <source>Writes the list as a JSON array.</source>
+        <translation>Выводит список массивом JSON.</translation>
+    </message>
+    <message>
+        <source>Writes the report of the sitting in the folder SITTING, as the program would have written it for the answers its journal holds: finished, interrupted or abandoned.</source>
+        <translation>Записывает отчёт прохождения из каталога SITTING таким, каким программа записала бы его по ответам из журнала: для завершённого, прерванного или прекращённого прохождения.</translation>
+    </message>
+    <message>
+        <source>With --report: write the report to FILE instead of stdout.</source>
+        <translation>С --report: записать отчёт в FILE, а не в стандартный вывод.</translation>
+    </message>
+    <message>
+        <source>With --report: the sitting&apos;s script is FILE, not the path its journal names.</source>
+        <translation>С --report: сценарий прохождения - FILE, а не путь из журнала.</translation>
+    </message>
+    <message>
+        <source>With --report: the full plain report, whatever form the script asks for.</source>
+        <translation>С --report: полный открытый отчёт, какой бы вид ни задавал сценарий.</translation>
+    </message>
+    <message>
+        <source>Makes the abandoned sitting in the folder SITTING interrupted again, so that the program offers to go on with it.</source>
+        <translation>Делает прекращённое прохождение из каталога SITTING снова прерванным, чтобы программа предложила его продолжить.</translation>
+    </message>
+    <message>
+        <source>A sittings folder; the program&apos;s own when none is given.</source>
+        <translation>Каталог прохождений; если не указан - каталог самой программы.</translation>
+    </message>
+    <message>
+        <source>Lists the sittings journalled in sittings folders, in one list oldest first: start time (UTC), host, participant, script, state (running, interrupted, finished, abandoned or damaged), answers given, the participant&apos;s code and, for a finished sitting with an archived report, its score. A folder that does not exist yet has no sittings.</source>
+        <translation>Показывает прохождения из журналов в каталогах прохождений, одним списком от старых к новым: время начала (UTC), компьютер, участник, сценарий, состояние (идёт, прервано, завершено, прекращено или повреждено), число ответов, код участника и для завершённого прохождения с архивным отчётом - его баллы. В ещё не существующем каталоге прохождений нет.</translation>
+    </message>
+    <message>
+        <source>record %1 is damaged</source>
+        <translation>запись %1 журнала повреждена</translation>
     </message>
 </context>
 <context>
@@ -848,6 +1083,80 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>tirvald-tool stats: %1 full report(s) of one test; an analysis needs 2 or more</source>
         <translation>tirvald-tool stats: подробных отчётов одного теста: %1; для анализа нужно 2 или больше</translation>
     </message>
+    <message>
+        <source>Write an HTML page with charts to FILE.</source>
+        <translation>Записать страницу HTML с диаграммами в FILE.</translation>
+    </message>
+    <message>
+        <source>Write the questions&apos; figures as CSV to FILE.</source>
+        <translation>Записать показатели вопросов в CSV в FILE.</translation>
+    </message>
+    <message>
+        <source>Write every figure as JSON to FILE.</source>
+        <translation>Записать все показатели в JSON в FILE.</translation>
+    </message>
+    <message>
+        <source>Analyse the reports of this test (as the test column of results names it) when the reports are of several.</source>
+        <translation>Анализировать отчёты этого теста (как его называет столбец «test» команды results), когда отчёты относятся к нескольким тестам.</translation>
+    </message>
+    <message>
+        <source>Full reports of one test, plain or scrambled, or folders holding them.</source>
+        <translation>Подробные отчёты одного теста, открытые или упакованные, или каталоги с ними.</translation>
+    </message>
+    <message>
+        <source>Item analysis over the full reports of one test: per question its facility, spread, weights, discrimination and efficiency, per answer who chose it, and the test&apos;s score distribution and reliability, as a table on stdout and in the files asked for. Brief reports and reports of other questions are named on stderr and left out; fewer than 2 reports left is exit code 1.</source>
+        <translation>Анализ вопросов по подробным отчётам одного теста: для каждого вопроса лёгкость, разброс, веса, различение и эффективность, для каждого ответа - кто его выбрал, а для теста - распределение баллов и надёжность; таблицей в стандартный вывод и в заданные файлы. Краткие отчёты и отчёты с другими вопросами называются в стандартном потоке ошибок и пропускаются; если осталось меньше 2 отчётов - код выхода 1.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolFiles</name>
+    <message>
+        <source>tirvald-tool: cannot write to the standard output</source>
+        <translation>tirvald-tool: не удаётся писать в стандартный вывод</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: the output %1 is the input %2: nothing written</source>
+        <translation>tirvald-tool: вывод «%1» совпадает с входным файлом «%2»: ничего не записано</translation>
+    </message>
+    <message>
+        <source>(stdout)</source>
+        <translation>(стандартный вывод)</translation>
+    </message>
+    <message>
+        <source>tirvald-tool: cannot read %1: %2</source>
+        <translation>tirvald-tool: не удаётся прочитать «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>UnpackCommand</name>
+    <message>
+        <source>--chunks prints JSON, which is always UTF-8</source>
+        <translation>--chunks выводит JSON, а он всегда в UTF-8</translation>
+    </message>
+    <message>
+        <source>no strings in it: not a scrambled string file</source>
+        <translation>в нём нет строк: это не упакованный файл строк</translation>
+    </message>
+    <message>
+        <source>The encoding of the text written</source>
+        <translation>Кодировка записываемого текста</translation>
+    </message>
+    <message>
+        <source>Print the strings as a JSON array (UTF-8) instead.</source>
+        <translation>Вывести вместо этого строки массивом JSON (UTF-8).</translation>
+    </message>
+    <message>
+        <source>A scrambled script or scrambled report.</source>
+        <translation>Упакованный сценарий или упакованный отчёт.</translation>
+    </message>
+    <message>
+        <source>The text file to write; stdout when absent or -.</source>
+        <translation>Текстовый файл, который нужно записать; стандартный вывод, если он не указан или равен -.</translation>
+    </message>
+    <message>
+        <source>Turns a scrambled string file (a script or a scrambled report) back into text: its strings joined with nothing between them.</source>
+        <translation>Превращает упакованный файл строк (сценарий или упакованный отчёт) обратно в текст: его строки, соединённые без разделителей.</translation>
+    </message>
 </context>
 <context>
     <name>check</name>
@@ -879,6 +1188,78 @@ Try &apos;tirvald-tool --help&apos;.</source>
     <message>
         <source>tirvald-tool: not enough memory for this input</source>
         <translation>tirvald-tool: не хватает памяти для этих входных данных</translation>
+    </message>
+    <message>
+        <source>a readable script into a scrambled script file</source>
+        <translation>читаемый сценарий в упакованный файл сценария</translation>
+    </message>
+    <message>
+        <source>a scrambled string file back into text</source>
+        <translation>упакованный файл строк обратно в текст</translation>
+    </message>
+    <message>
+        <source>run the program&apos;s loader on a script</source>
+        <translation>запустить на сценарии загрузчик программы</translation>
+    </message>
+    <message>
+        <source>the loaded test as JSON</source>
+        <translation>загруженный тест в JSON</translation>
+    </message>
+    <message>
+        <source>a report file, plain or scrambled, as text</source>
+        <translation>файл отчёта, открытый или упакованный, текстом</translation>
+    </message>
+    <message>
+        <source>many report files into one CSV table</source>
+        <translation>много файлов отчётов в одну таблицу CSV</translation>
+    </message>
+    <message>
+        <source>the sittings journalled by the program</source>
+        <translation>прохождения из журналов программы</translation>
+    </message>
+    <message>
+        <source>a GIFT or Aiken question bank as a readable script</source>
+        <translation>банк вопросов GIFT или Aiken в читаемый сценарий</translation>
+    </message>
+    <message>
+        <source>a script&apos;s questions as a GIFT question bank</source>
+        <translation>вопросы сценария в банк вопросов GIFT</translation>
+    </message>
+    <message>
+        <source>item analysis of the full reports of one test</source>
+        <translation>анализ вопросов по подробным отчётам одного теста</translation>
+    </message>
+    <message>
+        <source>Usage: tirvald-tool COMMAND [options] [arguments]
+       tirvald-tool --help | --version
+
+Writes and checks test scripts for the Tirvald testing program and reads its reports.
+
+Commands:
+</source>
+        <translation>Использование: tirvald-tool КОМАНДА [параметры] [аргументы]
+               tirvald-tool --help | --version
+
+Пишет и проверяет сценарии тестов для программы тестирования Tirvald
+и читает её отчёты.
+
+Команды:
+</translation>
+    </message>
+    <message>
+        <source>
+Run &apos;tirvald-tool COMMAND --help&apos; for a command&apos;s options.
+Exit codes: 0 success, 1 input rejected or invalid, 2 usage or file error.
+</source>
+        <translation>
+Параметры команды: «tirvald-tool КОМАНДА --help».
+Коды выхода: 0 - успех, 1 - вход отклонён или неверен,
+2 - неверная командная строка или ошибка файла.
+</translation>
+    </message>
+    <message>
+        <source>The command to run.</source>
+        <translation>Команда, которую нужно выполнить.</translation>
     </message>
 </context>
 </TS>

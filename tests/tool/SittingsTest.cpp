@@ -130,6 +130,18 @@ TEST(SittingsTest, ListsEverySittingWithItsStateAndProgress) {
     EXPECT_TRUE(QString::fromUtf8(plain.out).contains(
         u"2026-03-02T12:01:00Z\tlab-1\tПетров П.П., 21\t/t/quiz.tst\tinterrupted\tanswered 1 of 2\t7\t\n"_s))
         << plain.out.toStdString();
+
+    // A teacher reads the listing in Russian, column for column; programs read the JSON, which keeps its words.
+    tool.UseLocale(u"ru_RU.UTF-8"_s);
+    const QString russian = QString::fromUtf8(tool.Run({u"sittings"_s, root}).out);
+    EXPECT_TRUE(russian.startsWith(u"начало\tкомпьютер\tучастник\tсценарий\tсостояние\tход\tкод\tбаллы\n"_s))
+        << russian.toStdString();
+    for (const QString& row : {u"\tпрервано\tотвечено 1 из 2\t7\t\n"_s, u"\tпрекращено\tотвечено 1 из 2\t7\t\n"_s,
+                               u"\tзавершено\tотвечено 2 из 2\t7\t2 из 4 (50%)\n"_s, u"\tповреждено\t\t\t\n"_s,
+                               u"\tидёт\tотвечено 1 из 2\t7\t\n"_s}) {
+        EXPECT_TRUE(russian.contains(row)) << row.toStdString() << " in " << russian.toStdString();
+    }
+    EXPECT_EQ(tool.Run({u"sittings"_s, u"--json"_s, root}).out, json.out);
 }
 
 // What a proctor watching several rooms reads: one list by start time, each finished sitting's
@@ -350,9 +362,13 @@ TEST(SittingsTest, MakesNoReportFromAChangedScriptOrADamagedJournal) {
     EXPECT_TRUE(changed.err.contains("not the one the sitting took")) << changed.err.toStdString();
     const ToolRun damaged = tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[1].folder)});
     EXPECT_EQ(damaged.exitCode, 1);
-    EXPECT_TRUE(damaged.err.contains("damaged")) << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.err.contains("error: record 1 is damaged")) << damaged.err.toStdString();
     EXPECT_EQ(tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[0].folder), u"--json"_s}).exitCode, 2);
     EXPECT_EQ(tool.Run({u"sittings"_s, u"-o"_s, u"x.txt"_s, root}).exitCode, 2);
+    tool.UseLocale(u"ru_RU.UTF-8"_s);
+    const QString russian =
+        QString::fromUtf8(tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[1].folder)}).err);
+    EXPECT_TRUE(russian.contains(u"ошибка: запись 1 журнала повреждена"_s)) << russian.toStdString();
 }
 
 TEST(SittingsTest, ReopensAnAbandonedSittingForTheProgramToOffer) {

@@ -75,6 +75,7 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     tool.WriteFile(u"bank.gift"_s, kGiftBank.toUtf8());
     tool.WriteFile(u"bank.aiken"_s, kAikenBank.toUtf8());
     tool.WriteFile(u"cp1251.gift"_s, QByteArray("\xC2\xEE\xEF\xF0\xEE\xF1? {=\xE0 ~\xE1}\n"));
+    tool.WriteFile(u"notreport.txt"_s, QByteArray("hello"));
     tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
     const Participant someone{u"Иванов И.И."_s, u"ИС-21"_s, u"1"_s};
     WriteReportWithTheProgram(tool, u"full1.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
@@ -87,7 +88,10 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     EXPECT_EQ(russian.exitCode, english.exitCode);
     EXPECT_EQ(Places(russian.err), Places(english.err));
     static const QRegularExpression englishWord(u"(?<![-\\w])[A-Za-z]{2,}(?![-\\w])"_s);
-    static const QRegularExpression allowed(u"^(UTF|cp|GIFT|Aiken|CSV|JSON|U)$"_s);
+    // Formats, names, the tool's commands and the placeholders of values as the help shows them.
+    static const QRegularExpression allowed(u"^(UTF|cp|GIFT|Aiken|CSV|JSON|HTML|U|CR|LF|UTC|Excel|Tirvald|"
+                                            u"pack|unpack|check|dump|report|results|sittings|stats|import|export|"
+                                            u"COMMAND|INPUT|OUTPUT|REPORT|FILE|SITTING|DIR|NAME|HASH)$"_s);
     const QString output = QString::fromUtf8(russian.out + russian.err);
     ASSERT_FALSE(output.trimmed().isEmpty());
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
@@ -121,7 +125,26 @@ INSTANTIATE_TEST_SUITE_P(
                     LanguageCase{"ImportRefusedReport", {u"import"_s, u"--report=полностью"_s, u"bank.gift"_s}},
                     LanguageCase{"ImportNotUtf8", {u"import"_s, u"cp1251.gift"_s}},
                     LanguageCase{"ImportUnknownFormat", {u"import"_s, u"--format=xml"_s, u"bank.gift"_s}},
-                    LanguageCase{"ExportRejected", {u"export"_s, u"rejected.txt"_s}}),
+                    LanguageCase{"ExportRejected", {u"export"_s, u"rejected.txt"_s}},
+                    LanguageCase{"SittingsOfNoFolderYet", {u"sittings"_s, u"nowhere"_s}},
+                    LanguageCase{"SittingsNotAFolder", {u"sittings"_s, u"--report"_s, u"full1.txt"_s}},
+                    LanguageCase{"SittingsUsage", {u"sittings"_s, u"--reopen"_s, u"x"_s, u"--json"_s}},
+                    LanguageCase{"ReportNotAReport", {u"report"_s, u"notreport.txt"_s}},
+                    LanguageCase{"ResultsLeaveOut",
+                                 {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
+                    LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
+                    LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
+                    LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}},
+                    LanguageCase{"HelpOfTheTool", {u"--help"_s}}, LanguageCase{"HelpOfPack", {u"pack"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfUnpack", {u"unpack"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfCheck", {u"check"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfDump", {u"dump"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfReport", {u"report"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfResults", {u"results"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfSittings", {u"sittings"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfStats", {u"stats"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfImport", {u"import"_s, u"--help"_s}},
+                    LanguageCase{"HelpOfExport", {u"export"_s, u"--help"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
