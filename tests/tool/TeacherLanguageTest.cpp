@@ -88,10 +88,12 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     EXPECT_EQ(russian.exitCode, english.exitCode);
     EXPECT_EQ(Places(russian.err), Places(english.err));
     static const QRegularExpression englishWord(u"(?<![-\\w])[A-Za-z]{2,}(?![-\\w])"_s);
-    // Formats, names, the tool's commands and the placeholders of values as the help shows them.
-    static const QRegularExpression allowed(u"^(UTF|cp|GIFT|Aiken|CSV|JSON|HTML|U|CR|LF|UTC|Excel|Tirvald|"
-                                            u"pack|unpack|check|dump|report|results|sittings|stats|import|export|"
-                                            u"COMMAND|INPUT|OUTPUT|REPORT|FILE|SITTING|DIR|NAME|HASH)$"_s);
+    // Formats and their option values, names (the GIFT comment's "tirvald:" too), the tool's commands and
+    // the placeholders of values as the help shows them.
+    static const QRegularExpression allowed(
+        u"^(UTF|cp|GIFT|gift|Aiken|aiken|txt|tirvald|CSV|JSON|HTML|U|CR|LF|UTC|Excel|Tirvald|"
+        u"pack|unpack|check|dump|report|results|sittings|stats|import|export|"
+        u"COMMAND|INPUT|OUTPUT|REPORT|FILE|SITTING|DIR|NAME|HASH)$"_s);
     const QString output = QString::fromUtf8(russian.out + russian.err);
     ASSERT_FALSE(output.trimmed().isEmpty());
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
@@ -106,45 +108,43 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, TeacherLanguageTest,
-    testing::Values(LanguageCase{"CheckSlips", {u"check"_s, u"--plain"_s, u"slips.txt"_s}},
-                    LanguageCase{"CheckRejected", {u"check"_s, u"--plain"_s, u"rejected.txt"_s}},
-                    LanguageCase{"PackRefused", {u"pack"_s, u"slips.txt"_s, u"slips.tst"_s}},
-                    LanguageCase{"PackForced", {u"pack"_s, u"--force"_s, u"slips.txt"_s, u"forced.tst"_s}},
-                    LanguageCase{"PackWithoutWindows1251", {u"pack"_s, u"odd.txt"_s, u"odd.tst"_s}},
-                    LanguageCase{"CheckReadableAsPacked", {u"check"_s, u"slips.txt"_s}},
-                    LanguageCase{"MissingArgument", {u"check"_s}},
-                    LanguageCase{"UnknownOption", {u"check"_s, u"--bogus"_s, u"slips.txt"_s}},
-                    LanguageCase{"UnknownEncoding", {u"check"_s, u"--plain"_s, u"--encoding=koi8"_s, u"slips.txt"_s}},
-                    LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}},
-                    LanguageCase{"Stats", {u"stats"_s, u"full1.txt"_s, u"full2.txt"_s, u"brief.txt"_s}},
-                    LanguageCase{"StatsTooFew", {u"stats"_s, u"full1.txt"_s, u"brief.txt"_s}},
-                    LanguageCase{"ImportGift", {u"import"_s, u"bank.gift"_s}},
-                    LanguageCase{"ImportAiken",
-                                 {u"import"_s, u"--format=aiken"_s, u"-o"_s, u"out.txt"_s, u"bank.aiken"_s}},
-                    LanguageCase{"ImportRefusedTime", {u"import"_s, u"--time=30"_s, u"bank.gift"_s}},
-                    LanguageCase{"ImportRefusedReport", {u"import"_s, u"--report=полностью"_s, u"bank.gift"_s}},
-                    LanguageCase{"ImportNotUtf8", {u"import"_s, u"cp1251.gift"_s}},
-                    LanguageCase{"ImportUnknownFormat", {u"import"_s, u"--format=xml"_s, u"bank.gift"_s}},
-                    LanguageCase{"ExportRejected", {u"export"_s, u"rejected.txt"_s}},
-                    LanguageCase{"SittingsOfNoFolderYet", {u"sittings"_s, u"nowhere"_s}},
-                    LanguageCase{"SittingsNotAFolder", {u"sittings"_s, u"--report"_s, u"full1.txt"_s}},
-                    LanguageCase{"SittingsUsage", {u"sittings"_s, u"--reopen"_s, u"x"_s, u"--json"_s}},
-                    LanguageCase{"ReportNotAReport", {u"report"_s, u"notreport.txt"_s}},
-                    LanguageCase{"ResultsLeaveOut",
-                                 {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
-                    LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
-                    LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
-                    LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}},
-                    LanguageCase{"HelpOfTheTool", {u"--help"_s}}, LanguageCase{"HelpOfPack", {u"pack"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfUnpack", {u"unpack"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfCheck", {u"check"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfDump", {u"dump"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfReport", {u"report"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfResults", {u"results"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfSittings", {u"sittings"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfStats", {u"stats"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfImport", {u"import"_s, u"--help"_s}},
-                    LanguageCase{"HelpOfExport", {u"export"_s, u"--help"_s}}),
+    testing::Values(
+        LanguageCase{"CheckSlips", {u"check"_s, u"--plain"_s, u"slips.txt"_s}},
+        LanguageCase{"CheckRejected", {u"check"_s, u"--plain"_s, u"rejected.txt"_s}},
+        LanguageCase{"PackRefused", {u"pack"_s, u"slips.txt"_s, u"slips.tst"_s}},
+        LanguageCase{"PackForced", {u"pack"_s, u"--force"_s, u"slips.txt"_s, u"forced.tst"_s}},
+        LanguageCase{"PackWithoutWindows1251", {u"pack"_s, u"odd.txt"_s, u"odd.tst"_s}},
+        LanguageCase{"CheckReadableAsPacked", {u"check"_s, u"slips.txt"_s}},
+        LanguageCase{"MissingArgument", {u"check"_s}},
+        LanguageCase{"UnknownOption", {u"check"_s, u"--bogus"_s, u"slips.txt"_s}},
+        LanguageCase{"UnknownEncoding", {u"check"_s, u"--plain"_s, u"--encoding=koi8"_s, u"slips.txt"_s}},
+        LanguageCase{"UnknownCommand", {u"frobnicate"_s}}, LanguageCase{"NoCommand", {}},
+        LanguageCase{"Stats", {u"stats"_s, u"full1.txt"_s, u"full2.txt"_s, u"brief.txt"_s}},
+        LanguageCase{"StatsTooFew", {u"stats"_s, u"full1.txt"_s, u"brief.txt"_s}},
+        LanguageCase{"ImportGift", {u"import"_s, u"bank.gift"_s}},
+        LanguageCase{"ImportAiken", {u"import"_s, u"--format=aiken"_s, u"-o"_s, u"out.txt"_s, u"bank.aiken"_s}},
+        LanguageCase{"ImportRefusedTime", {u"import"_s, u"--time=30"_s, u"bank.gift"_s}},
+        LanguageCase{"ImportRefusedReport", {u"import"_s, u"--report=полностью"_s, u"bank.gift"_s}},
+        LanguageCase{"ImportNotUtf8", {u"import"_s, u"cp1251.gift"_s}},
+        LanguageCase{"ImportUnknownFormat", {u"import"_s, u"--format=xml"_s, u"bank.gift"_s}},
+        LanguageCase{"ExportRejected", {u"export"_s, u"rejected.txt"_s}},
+        LanguageCase{"SittingsOfNoFolderYet", {u"sittings"_s, u"nowhere"_s}},
+        LanguageCase{"SittingsNotAFolder", {u"sittings"_s, u"--report"_s, u"full1.txt"_s}},
+        LanguageCase{"SittingsUsage", {u"sittings"_s, u"--reopen"_s, u"x"_s, u"--json"_s}},
+        LanguageCase{"ReportNotAReport", {u"report"_s, u"notreport.txt"_s}},
+        LanguageCase{"ResultsLeaveOut", {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
+        LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
+        LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
+        LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}},
+        LanguageCase{"HelpOfTheTool", {u"--help"_s}}, LanguageCase{"HelpOfPack", {u"pack"_s, u"--help"_s}},
+        LanguageCase{"HelpOfUnpack", {u"unpack"_s, u"--help"_s}},
+        LanguageCase{"HelpOfCheck", {u"check"_s, u"--help"_s}}, LanguageCase{"HelpOfDump", {u"dump"_s, u"--help"_s}},
+        LanguageCase{"HelpOfReport", {u"report"_s, u"--help"_s}},
+        LanguageCase{"HelpOfResults", {u"results"_s, u"--help"_s}},
+        LanguageCase{"HelpOfSittings", {u"sittings"_s, u"--help"_s}},
+        LanguageCase{"HelpOfStats", {u"stats"_s, u"--help"_s}},
+        LanguageCase{"HelpOfImport", {u"import"_s, u"--help"_s}},
+        LanguageCase{"HelpOfExport", {u"export"_s, u"--help"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
