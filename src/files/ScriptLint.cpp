@@ -288,6 +288,10 @@ public:
             folded = 0;
         };
         for (LintFinding& finding : m_findings) {
+            if (InUnclosedTag(finding)) {
+                m_errorFollowing += 1 + finding.diagnostic.following;
+                continue;
+            }
             // A note stays: it tells why the loader stopped.
             if (!findings.empty() && findings.back().severity == LintSeverity::Misscored &&
                 finding.severity != LintSeverity::Note &&
@@ -308,6 +312,9 @@ public:
         }
         return findings;
     }
+
+    // How many findings follow from the error that rejects the script and are folded under it.
+    std::size_t ErrorFollowing() const { return m_errorFollowing; }
 
     void OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) override;
     void OnValue(ValueTarget target, std::string_view value, ScriptPosition at) override;
@@ -340,6 +347,7 @@ private:
     void Add(LintSeverity severity, ScriptDiagnostic diagnostic);
     void AddAll(const std::vector<LintFinding>& held);
     bool FollowsFromLostKeyword(LintSeverity severity);
+    bool InUnclosedTag(const LintFinding& finding) const;
     void EndLostKeyword();
     ScriptPosition Here() const { return m_here; }
 
@@ -347,8 +355,12 @@ private:
     const ReviewOptions& m_options;
     std::vector<LintFinding> m_findings;
     std::optional<ScriptPosition> m_stopAt; // the loader's error, once told
-    std::size_t m_afterStop = 0;            // findings told after it
-    std::size_t m_unlisted = 0;             // and those beyond the limit
+    // A tag left open rejects the script at the next "<": what the words in it brought about (read
+    // as keywords or values of that tag, not as the text they were meant to be) follows from it.
+    std::optional<std::pair<ScriptPosition, ScriptPosition>> m_unclosedTag; // its "<", the error
+    std::size_t m_errorFollowing = 0;
+    std::size_t m_afterStop = 0; // findings told after it
+    std::size_t m_unlisted = 0;  // and those beyond the limit
     ScriptPosition m_here;
 
     // Where the words that findings name stood.
@@ -375,6 +387,7 @@ private:
     // The tag being read: a tag that takes no keyword stands in a text, opened by a "<" meant as a
     // sign; its words are only named once the tag shows it is a real one.
     ScriptPosition m_tagAt;
+    ScriptPosition m_tagBeforeAt; // the tag before it, which a "<" while it is open leaves unclosed
     bool m_tagIsReal = false;
     std::vector<LintFinding> m_tagWords;
     std::optional<ScriptPosition> m_equalsAt; // the token before was "="
@@ -417,7 +430,7 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
     }
     switch (rule) {
     case Keyword::OpenTag:
-        m_tagAt = Here();
+        m_tagBeforeAt = std::exchange(m_tagAt, Here());
         m_tagIsReal = false;
         m_tagWords.clear();
         m_stretchNoted = false;
@@ -438,7 +451,6 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         m_testAt = Here();
         break;
     case Keyword::EndTest:
-        EndLostKeyword();
         m_endTestAt = Here();
         break;
     case Keyword::Report:
@@ -808,20 +820,28 @@ void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& dia
     if (kind == DiagnosticKind::Error && !m_stopAt) {
         m_stopAt = diagnostic.position;
         m_strayText.clear(); // no object will take it now
+        if (diagnostic.kind == FindingKind::TagStillOpen) {
+            m_unclosedTag.emplace(m_tagBeforeAt, diagnostic.position);
+        }
         return;
     }
     const LintSeverity severity = kind == DiagnosticKind::Error       ? LintSeverity::Error
                                   : kind == DiagnosticKind::Misscored ? LintSeverity::Misscored
                                                                       : LintSeverity::Warning;
-    // "/ответ" that ends no answer and what is said of the question's answers as it ends.
+    // "/ответ" that ends no answer, what is said of the question's answers as it ends, and the
+    // text that a lost question or answer left to no one.
     const bool aboutAnswers = diagnostic.token == kEndAnswer || diagnostic.token == kQuestion;
-    if (severity != LintSeverity::Error && aboutAnswers && FollowsFromLostKeyword(severity)) {
+    static constexpr std::array kHoldingText{kQuestion, kEndQuestion, kAnswer, kEndAnswer};
+    const bool textLeftOver = diagnostic.kind == FindingKind::LeftoverText && m_lostKeyword &&
+                              std::ranges::find(kHoldingText, m_lostKeyword->intended) != kHoldingText.end();
+    if (severity != LintSeverity::Error && (aboutAnswers || textLeftOver) && FollowsFromLostKeyword(severity)) {
         return;
     }
     Add(severity, diagnostic);
 }
 
 void ScriptLinter::OnAccepted(const CTest& test, ScriptPosition /*at*/) {
+    EndLostKeyword();    // its reach ends with the test, after the text it left over
     m_strayText.clear(); // the loader names the text that no object took
     if (test.GetTotalTime() < 0) {
         Add(LintSeverity::Warning, m_testAt, kTest, FindingKind::TotalTimeWraps, {std::to_string(test.GetTotalTime())});
@@ -897,6 +917,13 @@ bool ScriptLinter::FollowsFromLostKeyword(LintSeverity severity) {
     return true;
 }
 
+bool ScriptLinter::InUnclosedTag(const LintFinding& finding) const {
+    // A note stays: it tells why the loader stopped.
+    return m_unclosedTag && finding.severity != LintSeverity::Note &&
+           !Before(finding.diagnostic.position, m_unclosedTag->first) &&
+           Before(finding.diagnostic.position, m_unclosedTag->second);
+}
+
 void ScriptLinter::EndLostKeyword() {
     if (m_lostKeyword && m_lostKeyword->following != 0) {
         m_following.emplace_back(m_lostKeyword->index, m_lostKeyword->following);
@@ -921,6 +948,7 @@ ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const 
     }
     review.outcome.test = machine.Finish();
     review.findings = linter.TakeFindings();
+    review.errorFollowing = linter.ErrorFollowing();
     return review;
 }
 
