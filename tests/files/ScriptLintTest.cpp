@@ -288,14 +288,23 @@ TEST(ScriptLint, FoldsWhatTheWordsOfAnUnclosedTagBringAboutUnderTheError) {
          {}},
         {"an answer's tag without its \">\" takes the answer's text",
          std::string(
-             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВопрос\n<ответ верно Ответ Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
+             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВопрос\n<ответ верно\nОтвет Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
          1,
          {}},
+        {"words on the line of the tag's last keyword are the tag's own",
+         std::string(
+             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВопрос\n<ответ неверно Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
+         0,
+         {"неверно"_cp1251}},
         {"a tag that is closed stays out of it",
          std::string(
-             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один тиП=один>\nВопрос\n<ответ верно Ответ Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
+             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один тиП=один>\nВопрос\n<ответ верно\nОтвет Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
          1,
          {"тиП"_cp1251}},
+        {"a slip among the tag's own keywords is its own",
+         std::string("<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=-2 тип=один\nВопрос\n"_cp1251) + answers,
+         1,
+         {"-2"}},
         {"a tag of text without its \">\" takes words only",
          std::string("<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВерно ли, что 2 < 3?\n"_cp1251) +
              answers,
