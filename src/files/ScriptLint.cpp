@@ -391,8 +391,6 @@ private:
     // The tag being read: a tag that takes no keyword stands in a text, opened by a "<" meant as a
     // sign; its words are only named once the tag shows it is a real one.
     ScriptPosition m_tagAt;
-    // The last token the tag took (its "<", a keyword, "=", a value), and that of the tag before,
-    // which a "<" while it is open leaves unclosed: the words after it did nothing in that tag.
     // The line break after the last token the tag took (its "<", a keyword, "=", a value), and that
     // of the tag before, which a "<" while it is open leaves unclosed: the lines from there on did
     // nothing in the tag and were meant as text.
@@ -844,10 +842,8 @@ void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& dia
     if (kind == DiagnosticKind::Error && !m_stopAt) {
         m_stopAt = diagnostic.position;
         m_strayText.clear(); // no object will take it now
-        if (diagnostic.kind == FindingKind::TagStillOpen) {
-            if (m_tagBeforeTextAt) {
-                m_unclosedTag.emplace(*m_tagBeforeTextAt, diagnostic.position);
-            }
+        if (diagnostic.kind == FindingKind::TagStillOpen && m_tagBeforeTextAt) {
+            m_unclosedTag.emplace(*m_tagBeforeTextAt, diagnostic.position);
         }
         return;
     }
