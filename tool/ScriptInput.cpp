@@ -89,8 +89,12 @@ std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const Sc
                                 DecodeCp1251(diagnostic.token)};
     };
     if (!review.outcome.test) {
-        listed.push_back(review.outcome.error
-                             ? describe(*review.outcome.error, FindingLabel::Error, QString())
+        std::optional<ScriptDiagnostic> error = review.outcome.error;
+        if (error) {
+            error->following = review.errorFollowing;
+        }
+        listed.push_back(error
+                             ? describe(*error, FindingLabel::Error, QString())
                              : DescribedFinding{{},
                                                 FindingLabel::Error,
                                                 QCoreApplication::translate("check", "the program rejects this script"),

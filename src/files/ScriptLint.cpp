@@ -246,6 +246,9 @@ bool Before(const ScriptPosition& left, const ScriptPosition& right) {
     return left.chunk != right.chunk ? left.chunk < right.chunk : left.offset < right.offset;
 }
 
+// The keywords that take text into a question or an answer: lost, they leave it to no one.
+constexpr std::array kHoldingText{kQuestion, kEndQuestion, kAnswer, kEndAnswer};
+
 // The question values whose absence the loader rejects at "/вопрос", in the order it names them.
 enum class QuestionValue { Time, Points, Code };
 
@@ -274,7 +277,7 @@ public:
         CheckCodes();
         EndLostKeyword();
         for (const auto& [index, count] : m_following) {
-            m_findings[index].diagnostic.following = count;
+            m_findings[index].diagnostic.following += count;
         }
         std::stable_sort(m_findings.begin(), m_findings.end(), [](const LintFinding& left, const LintFinding& right) {
             return Before(left.diagnostic.position, right.diagnostic.position);
@@ -288,6 +291,10 @@ public:
             folded = 0;
         };
         for (LintFinding& finding : m_findings) {
+            if (InUnclosedTag(finding)) {
+                m_errorFollowing += 1 + finding.diagnostic.following;
+                continue;
+            }
             // A note stays: it tells why the loader stopped.
             if (!findings.empty() && findings.back().severity == LintSeverity::Misscored &&
                 finding.severity != LintSeverity::Note &&
@@ -308,6 +315,9 @@ public:
         }
         return findings;
     }
+
+    // How many findings follow from the error that rejects the script and are folded under it.
+    std::size_t ErrorFollowing() const { return m_errorFollowing; }
 
     void OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) override;
     void OnValue(ValueTarget target, std::string_view value, ScriptPosition at) override;
@@ -340,6 +350,7 @@ private:
     void Add(LintSeverity severity, ScriptDiagnostic diagnostic);
     void AddAll(const std::vector<LintFinding>& held);
     bool FollowsFromLostKeyword(LintSeverity severity);
+    bool InUnclosedTag(const LintFinding& finding) const;
     void EndLostKeyword();
     ScriptPosition Here() const { return m_here; }
 
@@ -347,8 +358,13 @@ private:
     const ReviewOptions& m_options;
     std::vector<LintFinding> m_findings;
     std::optional<ScriptPosition> m_stopAt; // the loader's error, once told
-    std::size_t m_afterStop = 0;            // findings told after it
-    std::size_t m_unlisted = 0;             // and those beyond the limit
+    // A tag left open rejects the script at the next "<": what the lines after its last keyword or
+    // value brought about (read as words of that tag, not as the text they were meant to be)
+    // follows from it.
+    std::optional<std::pair<ScriptPosition, ScriptPosition>> m_unclosedTag; // from that line break to the error
+    std::size_t m_errorFollowing = 0;
+    std::size_t m_afterStop = 0; // findings told after it
+    std::size_t m_unlisted = 0;  // and those beyond the limit
     ScriptPosition m_here;
 
     // Where the words that findings name stood.
@@ -375,6 +391,11 @@ private:
     // The tag being read: a tag that takes no keyword stands in a text, opened by a "<" meant as a
     // sign; its words are only named once the tag shows it is a real one.
     ScriptPosition m_tagAt;
+    // The line break after the last token the tag took (its "<", a keyword, "=", a value), and that
+    // of the tag before, which a "<" while it is open leaves unclosed: the lines from there on did
+    // nothing in the tag and were meant as text.
+    std::optional<ScriptPosition> m_tagTextAt;
+    std::optional<ScriptPosition> m_tagBeforeTextAt;
     bool m_tagIsReal = false;
     std::vector<LintFinding> m_tagWords;
     std::optional<ScriptPosition> m_equalsAt; // the token before was "="
@@ -393,6 +414,7 @@ private:
         std::size_t followingAtQuestion = 0; // when the question being read began
     };
     std::optional<LostKeyword> m_lostKeyword;
+    std::optional<std::size_t> m_textLeftOverBy; // the lost keyword in reach at "/тест", in m_findings
     std::vector<std::pair<std::size_t, std::size_t>> m_following; // finding index, how many follow
 
     // Free text: stray text is named once an object takes it (text that none takes, the loader names).
@@ -414,10 +436,14 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
     }
     if (place != ScriptPlace::OutsideTag && rule != Keyword::None && rule != Keyword::CloseTag) {
         m_tagIsReal = true;
+        if (rule != Keyword::OpenTag) {
+            m_tagTextAt.reset();
+        }
     }
     switch (rule) {
     case Keyword::OpenTag:
         m_tagAt = Here();
+        m_tagBeforeTextAt = std::exchange(m_tagTextAt, std::nullopt);
         m_tagIsReal = false;
         m_tagWords.clear();
         m_stretchNoted = false;
@@ -438,8 +464,12 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         m_testAt = Here();
         break;
     case Keyword::EndTest:
-        EndLostKeyword();
         m_endTestAt = Here();
+        // Its reach ends with the test; the text it left to no one is told as the test is accepted.
+        if (m_lostKeyword && std::ranges::find(kHoldingText, m_lostKeyword->intended) != kHoldingText.end()) {
+            m_textLeftOverBy = m_lostKeyword->index;
+        }
+        EndLostKeyword();
         break;
     case Keyword::Report:
         m_reportAt = Here();
@@ -494,6 +524,7 @@ void ScriptLinter::EndTag() {
 
 void ScriptLinter::OnValue(ValueTarget target, std::string_view value, ScriptPosition at) {
     m_here = at;
+    m_tagTextAt.reset();
     const ScriptPosition keywordAt = m_keywordAt[static_cast<std::size_t>(target)];
     if (IsBlankToken(value)) {
         const std::string_view keyword = KeywordOfTarget(target);
@@ -617,6 +648,9 @@ void ScriptLinter::OnIgnored(std::string_view token, ScriptPosition at, IgnoredB
 }
 
 void ScriptLinter::OnTagWord(std::string_view word) {
+    if (!m_tagTextAt && word.find('\n') != std::string_view::npos) {
+        m_tagTextAt = Here();
+    }
     if (IsBlankToken(word)) {
         m_blankAfterFile = m_blankAfterFile || m_fileName.has_value();
         return;
@@ -808,14 +842,22 @@ void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& dia
     if (kind == DiagnosticKind::Error && !m_stopAt) {
         m_stopAt = diagnostic.position;
         m_strayText.clear(); // no object will take it now
+        if (diagnostic.kind == FindingKind::TagStillOpen && m_tagBeforeTextAt) {
+            m_unclosedTag.emplace(*m_tagBeforeTextAt, diagnostic.position);
+        }
         return;
     }
     const LintSeverity severity = kind == DiagnosticKind::Error       ? LintSeverity::Error
                                   : kind == DiagnosticKind::Misscored ? LintSeverity::Misscored
                                                                       : LintSeverity::Warning;
-    // "/ответ" that ends no answer and what is said of the question's answers as it ends.
+    // "/ответ" that ends no answer, what is said of the question's answers as it ends, and the
+    // text that a lost question or answer left to no one.
     const bool aboutAnswers = diagnostic.token == kEndAnswer || diagnostic.token == kQuestion;
     if (severity != LintSeverity::Error && aboutAnswers && FollowsFromLostKeyword(severity)) {
+        return;
+    }
+    if (diagnostic.kind == FindingKind::LeftoverText && m_textLeftOverBy) {
+        m_following.emplace_back(*m_textLeftOverBy, 1);
         return;
     }
     Add(severity, diagnostic);
@@ -897,6 +939,13 @@ bool ScriptLinter::FollowsFromLostKeyword(LintSeverity severity) {
     return true;
 }
 
+bool ScriptLinter::InUnclosedTag(const LintFinding& finding) const {
+    // A note stays: it tells why the loader stopped.
+    return m_unclosedTag && finding.severity != LintSeverity::Note &&
+           !Before(finding.diagnostic.position, m_unclosedTag->first) &&
+           Before(finding.diagnostic.position, m_unclosedTag->second);
+}
+
 void ScriptLinter::EndLostKeyword() {
     if (m_lostKeyword && m_lostKeyword->following != 0) {
         m_following.emplace_back(m_lostKeyword->index, m_lostKeyword->following);
@@ -921,6 +970,7 @@ ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const 
     }
     review.outcome.test = machine.Finish();
     review.findings = linter.TakeFindings();
+    review.errorFollowing = linter.ErrorFollowing();
     return review;
 }
 

@@ -40,6 +40,7 @@ struct ReviewOptions {
 struct ScriptReview {
     LoadOutcome outcome;               // as LoadTestWithDiagnostics gives it
     std::vector<LintFinding> findings; // the loader's warnings among them, in script order; without the error
+    std::size_t errorFollowing = 0;    // findings that follow from the error, folded under it (not in `findings`)
 };
 
 /// Loads `chunks` and looks at every step of the load: for an accepted script its warnings, for a

@@ -355,8 +355,15 @@ std::vector<Shown> ReferenceFindings(const std::vector<std::string>& chunks) {
 
 std::vector<Shown> CurrentFindings(const PackedStrings& chunks) {
     std::vector<Shown> shown;
-    for (const auto& finding : ReviewScript(chunks).findings) {
+    const ScriptReview review = ReviewScript(chunks);
+    for (const auto& finding : review.findings) {
         shown.push_back({KindOf(finding), finding.diagnostic.position, MessageOf(finding.diagnostic)});
+    }
+    // The error itself is the loader's, compared above; only what is folded under it is the lint's.
+    if (review.errorFollowing != 0) {
+        ScriptDiagnostic error = *review.outcome.error;
+        error.following = review.errorFollowing;
+        shown.push_back({"error", error.position, MessageOf(error)});
     }
     std::sort(shown.begin(), shown.end());
     return shown;

@@ -252,10 +252,10 @@ void EditorTest::checkRunsOnceTypingPauses() {
     window.show();
     window.GetEdit()->setPlainText(QString::fromUtf8(kLatinSlip));
     window.CheckNow();
-    // The keyword itself, and the text it leaves to no answer.
-    QCOMPARE(window.GetProblems()->topLevelItemCount(), 2);
+    // The keyword itself; the text it leaves to no answer is counted under it.
+    QCOMPARE(window.GetProblems()->topLevelItemCount(), 1);
     QVERIFY(ProblemRows(window.GetProblems()).first().startsWith(u"4:2 "_s));
-    QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("Problems: %1").arg(2));
+    QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("Problems: %1").arg(1));
 
     // The Latin "o" is replaced by the Cyrillic one, key by key.
     QTextCursor cursor(window.GetEdit()->document()->findBlockByNumber(3));
@@ -267,7 +267,7 @@ void EditorTest::checkRunsOnceTypingPauses() {
     QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, u"о"_s);
     QApplication::sendEvent(window.GetEdit(), &cyrillic);
     // Not between the keys: the check waits for the pause.
-    QCOMPARE(window.GetProblems()->topLevelItemCount(), 2);
+    QCOMPARE(window.GetProblems()->topLevelItemCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(window.GetProblems()->topLevelItemCount(), 0, 5000);
     QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("No problems"));
     QVERIFY(window.GetEdit()->extraSelections().isEmpty());
@@ -280,7 +280,7 @@ void EditorTest::f8GoesRoundTheFindings() {
     window.GetEdit()->setPlainText(
         QString::fromUtf8(Question(u"код=1 время=1м баллы=-2 тип=один"_s, u"Q\n<oтвет верно>4</ответ>"_s)));
     window.CheckNow();
-    QCOMPARE(window.GetEdit()->GetFindings().size(), std::size_t{3});
+    QCOMPARE(window.GetEdit()->GetFindings().size(), std::size_t{2});
     const auto caret = [&window] {
         const QTextCursor cursor = window.GetEdit()->textCursor();
         return u"%1:%2"_s.arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
@@ -289,8 +289,10 @@ void EditorTest::f8GoesRoundTheFindings() {
     const struct {
         Qt::KeyboardModifiers modifiers;
         QString to;
-    } steps[] = {{Qt::NoModifier, u"2:30"_s},   {Qt::NoModifier, u"4:2"_s},     {Qt::NoModifier, u"4:14"_s},
-                 {Qt::NoModifier, u"2:30"_s},   {Qt::ShiftModifier, u"4:14"_s}, {Qt::ShiftModifier, u"4:2"_s},
+    } steps[] = {{Qt::NoModifier, u"2:30"_s},
+                 {Qt::NoModifier, u"4:2"_s},
+                 {Qt::NoModifier, u"2:30"_s},
+                 {Qt::ShiftModifier, u"4:2"_s},
                  {Qt::ShiftModifier, u"2:30"_s}};
     for (const auto& step : steps) {
         QTest::keyClick(window.GetEdit(), Qt::Key_F8, step.modifiers);
@@ -299,9 +301,9 @@ void EditorTest::f8GoesRoundTheFindings() {
     // The problems panel follows, and Enter on one of its rows jumps there.
     QCOMPARE(window.GetProblems()->currentItem()->text(1), u"2:30"_s);
     window.GetProblems()->setFocus();
-    window.GetProblems()->setCurrentItem(window.GetProblems()->topLevelItem(2));
+    window.GetProblems()->setCurrentItem(window.GetProblems()->topLevelItem(1));
     QTest::keyClick(window.GetProblems(), Qt::Key_Return);
-    QCOMPARE(caret(), u"4:14"_s);
+    QCOMPARE(caret(), u"4:2"_s);
 }
 
 void EditorTest::saveGivesTheFilesOwnBytesBack_data() {

@@ -250,6 +250,11 @@ TEST(ScriptLint, FoldsWhatALostKeywordBringsAboutUnderIt) {
          "вeрно"_cp1251,
          "(and 1 finding that follows from it)",
          {"вопрос код=3"_cp1251}},
+        {"an answer with a Latin o in the last question leaves its text to no one",
+         question(1, one, twoAnswers) + question(2, one, lostAnswer),
+         "oтвет"_cp1251,
+         "(and 3 findings that follow from it)",
+         {}},
     };
     for (const auto& [name, questions, cause, following, alone] : cases) {
         const std::string script =
@@ -264,6 +269,66 @@ TEST(ScriptLint, FoldsWhatALostKeywordBringsAboutUnderIt) {
         for (std::size_t index = 0; index < alone.size(); ++index) {
             EXPECT_EQ(review.findings[1 + index].diagnostic.position.offset, script.find(alone[index])) << name;
         }
+    }
+}
+
+TEST(ScriptLint, FoldsWhatTheWordsOfAnUnclosedTagBringAboutUnderTheError) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::size_t following;              // findings in the tag, folded under the error
+        std::vector<std::string_view> kept; // where the findings before the tag stand
+    };
+    const std::string answers("<ответ верно>Да</ответ>\n<ответ>Нет</ответ>\n</вопрос>\n</тест>\n"_cp1251);
+    const std::vector<Case> cases = {
+        {"a question's tag without its \">\" takes the question's text",
+         std::string("<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один\nВопрос Код и ответы\n"_cp1251) +
+             answers,
+         3,
+         {}},
+        {"an answer's tag without its \">\" takes the answer's text",
+         std::string(
+             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВопрос\n<ответ верно\nОтвет Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
+         1,
+         {}},
+        {"words on the line of the tag's last keyword are the tag's own",
+         std::string(
+             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВопрос\n<ответ неверно Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
+         0,
+         {"неверно"_cp1251}},
+        {"a tag that is closed stays out of it",
+         std::string(
+             "<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один тиП=один>\nВопрос\n<ответ верно\nОтвет Да</ответ>\n</вопрос>\n</тест>\n"_cp1251),
+         1,
+         {"тиП"_cp1251}},
+        {"a slip among the tag's own keywords is its own",
+         std::string("<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=-2 тип=один\nВопрос\n"_cp1251) + answers,
+         1,
+         {"-2"}},
+        {"a tag of text without its \">\" takes words only",
+         std::string("<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВерно ли, что 2 < 3?\n"_cp1251) +
+             answers,
+         0,
+         {}},
+    };
+    for (const auto& [name, script, following, kept] : cases) {
+        const ScriptReview review = ReviewScript(PackedStrings({script}));
+        ASSERT_TRUE(review.outcome.error) << name;
+        EXPECT_EQ(review.outcome.error->kind, FindingKind::TagStillOpen) << name;
+        EXPECT_EQ(review.errorFollowing, following) << name;
+        // The outcome stays the loader's: the count goes with the review, not into its error.
+        EXPECT_EQ(review.outcome.error->following, 0u) << name;
+        std::vector<std::size_t> listed;
+        for (const LintFinding& finding : review.findings) {
+            if (!finding.afterStop) {
+                listed.push_back(finding.diagnostic.position.offset);
+            }
+        }
+        std::vector<std::size_t> expected;
+        for (const std::string_view at : kept) {
+            expected.push_back(script.find(at));
+        }
+        EXPECT_EQ(listed, expected) << name;
     }
 }
 

@@ -187,6 +187,55 @@ TEST(Slip, ARejectedScriptHasEveryProblemNamedInOneRunMarkedAfterItsError) {
     }
 }
 
+struct CauseCase {
+    const char* name;
+    QString script;
+    QByteArray cause; // LINE:COLUMN of the cause
+    int following;
+    int exitCode; // of check: 1 where the cause is the error that rejects the script
+};
+
+void PrintTo(const CauseCase& c, std::ostream* stream) {
+    *stream << c.name;
+}
+
+class Cause : public testing::TestWithParam<CauseCase> {};
+
+// What a cause brings about is counted under it, in the teacher's language, and not listed again.
+TEST_P(Cause, CountsWhatFollowsFromItUnderIt) {
+    const CauseCase& c = GetParam();
+    ToolFixture tool;
+    tool.WriteFile(u"in.txt"_s, c.script.toUtf8());
+    const QByteArray english = " (and " + QByteArray::number(c.following) + " findings that follow from it)";
+    const QByteArray russian = " (и следующие из этого замечания: " + QByteArray::number(c.following) + ")";
+    for (const QByteArray& words : {english, russian}) {
+        if (words == russian) {
+            tool.UseLocale(u"ru_RU.UTF-8"_s);
+        }
+        const ToolRun check = tool.Run({u"check"_s, u"--plain"_s, u"in.txt"_s});
+        EXPECT_EQ(check.exitCode, c.exitCode);
+        const QByteArrayList lines = check.err.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 1) << check.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("in.txt:" + c.cause + ": ")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(words)) << lines[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, Cause,
+    testing::Values(
+        // The answers of the last question are lost, and its text is left to no one.
+        CauseCase{"LatinLetterInTheLastAnswer",
+                  u"<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nA\n<ответ верно>4</ответ>\n</вопрос>\n"
+                  u"<вопрос код=2 время=1м баллы=1 тип=один>\nB\n<oтвет верно>4</ответ>\n</вопрос>\n</тест>\n"_s,
+                  "8:2", 3, 0},
+        // The question's text is read as words of its tag, up to the "<" that rejects the script.
+        CauseCase{"QuestionTagWithoutItsEnd",
+                  u"<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один\nВопрос Код и ответы\n"
+                  u"<ответ верно>4</ответ>\n</вопрос>\n</тест>\n"_s,
+                  "4:1", 3, 1}),
+    [](const testing::TestParamInfo<CauseCase>& info) { return std::string(info.param.name); });
+
 TEST(Slip, EveryCharacterWithoutAWindows1251FormIsNamedInOneRun) {
     const ToolFixture tool;
     // A usual substitute is named where there is one; "≤" has none that means the same.
