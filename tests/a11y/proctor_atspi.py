@@ -6,9 +6,9 @@
 
 Three stations (STATION, the lab test's headless one) write a sittings folder: one finishes, one stops
 after two answers and has been silent for two minutes, one goes on. Fails unless: every control of the
-window has a name; the table shows each sitting with the participant, group, code, station and state
-the tool's `sittings` list gives, in Russian words; the title counts the one interrupted sitting; Tab
-reaches the table; on the rows of the finished and the interrupted sitting, Enter opens the details
+window has a name; the status bar reads the folder and what its file system honours; the table shows
+each sitting with the participant, group, code, station and state the tool's `sittings` list gives, in
+Russian words; the title counts the one interrupted sitting; Tab reaches the table; on the rows of the finished and the interrupted sitting, Enter opens the details
 with the answers the tool's report of that sitting holds (and the kept report itself when finished),
 and Escape closes them with the focus back on the table.
 
@@ -154,7 +154,8 @@ def check(proctor, station_program, tool):
         sittings = sorted(tool_sittings(tool), key=lambda sitting: sitting["name"])
         if [s["state"] for s in sittings] != ["finished", "interrupted", "running"]:
             return [f"the stations left {sittings}"]
-        process = subprocess.Popen([proctor, "sittings"])
+        folder = os.path.abspath("sittings")
+        process = subprocess.Popen([proctor, folder])
         app = wait_for("the proctor on the accessibility bus", lambda: started(process), WAIT_SECONDS)
         window = wait_for("the proctor's window", lambda: next(
             (child for child in children(app) if child is not None and child.get_name().startswith(TITLE)), None),
@@ -172,6 +173,12 @@ def check(proctor, station_program, tool):
         if re.findall(r"\d+", window.get_name()) != [str(attention)] or attention != 1:
             failures.append(f"the title {window.get_name()!r} for {attention} sittings needing attention")
         check_control_names(window, failures)
+        # The status bar's labels are named for what they tell and tell it in their descriptions.
+        told = {node.get_name(): node.get_description() for node in children(find(window, "status bar") or window)
+                if node is not None and role(node) == "label"}
+        if told.get("Папка сеансов") != f"Папка сеансов: {folder}" or not told.get(
+                "Что поддерживает файловая система папки", "").startswith("Файловая система:"):
+            failures.append(f"the status bar tells {told}")
 
         # Tab from wherever the window starts reaches the table; every control on the way has a name.
         for _ in range(8):
