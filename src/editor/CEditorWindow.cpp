@@ -358,6 +358,8 @@ void CEditorWindow::ShowProblems() {
     }
     m_problems->addTopLevelItems(items);
     m_problemCount->setText(findings.empty() ? tr("No problems") : tr("Problems: %1").arg(findings.size()));
+    // The label's name says what it counts; a screen reader reads the count from its description.
+    m_problemCount->setAccessibleDescription(m_problemCount->text());
 }
 
 void CEditorWindow::ShowOutline() {
@@ -394,6 +396,7 @@ void CEditorWindow::ShowOutline() {
     }
     m_outline->addTopLevelItems(items);
     m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(m_questions.size()).arg(time).arg(points));
+    m_outlineTotals->setAccessibleDescription(m_outlineTotals->text());
 }
 
 void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {

@@ -141,10 +141,13 @@ ProctorWindow::ProctorWindow(const std::filesystem::path& root, QWidget* parent)
 
     m_folder = new QLabel(tr("Sittings folder: %1").arg(PathToQString(root)), this);
     m_folder->setAccessibleName(tr("Sittings folder"));
-    statusBar()->addWidget(m_folder);
     auto* fileSystem = new QLabel(FileSystemNote(root), this);
     fileSystem->setAccessibleName(tr("What the folder's file system honours"));
-    statusBar()->addWidget(fileSystem);
+    for (QLabel* label : {m_folder, fileSystem}) {
+        // The name says what the label tells; a screen reader reads what it tells from the description.
+        label->setAccessibleDescription(label->text());
+        statusBar()->addWidget(label);
+    }
 
     connect(m_model, &SittingsTableModel::attentionCountChanged, this, &ProctorWindow::UpdateTitle);
     connect(m_model, &SittingsTableModel::sittingsListChanged, this, [this] {

@@ -15,6 +15,7 @@ Run inside an X server and a D-Bus session with the accessibility bus (run_atspi
 Every wait is bounded.
 """
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -114,8 +115,20 @@ def dump(node):
         print(describe(child, depth))
 
 
+def walk_controls(node):
+    """The nodes under `node` without the items of item views: a view's current item says it is focused
+    even while its view is not, and an item's name is its data, which may be blank."""
+    yield node
+    if "manages-descendants" in states(node):
+        return
+    for child in children(node):
+        if child is not None:
+            yield from walk_controls(child)
+
+
 def focused(app):
-    for node, _ in walk(app):
+    """The control that has the keyboard focus."""
+    for node in walk_controls(app):
         if "focused" in states(node):
             return node
     return None
@@ -163,15 +176,26 @@ FITTING_ROLES = {
 }
 
 
+# Controls a screen reader reads by their names when they are acted on, whether or not they take the focus.
+ACTED_ON_ROLES = {"push button", "menu item", "check box", "radio button", "combo box", "page tab", "toggle button"}
+
+
+def reachable(node):
+    node_states = states(node)
+    return "focusable" in node_states and "showing" in node_states
+
+
+def check_control_names(window_node, failures):
+    """Every control of the window that the keyboard reaches or a user acts on has a name."""
+    for node in walk_controls(window_node):
+        if (reachable(node) or role(node) in ACTED_ON_ROLES) and not node.get_name().strip():
+            failures.append(f"{role(node)} without a name: {describe(node, 0)}")
+
+
 def check_focusable_names(window_node, failures):
+    check_control_names(window_node, failures)
     for node, _ in walk(window_node):
-        node_states = states(node)
-        if "focusable" not in node_states or "showing" not in node_states:
-            continue
-        node_role = role(node)
-        if not node.get_name().strip():
-            failures.append(f"focusable {node_role} without a name: {describe(node, 0)}")
-        if not any(node_role in fitting for fitting in FITTING_ROLES.values()):
+        if reachable(node) and not any(role(node) in fitting for fitting in FITTING_ROLES.values()):
             failures.append(f"focusable control with an unexpected role: {describe(node, 0)}")
 
 
@@ -202,6 +226,14 @@ def words(text):
 
 def text_of(node):
     return node.get_text_iface().get_text(0, -1) if node is not None else ""
+
+
+def rows_of(view):
+    """The rows of a table or tree view, each a tuple of its cells' texts in column order."""
+    nodes = [node for node in children(view) if node is not None]
+    width = sum(1 for node in nodes if role(node) == "table column header")
+    cells = [node.get_name() for node in nodes if role(node) == "table cell"]
+    return [tuple(cells[start:start + width]) for start in range(0, len(cells), width)] if width else []
 
 
 def press(exam, name):
@@ -393,6 +425,9 @@ def check(program, script):
 
 def main():
     mode, program, script = sys.argv[1:4]
+    # The program finds its test in the scratch folder it runs in, where it may write beside it.
+    shutil.copyfile(script, "exam.tst")
+    script = "exam.tst"
     if mode == "dump":
         process = subprocess.Popen([program, script])
         try:
