@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
 
+#include "CReplaceDialog.h"
 #include "CScriptEdit.h"
 #include "Commands.h"
 #include "Cp1251Codec.h"
 #include "PackScript.h"
 #include "ScriptCheck.h"
 #include "TestTrial.h"
+#include "TextSearch.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
@@ -147,6 +149,7 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] { Find(); });
     edit->addAction(tr("Find &next"), QKeySequence::FindNext, this, [this] { FindNext(true); });
     edit->addAction(tr("Find &previous"), QKeySequence::FindPrevious, this, [this] { FindNext(false); });
+    edit->addAction(tr("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H), this, [this] { Replace(); });
     edit->addAction(tr("&Go to line..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] {
         bool chosen = false;
         const int line =
@@ -458,25 +461,51 @@ void CEditorWindow::Find() {
 }
 
 bool CEditorWindow::FindNext(bool forward) {
-    if (m_searched.isEmpty()) {
-        return false;
-    }
-    const QTextDocument::FindFlags flags = forward ? QTextDocument::FindFlags() : QTextDocument::FindBackward;
-    QTextCursor found = m_edit->document()->find(m_searched, m_edit->textCursor(), flags);
+    const QTextCursor found = FindAround(m_edit->document(), m_searched, m_edit->textCursor(), forward);
     if (found.isNull()) {
-        // Round the end of the text.
-        QTextCursor from(m_edit->document());
-        if (!forward) {
-            from.movePosition(QTextCursor::End);
+        if (!m_searched.isEmpty()) {
+            statusBar()->showMessage(tr("\"%1\" is not in the text").arg(m_searched), 5000);
         }
-        found = m_edit->document()->find(m_searched, from, flags);
-    }
-    if (found.isNull()) {
-        statusBar()->showMessage(tr("\"%1\" is not in the text").arg(m_searched), 5000);
         return false;
     }
     m_edit->setTextCursor(found);
     return true;
+}
+
+void CEditorWindow::Replace() {
+    if (m_replaceDialog == nullptr) {
+        m_replaceDialog = new CReplaceDialog(this);
+        const auto take = [this] {
+            m_searched = m_replaceDialog->Searched();
+            m_replacement = m_replaceDialog->Replacement();
+        };
+        connect(m_replaceDialog, &CReplaceDialog::ReplaceNextAsked, this, [this, take] {
+            take();
+            ReplaceNext();
+        });
+        connect(m_replaceDialog, &CReplaceDialog::ReplaceAllAsked, this, [this, take] {
+            take();
+            ReplaceAll();
+        });
+    }
+    const QString selected = m_edit->textCursor().selectedText();
+    // A selection within a line is what the author most likely means to replace.
+    m_replaceDialog->Open(selected.isEmpty() || selected.contains(QChar::ParagraphSeparator) ? m_searched : selected);
+}
+
+bool CEditorWindow::ReplaceNext() {
+    ReplaceSelected(*m_edit, m_searched, m_replacement);
+    return FindNext(true);
+}
+
+int CEditorWindow::ReplaceAll() {
+    const int replaced = ReplaceEvery(m_edit->document(), m_searched, m_replacement);
+    if (replaced == 0) {
+        FindNext(true); // says that the text does not hold it
+    } else {
+        statusBar()->showMessage(tr("Replaced: %1").arg(replaced), 5000);
+    }
+    return replaced;
 }
 
 void CEditorWindow::NewFile() {

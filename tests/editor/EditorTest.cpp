@@ -127,6 +127,8 @@ private slots:
     void languageIsColoured_data();
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
+    void replaceTakesTheFindsMatchesAndUndoesAsOne_data();
+    void replaceTakesTheFindsMatchesAndUndoesAsOne();
     void ctrlSpaceCompletesFromTheLanguagesWords();
     void unsavedTextIsOfferedAfterACrash_data();
     void unsavedTextIsOfferedAfterACrash();
@@ -616,6 +618,58 @@ void EditorTest::findAndGoToLineMoveTheCaret() {
         QCOMPARE(window.GetEdit()->textCursor().blockNumber() + 1, line.reached);
         QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 0);
     }
+}
+
+void EditorTest::replaceTakesTheFindsMatchesAndUndoesAsOne_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectFirst"); // the find has selected the first occurrence before
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<int>("result");       // of ReplaceNext (1 when a next one is selected) or ReplaceAll
+    QTest::addColumn<QString>("selected"); // after ReplaceNext
+    QTest::newRow("next replaces the selected, selects the next")
+        << u"ab cd\nAB"_s << true << u"ab"_s << u"xy"_s << false << u"xy cd\nAB"_s << 1 << u"AB"_s;
+    QTest::newRow("next with nothing selected only finds")
+        << u"cd ab"_s << false << u"ab"_s << u"xy"_s << false << u"cd ab"_s << 1 << u"ab"_s;
+    QTest::newRow("all, letters of either case, over lines")
+        << u"Ab ab aB\nab"_s << false << u"ab"_s << u"x"_s << true << u"x x x\nx"_s << 4 << QString();
+    QTest::newRow("all, replacement holding the searched text")
+        << u"вопрос вопрос"_s << false << u"вопрос"_s << u"вопросы"_s << true << u"вопросы вопросы"_s << 2 << QString();
+    QTest::newRow("next, nothing found") << u"abc"_s << false << u"zz"_s << u"y"_s << false << u"abc"_s << 0
+                                         << QString();
+    QTest::newRow("all, nothing found") << u"abc"_s << false << u"zz"_s << u"y"_s << true << u"abc"_s << 0 << QString();
+}
+
+void EditorTest::replaceTakesTheFindsMatchesAndUndoesAsOne() {
+    QFETCH(QString, text);
+    QFETCH(bool, selectFirst);
+    QFETCH(QString, searched);
+    QFETCH(QString, replacement);
+    QFETCH(bool, all);
+    QFETCH(QString, replaced);
+    QFETCH(int, result);
+    QFETCH(QString, selected);
+    CEditorWindow window;
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    edit->setPlainText(text);
+    window.SetSearchedText(searched);
+    window.SetReplacement(replacement);
+    if (selectFirst) {
+        QVERIFY(window.FindNext(true));
+    }
+    QCOMPARE(all ? window.ReplaceAll() : int(window.ReplaceNext()), result);
+    QCOMPARE(edit->toPlainText(), replaced);
+    if (!all) {
+        QCOMPARE(edit->textCursor().selectedText(), selected);
+    }
+    if (result == 0) {
+        QVERIFY(window.statusBar()->currentMessage().contains(searched));
+    }
+    // One undo gives the text back, however many were replaced.
+    edit->undo();
+    QCOMPARE(edit->toPlainText(), text);
 }
 
 void EditorTest::ctrlSpaceCompletesFromTheLanguagesWords() {
