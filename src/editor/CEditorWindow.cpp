@@ -7,6 +7,7 @@
 #include "Cp1251Codec.h"
 #include "PackScript.h"
 #include "ScriptCheck.h"
+#include "ScriptTagPairs.h"
 #include "TestTrial.h"
 #include "TextSearch.h"
 #include "ToolFailure.h"
@@ -344,6 +345,7 @@ void CEditorWindow::CheckNow() {
     ShowProblems();
     m_questions = OutlineOfText(text);
     ShowOutline();
+    m_edit->ShowTagPairs(TagPairsOfText(text));
 }
 
 void CEditorWindow::ShowProblems() {

@@ -127,6 +127,8 @@ private slots:
     void languageIsColoured_data();
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
+    void tagAtTheCaretIsMarkedWithItsPartner_data();
+    void tagAtTheCaretIsMarkedWithItsPartner();
     void replaceTakesTheFindsMatchesAndUndoesAsOne_data();
     void replaceTakesTheFindsMatchesAndUndoesAsOne();
     void ctrlSpaceCompletesFromTheLanguagesWords();
@@ -237,7 +239,7 @@ void EditorTest::findingIsUnderlinedAtItsToken() {
     window.CheckNow();
     QStringList seen;
     bool found = false;
-    for (const QTextEdit::ExtraSelection& underline : window.GetEdit()->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& underline : window.GetEdit()->GetUnderlines()) {
         const QTextCursor& cursor = underline.cursor;
         QTextCursor start(cursor);
         start.setPosition(cursor.selectionStart());
@@ -247,6 +249,9 @@ void EditorTest::findingIsUnderlinedAtItsToken() {
                           cursor.selectedText() == underlined);
     }
     QVERIFY2(found, qPrintable(seen.join(u"; "_s)));
+    // Drawn, beside the marks of a tag pair at the caret.
+    QCOMPARE(window.GetEdit()->extraSelections().size(),
+             window.GetEdit()->GetUnderlines().size() + window.GetEdit()->GetPairMarks().size());
 }
 
 void EditorTest::checkRunsOnceTypingPauses() {
@@ -272,7 +277,7 @@ void EditorTest::checkRunsOnceTypingPauses() {
     QCOMPARE(window.GetProblems()->topLevelItemCount(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(window.GetProblems()->topLevelItemCount(), 0, 5000);
     QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("No problems"));
-    QVERIFY(window.GetEdit()->extraSelections().isEmpty());
+    QVERIFY(window.GetEdit()->GetUnderlines().isEmpty());
 }
 
 void EditorTest::f8GoesRoundTheFindings() {
@@ -618,6 +623,67 @@ void EditorTest::findAndGoToLineMoveTheCaret() {
         QCOMPARE(window.GetEdit()->textCursor().blockNumber() + 1, line.reached);
         QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 0);
     }
+}
+
+void EditorTest::tagAtTheCaretIsMarkedWithItsPartner_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("line");   // of the caret, 1-based
+    QTest::addColumn<int>("column"); // 0-based
+    QTest::addColumn<QStringList>("marked");
+    const QString script = u"<тест файл=r.txt>\n"
+                           "<вопрос код=1 время=1м баллы=1 тип=один>\n"
+                           "A<ответ верно>a</ответ><ответ>b</ответ>\n"
+                           "</вопрос>\n"
+                           "</тест>\n"_s;
+    const QStringList question{u"<вопрос код=1 время=1м баллы=1 тип=один>"_s, u"</вопрос>"_s};
+    QTest::newRow("question's opening tag") << script << 2 << 3 << question;
+    QTest::newRow("after its closing tag's >") << script << 4 << 9 << question;
+    QTest::newRow("second answer: its own end") << script << 3 << 25 << QStringList{u"<ответ>"_s, u"</ответ>"_s};
+    QTest::newRow("first answer's end") << script << 3 << 17 << QStringList{u"<ответ верно>"_s, u"</ответ>"_s};
+    QTest::newRow("test") << script << 5 << 2 << QStringList{u"<тест файл=r.txt>"_s, u"</тест>"_s};
+    QTest::newRow("in text, at no tag") << script << 3 << 0 << QStringList();
+    QTest::newRow("tag over two lines") << u"<тест\nфайл=r.txt>\n</тест>\n"_s << 3 << 1
+                                        << QStringList{u"<тест\u2029файл=r.txt>"_s, u"</тест>"_s};
+    QTest::newRow("question never closed")
+        << u"<тест>\n<вопрос код=1 время=1м баллы=1>\nA\n</тест>\n"_s << 2 << 1 << QStringList();
+    // The walker refuses the first question's end (it lacks values): that end pairs nothing, and
+    // the walk goes on to pair the next question.
+    const QString refused = u"<тест>\n<вопрос код=1>\n</вопрос>\n"
+                            "<вопрос код=2 время=1м баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n</тест>\n"_s;
+    QTest::newRow("end the walker refuses") << refused << 2 << 1 << QStringList();
+    QTest::newRow("question after the refused one")
+        << refused << 6 << 1 << QStringList{u"<вопрос код=2 время=1м баллы=1 тип=один>"_s, u"</вопрос>"_s};
+}
+
+void EditorTest::tagAtTheCaretIsMarkedWithItsPartner() {
+    QFETCH(QString, script);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QStringList, marked);
+    CEditorWindow window;
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    edit->setPlainText(script);
+    window.CheckNow();
+    QTextCursor caret(edit->document()->findBlockByNumber(line - 1));
+    caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    edit->setTextCursor(caret);
+    const auto marks = [edit] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& mark : edit->GetPairMarks()) {
+            texts << mark.cursor.selectedText();
+        }
+        return texts;
+    };
+    QCOMPARE(marks(), marked);
+    // Drawn among the underlines of the findings.
+    const QList<QTextEdit::ExtraSelection> shown = edit->extraSelections();
+    for (const QTextEdit::ExtraSelection& mark : edit->GetPairMarks()) {
+        QVERIFY(std::any_of(shown.begin(), shown.end(),
+                            [&mark](const QTextEdit::ExtraSelection& each) { return each.cursor == mark.cursor; }));
+    }
+    // An edit makes the pairs stale: nothing is marked until the next check.
+    edit->textCursor().insertText(u" "_s);
+    QCOMPARE(marks(), QStringList());
 }
 
 void EditorTest::replaceTakesTheFindsMatchesAndUndoesAsOne_data() {
