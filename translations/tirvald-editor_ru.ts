@@ -357,6 +357,33 @@ Write the test file anyway?</source>
         <source>Replaced: %1</source>
         <translation>Заменено: %1</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Ви&amp;д</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Просмотр</translation>
+    </message>
+</context>
+<context>
+    <name>tirvald::editor::CQuestionPreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>No question at the caret</source>
+        <translation>Под курсором нет вопроса</translation>
+    </message>
+    <message>
+        <source>correct: %1</source>
+        <translation>верный: %1</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CReplaceDialog</name>

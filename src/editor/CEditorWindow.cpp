@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
 
+#include "CQuestionPreview.h"
 #include "CReplaceDialog.h"
 #include "CScriptEdit.h"
 #include "Commands.h"
@@ -106,6 +107,17 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     outlineDock->setWidget(outlinePane);
     addDockWidget(Qt::LeftDockWidgetArea, outlineDock);
 
+    // The question at the caret as the participant will see it.
+    m_preview = new CQuestionPreview(this);
+    auto* previewDock = new QDockWidget(tr("Preview"), this);
+    previewDock->setObjectName(QStringLiteral("previewDock"));
+    previewDock->setWidget(m_preview);
+    addDockWidget(Qt::RightDockWidgetArea, previewDock);
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const QTextCursor caret = m_edit->textCursor();
+        m_preview->FollowCaret(caret.blockNumber() + 1, caret.positionInBlock() + 1);
+    });
+
     m_problemCount->setObjectName(QStringLiteral("problemCount"));
     m_problemCount->setAccessibleName(tr("Problem count"));
     statusBar()->addPermanentWidget(m_problemCount);
@@ -163,6 +175,12 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addSeparator();
     edit->addAction(tr("Zoom &in"), QKeySequence::ZoomIn, m_edit, [this] { m_edit->zoomIn(); });
     edit->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, m_edit, [this] { m_edit->zoomOut(); });
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QAction* previewShown = previewDock->toggleViewAction();
+    previewShown->setText(tr("&Preview"));
+    previewShown->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    view->addAction(previewShown);
 
     QMenu* insert = menuBar()->addMenu(tr("&Insert"));
     insert->addAction(tr("New &question"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), this,
@@ -345,6 +363,7 @@ void CEditorWindow::CheckNow() {
     ShowProblems();
     m_questions = OutlineOfText(text);
     ShowOutline();
+    m_preview->ShowQuestions(m_questions);
     m_edit->ShowTagPairs(TagPairsOfText(text));
 }
 

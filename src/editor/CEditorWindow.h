@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 
 namespace tirvald::editor {
 
+class CQuestionPreview;
 class CReplaceDialog;
 class CScriptEdit;
 class TestTrial;
@@ -83,6 +84,7 @@ public:
     QLabel* GetProblemCount() const { return m_problemCount; }
     QTreeWidget* GetOutline() const { return m_outline; }
     QLabel* GetOutlineTotals() const { return m_outlineTotals; }
+    CQuestionPreview* GetPreview() const { return m_preview; }
 
     // Looks for `text` from the caret on, round the end; false when it is not in the text.
     void SetSearchedText(const QString& text) { m_searched = text; }
@@ -138,6 +140,7 @@ private:
     ScriptFile m_format;     // how the file writes the text
     // Made when first asked for.
     CReplaceDialog* m_replaceDialog = nullptr;
+    CQuestionPreview* m_preview;
     std::unique_ptr<TestTrial> m_trial;
     QProcess* m_trialProcess = nullptr; // the participant program while a try runs
 };

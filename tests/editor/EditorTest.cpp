@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
+#include "CQuestionPreview.h"
 #include "CScriptEdit.h"
 #include "Cp1251Codec.h"
 #include "ScriptCheck.h"
@@ -14,6 +15,9 @@
 #include "i18n/TeacherLanguage.h"
 #include "model/CTest.h"
 #include "results/ReportFile.h"
+#include "ui/CAnswerListBox.h"
+#include "ui/CExamPage.h"
+#include "ui/CQuestionTextBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -22,6 +26,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -127,6 +132,7 @@ private slots:
     void languageIsColoured_data();
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
+    void previewDrawsTheQuestionAtTheCaret();
     void tagAtTheCaretIsMarkedWithItsPartner_data();
     void tagAtTheCaretIsMarkedWithItsPartner();
     void replaceTakesTheFindsMatchesAndUndoesAsOne_data();
@@ -623,6 +629,62 @@ void EditorTest::findAndGoToLineMoveTheCaret() {
         QCOMPARE(window.GetEdit()->textCursor().blockNumber() + 1, line.reached);
         QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 0);
     }
+}
+
+void EditorTest::previewDrawsTheQuestionAtTheCaret() {
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    edit->setPlainText(u"<тест файл=r.txt>\n"
+                       "<вопрос код=1 время=1м баллы=1 тип=один>\nПервый?\n<ответ верно>1</ответ>\n</вопрос>\n"
+                       "<вопрос код=2 время=45с баллы=1 тип=несколько>\nВторой?\n"
+                       "<ответ>а</ответ>\n<ответ верно>б</ответ>\n<ответ верно>в</ответ>\n</вопрос>\n"
+                       "<вопрос код=3 время=2м баллы=1 тип=один>\nТретий?\n<ответ>x</ответ>\n<ответ верно>y</ответ>\n"
+                       "</вопрос>\n</тест>\n"_s);
+    window.CheckNow();
+    const tirvald::editor::CQuestionPreview* preview = window.GetPreview();
+    QVERIFY(preview->isVisible());
+    // What the participant's own widgets show, answers as "text" or "text +" when ticked.
+    const auto drawn = [preview] {
+        const tirvald::CExamPage* page = preview->GetPage();
+        QStringList shown{page->findChild<tirvald::CQuestionTextBox*>()->Text(),
+                          page->findChild<QPlainTextEdit*>(u"IDC_HINT"_s)->toPlainText(),
+                          page->findChild<QLineEdit*>(u"IDC_TIME_LEFT"_s)->text(),
+                          page->findChild<QLineEdit*>(u"IDC_QUESTION_NUMBER"_s)->text()};
+        const auto* list = page->findChild<tirvald::CAnswerListBox*>();
+        for (int index = 0; index < list->count(); ++index) {
+            shown << list->item(index)->text() + (list->IsTicked(index) ? u" +"_s : QString());
+        }
+        return shown;
+    };
+    const struct {
+        int line;     // of the caret, 1-based
+        int question; // shown, from 0; -1 for none
+        QStringList shown;
+    } carets[] = {
+        {9,
+         1,
+         {u"Второй?"_s, u"Возможно в вопросе НЕСКОЛЬКО ответов. Укажите ВСЕ."_s, u"45"_s, u"2:3"_s, u"а"_s, u"б +"_s,
+          u"в +"_s}},
+        {6, 1, {}}, // on the question's own tag
+        {15, 2, {u"Третий?"_s, u"Укажите ТОЛЬКО один ответ"_s, u"120"_s, u"3:3"_s, u"x"_s, u"y +"_s}},
+        {1, -1, {}},
+        {3, 0, {u"Первый?"_s, u"Укажите ТОЛЬКО один ответ"_s, u"60"_s, u"1:3"_s, u"1 +"_s}},
+    };
+    for (const auto& caret : carets) {
+        edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(caret.line - 1)));
+        QCOMPARE(preview->GetShownIndex(), caret.question);
+        if (!caret.shown.isEmpty()) {
+            QCOMPARE(drawn(), caret.shown);
+            QVERIFY(preview->accessibleDescription().contains(caret.shown.first()));
+        }
+    }
+    // A re-check draws the edited question where the caret stays.
+    QTextCursor typed(edit->document()->findBlockByNumber(2));
+    typed.insertText(u"Самый "_s);
+    window.CheckNow();
+    QCOMPARE(drawn().first(), u"Самый Первый?"_s);
 }
 
 void EditorTest::tagAtTheCaretIsMarkedWithItsPartner_data() {
