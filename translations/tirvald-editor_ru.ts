@@ -349,6 +349,72 @@ Write the test file anyway?</source>
         <source>Report of the try</source>
         <translation>Отчёт о прохождении</translation>
     </message>
+    <message>
+        <source>R&amp;eplace...</source>
+        <translation>&amp;Заменить...</translation>
+    </message>
+    <message>
+        <source>Replaced: %1</source>
+        <translation>Заменено: %1</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>Ви&amp;д</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Просмотр</translation>
+    </message>
+</context>
+<context>
+    <name>tirvald::editor::CQuestionPreview</name>
+    <message>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>No question at the caret</source>
+        <translation>Под курсором нет вопроса</translation>
+    </message>
+    <message>
+        <source>correct: %1</source>
+        <translation>верный: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tirvald::editor::CReplaceDialog</name>
+    <message>
+        <source>Replace</source>
+        <translation>Замена</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Найти</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Заменить на</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Заменить</translation>
+    </message>
+    <message>
+        <source>Replace &amp;all</source>
+        <translation>Заменить &amp;все</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
+        <translation>Заменить &amp;на:</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CScriptEdit</name>

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
 
+#include "CQuestionPreview.h"
+#include "CReplaceDialog.h"
 #include "CScriptEdit.h"
 #include "Commands.h"
 #include "Cp1251Codec.h"
 #include "PackScript.h"
 #include "ScriptCheck.h"
+#include "ScriptTagPairs.h"
 #include "TestTrial.h"
+#include "TextSearch.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
@@ -103,6 +107,17 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     outlineDock->setWidget(outlinePane);
     addDockWidget(Qt::LeftDockWidgetArea, outlineDock);
 
+    // The question at the caret as the participant will see it.
+    m_preview = new CQuestionPreview(this);
+    auto* previewDock = new QDockWidget(tr("Preview"), this);
+    previewDock->setObjectName(QStringLiteral("previewDock"));
+    previewDock->setWidget(m_preview);
+    addDockWidget(Qt::RightDockWidgetArea, previewDock);
+    connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const QTextCursor caret = m_edit->textCursor();
+        m_preview->FollowCaret(caret.blockNumber() + 1, caret.positionInBlock() + 1);
+    });
+
     m_problemCount->setObjectName(QStringLiteral("problemCount"));
     m_problemCount->setAccessibleName(tr("Problem count"));
     statusBar()->addPermanentWidget(m_problemCount);
@@ -147,6 +162,7 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addAction(tr("&Find..."), QKeySequence::Find, this, [this] { Find(); });
     edit->addAction(tr("Find &next"), QKeySequence::FindNext, this, [this] { FindNext(true); });
     edit->addAction(tr("Find &previous"), QKeySequence::FindPrevious, this, [this] { FindNext(false); });
+    edit->addAction(tr("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H), this, [this] { Replace(); });
     edit->addAction(tr("&Go to line..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] {
         bool chosen = false;
         const int line =
@@ -159,6 +175,12 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addSeparator();
     edit->addAction(tr("Zoom &in"), QKeySequence::ZoomIn, m_edit, [this] { m_edit->zoomIn(); });
     edit->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, m_edit, [this] { m_edit->zoomOut(); });
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QAction* previewShown = previewDock->toggleViewAction();
+    previewShown->setText(tr("&Preview"));
+    previewShown->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    view->addAction(previewShown);
 
     QMenu* insert = menuBar()->addMenu(tr("&Insert"));
     insert->addAction(tr("New &question"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q), this,
@@ -341,6 +363,8 @@ void CEditorWindow::CheckNow() {
     ShowProblems();
     m_questions = OutlineOfText(text);
     ShowOutline();
+    m_preview->ShowQuestions(m_questions);
+    m_edit->ShowTagPairs(TagPairsOfText(text));
 }
 
 void CEditorWindow::ShowProblems() {
@@ -461,25 +485,51 @@ void CEditorWindow::Find() {
 }
 
 bool CEditorWindow::FindNext(bool forward) {
-    if (m_searched.isEmpty()) {
-        return false;
-    }
-    const QTextDocument::FindFlags flags = forward ? QTextDocument::FindFlags() : QTextDocument::FindBackward;
-    QTextCursor found = m_edit->document()->find(m_searched, m_edit->textCursor(), flags);
+    const QTextCursor found = FindAround(m_edit->document(), m_searched, m_edit->textCursor(), forward);
     if (found.isNull()) {
-        // Round the end of the text.
-        QTextCursor from(m_edit->document());
-        if (!forward) {
-            from.movePosition(QTextCursor::End);
+        if (!m_searched.isEmpty()) {
+            statusBar()->showMessage(tr("\"%1\" is not in the text").arg(m_searched), 5000);
         }
-        found = m_edit->document()->find(m_searched, from, flags);
-    }
-    if (found.isNull()) {
-        statusBar()->showMessage(tr("\"%1\" is not in the text").arg(m_searched), 5000);
         return false;
     }
     m_edit->setTextCursor(found);
     return true;
+}
+
+void CEditorWindow::Replace() {
+    if (m_replaceDialog == nullptr) {
+        m_replaceDialog = new CReplaceDialog(this);
+        const auto take = [this] {
+            m_searched = m_replaceDialog->Searched();
+            m_replacement = m_replaceDialog->Replacement();
+        };
+        connect(m_replaceDialog, &CReplaceDialog::ReplaceNextAsked, this, [this, take] {
+            take();
+            ReplaceNext();
+        });
+        connect(m_replaceDialog, &CReplaceDialog::ReplaceAllAsked, this, [this, take] {
+            take();
+            ReplaceAll();
+        });
+    }
+    const QString selected = m_edit->textCursor().selectedText();
+    // A selection within a line is what the author most likely means to replace.
+    m_replaceDialog->Open(selected.isEmpty() || selected.contains(QChar::ParagraphSeparator) ? m_searched : selected);
+}
+
+bool CEditorWindow::ReplaceNext() {
+    ReplaceSelected(*m_edit, m_searched, m_replacement);
+    return FindNext(true);
+}
+
+int CEditorWindow::ReplaceAll() {
+    const int replaced = ReplaceEvery(m_edit->document(), m_searched, m_replacement);
+    if (replaced == 0) {
+        FindNext(true); // says that the text does not hold it
+    } else {
+        statusBar()->showMessage(tr("Replaced: %1").arg(replaced), 5000);
+    }
+    return replaced;
 }
 
 void CEditorWindow::NewFile() {

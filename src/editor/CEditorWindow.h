@@ -16,6 +16,8 @@ class QTreeWidgetItem;
 
 namespace tirvald::editor {
 
+class CQuestionPreview;
+class CReplaceDialog;
 class CScriptEdit;
 class TestTrial;
 
@@ -82,10 +84,17 @@ public:
     QLabel* GetProblemCount() const { return m_problemCount; }
     QTreeWidget* GetOutline() const { return m_outline; }
     QLabel* GetOutlineTotals() const { return m_outlineTotals; }
+    CQuestionPreview* GetPreview() const { return m_preview; }
 
     // Looks for `text` from the caret on, round the end; false when it is not in the text.
     void SetSearchedText(const QString& text) { m_searched = text; }
     bool FindNext(bool forward);
+    // Puts the replacement in place of the searched text selected at the caret, then selects its
+    // next occurrence; false when the text holds none.
+    void SetReplacement(const QString& text) { m_replacement = text; }
+    bool ReplaceNext();
+    // Replaces every occurrence of the searched text as one step of undo; how many it replaced.
+    int ReplaceAll();
 
     // Puts a complete question with the next free code at the start of the caret's line.
     void InsertNewQuestion();
@@ -99,6 +108,7 @@ protected:
 private:
     void NewFile();
     void Find();
+    void Replace();
     void Open();
     bool MaybeSave();
     void ShowScript(const ScriptFile& script, const QString& path);
@@ -125,8 +135,12 @@ private:
     QTimer m_autosaveTimer;
     bool m_autosaved = true; // the recovery file holds the text as it is
     QString m_searched;      // what Find looks for
+    QString m_replacement;   // what Replace puts in its place
     QString m_path;          // empty for a script not kept in a file yet
     ScriptFile m_format;     // how the file writes the text
+    // Made when first asked for.
+    CReplaceDialog* m_replaceDialog = nullptr;
+    CQuestionPreview* m_preview;
     std::unique_ptr<TestTrial> m_trial;
     QProcess* m_trialProcess = nullptr; // the participant program while a try runs
 };

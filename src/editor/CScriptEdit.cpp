@@ -105,6 +105,50 @@ CScriptEdit::CScriptEdit(QWidget* parent)
     m_completer->setWidget(this);
     m_completer->popup()->setAccessibleName(tr("Completions"));
     connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, &CScriptEdit::InsertCompletion);
+
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CScriptEdit::MarkPairAtCaret);
+    // The pairs hold places in the text as it was checked: an edit makes them stale until the next check.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed + added > 0 && !m_tagPairs.empty()) {
+            m_tagPairs.clear();
+            MarkPairAtCaret();
+        }
+    });
+}
+
+void CScriptEdit::ShowTagPairs(std::vector<TagPair> pairs) {
+    m_tagPairs = std::move(pairs);
+    MarkPairAtCaret();
+}
+
+void CScriptEdit::MarkPairAtCaret() {
+    const QTextCursor caret = textCursor();
+    const TagPair* pair = PairAt(m_tagPairs, {caret.blockNumber(), caret.positionInBlock()});
+    if (pair == nullptr && m_pairMarks.isEmpty()) {
+        return;
+    }
+    m_pairMarks.clear();
+    if (pair != nullptr) {
+        const auto position = [this](LineColumn place) {
+            const QTextBlock block = document()->findBlockByNumber(place.line);
+            return block.position() + std::min(place.column, block.length() - 1);
+        };
+        QColor background = palette().color(QPalette::Highlight);
+        background.setAlpha(60);
+        for (const TagSpan& span : {pair->opening, pair->closing}) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(document());
+            mark.cursor.setPosition(position(span.start));
+            mark.cursor.setPosition(position(span.end), QTextCursor::KeepAnchor);
+            mark.format.setBackground(background);
+            m_pairMarks << mark;
+        }
+    }
+    ShowExtraSelections();
+}
+
+void CScriptEdit::ShowExtraSelections() {
+    setExtraSelections(m_underlines + m_pairMarks);
 }
 
 QString CScriptEdit::WordBeforeCaret() const {
@@ -158,16 +202,16 @@ void CScriptEdit::keyPressEvent(QKeyEvent* event) {
 void CScriptEdit::ShowFindings(const std::vector<tool::DescribedFinding>& findings) {
     m_findings = findings;
     m_ranges.clear();
-    QList<QTextEdit::ExtraSelection> underlines;
+    m_underlines.clear();
     for (const tool::DescribedFinding& finding : m_findings) {
         QTextEdit::ExtraSelection underline;
         underline.cursor = FindingRange(document(), finding);
         underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         underline.format.setUnderlineColor(UnderlineColour(finding.label));
         m_ranges.push_back(underline.cursor);
-        underlines << underline;
+        m_underlines << underline;
     }
-    setExtraSelections(underlines);
+    ShowExtraSelections();
 }
 
 void CScriptEdit::GoToFinding(const tool::DescribedFinding& finding) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ScriptSource.h"
+#include "ScriptTagPairs.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -31,6 +32,8 @@ public:
     // Underlines `findings` in place of the last ones.
     void ShowFindings(const std::vector<tool::DescribedFinding>& findings);
     const std::vector<tool::DescribedFinding>& GetFindings() const { return m_findings; }
+    // The wavy underlines of the findings, among the text's extra selections.
+    const QList<QTextEdit::ExtraSelection>& GetUnderlines() const { return m_underlines; }
 
     // Puts the caret at the start of a finding and shows it.
     void GoToFinding(const tool::DescribedFinding& finding);
@@ -40,6 +43,12 @@ public:
     const tool::DescribedFinding* NextFinding(bool forward) const;
 
     const ScriptHighlighter* GetHighlighter() const { return m_highlighter; }
+
+    // Takes the tag pairs of the text as last checked; the pair that has a tag at the caret is
+    // marked, until the text changes.
+    void ShowTagPairs(std::vector<TagPair> pairs);
+    // The marks of the two tags of that pair; none when the caret is at no paired tag.
+    const QList<QTextEdit::ExtraSelection>& GetPairMarks() const { return m_pairMarks; }
 
     // Puts the caret at the start of `line` (1-based, kept within the text).
     void GoToLine(int line);
@@ -59,6 +68,8 @@ protected:
 private:
     void UpdateLineNumberArea(const QRect& rect, int dy);
     void InsertCompletion(const QString& word);
+    void MarkPairAtCaret();
+    void ShowExtraSelections();
     QString WordBeforeCaret() const;
 
     QWidget* m_lineNumbers;
@@ -66,6 +77,9 @@ private:
     QCompleter* m_completer;
     std::vector<tool::DescribedFinding> m_findings;
     std::vector<QTextCursor> m_ranges; // of m_findings, one each, kept in step with the edits
+    QList<QTextEdit::ExtraSelection> m_underlines;
+    std::vector<TagPair> m_tagPairs;
+    QList<QTextEdit::ExtraSelection> m_pairMarks;
 };
 
 } // namespace tirvald::editor

@@ -24,7 +24,7 @@ public:
         // One chunk per line: the chunk is the line, the offset the column.
         m_outline.push_back({static_cast<int>(question.start.chunk) + 1, static_cast<int>(question.start.offset) + 1,
                              question.code, question.timeLimit, question.points, question.type, question.answers,
-                             question.correctAnswers});
+                             question.correctAnswers, std::make_shared<const CQuestion>(*question.question)});
     }
 
 private:
@@ -36,7 +36,8 @@ private:
 std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines) {
     std::vector<OutlineQuestion> outline;
     OutlineCollector collector(outline);
-    ScriptMachine machine(&collector, LoadDetail::Summary);
+    // In full: the preview shows the texts.
+    ScriptMachine machine(&collector, LoadDetail::Full);
     for (const std::string_view line : lines) {
         machine.Feed(line);
     }

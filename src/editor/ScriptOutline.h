@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // The questions of a script as the walker finishes them, for the outline beside the text.
@@ -22,6 +23,8 @@ struct OutlineQuestion {
     AnswerType type = AnswerType::Undefined;
     std::size_t answers = 0;
     std::size_t correctAnswers = 0;
+    // As the walker built it, texts and answers too, for the preview.
+    std::shared_ptr<const CQuestion> model;
 };
 
 /// Every question the walker finishes in `lines` (one chunk per line, as the tool splits a

@@ -513,10 +513,6 @@ void ScriptMachine::FinishQuestion() {
             m_observer->OnObjectMade(ScriptObject::Question, PositionOf(m_token));
         }
     }
-    if (m_observer) {
-        WarnAboutQuestion();
-        m_observer->OnQuestionFinished(QuestionAsFinished());
-    }
     // The model's fold (it keeps the bits of a longer question's last 32 answers) takes the flags
     // as plain bools side by side, which a vector<bool> does not store.
     const std::size_t answerCount = m_question.correct.size();
@@ -529,6 +525,12 @@ void ScriptMachine::FinishQuestion() {
         .SetType(m_question.type)
         .SetAnswers(std::move(m_question.answers))
         .SetCorrectMask(correctMask);
+    if (m_observer) {
+        WarnAboutQuestion();
+        FinishedQuestion finished = QuestionAsFinished();
+        finished.question = m_question.object.get();
+        m_observer->OnQuestionFinished(finished);
+    }
     m_questionQueue.push_back(std::move(m_question.object));
     // The values start again; where the question began stays until the next "вопрос".
     const ScriptPosition start = m_question.start;

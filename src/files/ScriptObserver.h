@@ -61,6 +61,9 @@ struct FinishedQuestion {
     std::size_t answers = 0;
     std::size_t correctAnswers = 0;
     bool inTest = true; // false when finished after "/тест", which leaves it out of the test
+    // The question as built, valid during the call only; its text and answers are empty unless
+    // the walk loads in full.
+    const CQuestion* question = nullptr;
 };
 
 // The question values that "/вопрос" finds missing.

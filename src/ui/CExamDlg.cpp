@@ -7,6 +7,7 @@
 #include "ui/CAboutDlg.h"
 #include "ui/CMessageBox.h"
 #include "ui/CResultFrame.h"
+#include "ui/ExamForm.h"
 #include "ui/FormFont.h"
 #include "ui/Resources.h"
 #include "ui_CExamDlg.h"
@@ -29,25 +30,10 @@ namespace tirvald {
 
 namespace {
 
-QString HintFor(AnswerType answerType) {
-    switch (answerType) {
-    case AnswerType::SingleAnswer:
-        return QStringLiteral("Укажите ТОЛЬКО один ответ");
-    case AnswerType::SeveralAnswers:
-        return QStringLiteral("Возможно в вопросе НЕСКОЛЬКО ответов. Укажите ВСЕ.");
-    default:
-        return QStringLiteral("Тип вопроса не определен...");
-    }
-}
-
 const QString kWarningText = QStringLiteral("ВНИМАНИЕ!! Осталось меньше 10 секунд!!!");
 const QString kStartText = QStringLiteral("Нажмите Enter, чтобы начать тестирование");
 const QString kTimedOutText = QStringLiteral("Время на предыдущий вопрос истекло.");
 const QString kEmptyAnswerQuestion = QStringLiteral("Ни один ответ не отмечен. Ответить так?");
-// The notices beside the hint stand out by weight as well as by colour.
-constexpr QColor kNoticeColour{176, 0, 0};
-// The hint box's least height.
-constexpr int kOwnHintHeight = 31;
 
 // Rewriting a box with the same text would still tell a screen reader that it changed.
 void SetTextIfChanged(QLineEdit& box, const QString& text) {
@@ -82,15 +68,6 @@ bool IsTickInput(const QEvent* event) {
     default:
         return false;
     }
-}
-
-// The bars count whole seconds in a range of 16 bits, as the countdown was designed for.
-void SetBar(QProgressBar& bar, int upper, int position) {
-    // A bar whose range is empty would turn into a busy indicator; one of a single step shows the same
-    // empty bar.
-    const int range = std::max(1, upper & 0xFFFF);
-    bar.setRange(0, range);
-    bar.setValue(std::clamp(position, 0, range));
 }
 
 // One step on; past the end the bar starts again from the beginning.
@@ -144,25 +121,13 @@ void CExamDlg::BuildWindow() {
         }
     });
 
-    QTextOption centred = m_ui->IDC_HINT->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    m_ui->IDC_HINT->document()->setDefaultTextOption(centred);
+    StyleExamForm(*m_ui);
     // Until the start, the window says how to begin; the answer list, which has the focus, says it too.
     m_ui->IDC_HINT->setPlainText(kStartText);
     m_listDescription = kStartText;
     m_ui->IDC_ANSWER_LIST->setAccessibleDescription(m_listDescription);
-    QPlainTextEdit& notice = *m_ui->IDC_NOTICE;
-    notice.document()->setDefaultTextOption(centred);
-    QFont bold = notice.font();
-    bold.setBold(true);
-    notice.setFont(bold);
-    QPalette noticePalette = notice.palette();
-    noticePalette.setColor(QPalette::Text, kNoticeColour);
-    // On the dialog's colour, as a caption, not as a box to type in.
-    noticePalette.setColor(QPalette::Base, noticePalette.color(QPalette::Window));
-    notice.setPalette(noticePalette);
     m_ownFont = font();
-    FitHintBox();
+    FitHintBox(*m_ui);
     // Enter in the text boxes is the start command, as everywhere but on a push button.
     m_ui->IDC_QUESTION_TEXT->installEventFilter(this);
     // Ticks in the list pass the session's grace after a time-out, like the commands: by click and
@@ -494,21 +459,9 @@ void CExamDlg::ShowCurrentQuestion(bool timedOut) {
     if (m_tickTimer.isActive()) {
         m_tickTimer.start();
     }
-    const QString text = FromWindows1251(question->GetText());
-    m_ui->IDC_QUESTION_TEXT->SetText(text);
-    m_ui->IDC_HINT->setPlainText(HintFor(question->GetType()));
-    CAnswerListBox& list = *m_ui->IDC_ANSWER_LIST;
     m_listDescription = HintFor(question->GetType());
-    list.setAccessibleDescription(m_listDescription);
-    list.ClearAnswers();
-    const std::vector<bool> kept = m_session.GetKeptTicks();
-    for (int i = 0; i < question->GetAnswerCount(); ++i) {
-        list.AddAnswer(FromWindows1251(question->GetAnswerText(i)), kept[static_cast<std::size_t>(i)]);
-    }
-    list.PutCaretOnFirst();
-    // A new question is read from its beginning, not from where the previous one was scrolled to.
-    list.scrollToTop();
-    SetBar(*m_ui->IDC_PROGRESS_QUESTION, question->GetTimeLimit(), question->GetElapsed());
+    m_ui->IDC_ANSWER_LIST->setAccessibleDescription(m_listDescription);
+    DrawQuestion(*m_ui, *question, m_session.GetKeptTicks());
     m_timedOutNotice = timedOut;
     const bool warn = ShowPosition(*question);
     ShowNotices();
@@ -519,8 +472,10 @@ void CExamDlg::ShowCurrentQuestion(bool timedOut) {
         said.append(kTimedOutText);
     }
     const CTest& test = m_session.GetTest();
-    said.append(
-        QStringLiteral("Вопрос %1 из %2. %3").arg(test.GetCurrentIndex() + 1).arg(test.GetQuestionCount()).arg(text));
+    said.append(QStringLiteral("Вопрос %1 из %2. %3")
+                    .arg(test.GetCurrentIndex() + 1)
+                    .arg(test.GetQuestionCount())
+                    .arg(m_ui->IDC_QUESTION_TEXT->Text()));
     if (warn) {
         said.append(kWarningText);
     }
@@ -565,19 +520,7 @@ void CExamDlg::Zoom(int percent) {
     bold.setBold(true);
     m_ui->IDC_NOTICE->setFont(bold);
     m_ui->IDC_ANSWER_LIST->SetCheckBoxScale(m_zoomPercent);
-    FitHintBox();
-}
-
-void CExamDlg::FitHintBox() {
-    // Room for the hint's two lines, and for the notices: the time-out and the warning together take
-    // three lines beside it, more only in a narrow window, where the box scrolls.
-    QPlainTextEdit& hint = *m_ui->IDC_HINT;
-    const QPlainTextEdit& notice = *m_ui->IDC_NOTICE;
-    const int margins = 2 * (hint.frameWidth() + static_cast<int>(std::ceil(hint.document()->documentMargin())));
-    const int height = std::max({kOwnHintHeight, 2 * hint.fontMetrics().lineSpacing() + margins,
-                                 3 * notice.fontMetrics().lineSpacing() + margins});
-    hint.setFixedHeight(height);
-    m_ui->IDC_NOTICE->setFixedHeight(height);
+    FitHintBox(*m_ui);
 }
 
 void CExamDlg::SetNavigationVisible(bool visible) {

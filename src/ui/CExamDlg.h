@@ -103,8 +103,6 @@ private:
     // A key while the menu bar has the keyboard; true when it was taken.
     bool MenuBarKey(QEvent* event);
     void Zoom(int percent);
-    // The hint and notice boxes keep room for their lines at the dialog's size.
-    void FitHintBox();
 
     std::unique_ptr<Ui::CExamDlg> m_ui;
     ExamSession& m_session;

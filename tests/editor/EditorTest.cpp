@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
+#include "CQuestionPreview.h"
 #include "CScriptEdit.h"
 #include "Cp1251Codec.h"
 #include "ScriptCheck.h"
@@ -14,6 +15,9 @@
 #include "i18n/TeacherLanguage.h"
 #include "model/CTest.h"
 #include "results/ReportFile.h"
+#include "ui/CAnswerListBox.h"
+#include "ui/CExamPage.h"
+#include "ui/CQuestionTextBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -22,6 +26,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -127,6 +132,11 @@ private slots:
     void languageIsColoured_data();
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
+    void previewDrawsTheQuestionAtTheCaret();
+    void tagAtTheCaretIsMarkedWithItsPartner_data();
+    void tagAtTheCaretIsMarkedWithItsPartner();
+    void replaceTakesTheFindsMatchesAndUndoesAsOne_data();
+    void replaceTakesTheFindsMatchesAndUndoesAsOne();
     void ctrlSpaceCompletesFromTheLanguagesWords();
     void unsavedTextIsOfferedAfterACrash_data();
     void unsavedTextIsOfferedAfterACrash();
@@ -235,7 +245,7 @@ void EditorTest::findingIsUnderlinedAtItsToken() {
     window.CheckNow();
     QStringList seen;
     bool found = false;
-    for (const QTextEdit::ExtraSelection& underline : window.GetEdit()->extraSelections()) {
+    for (const QTextEdit::ExtraSelection& underline : window.GetEdit()->GetUnderlines()) {
         const QTextCursor& cursor = underline.cursor;
         QTextCursor start(cursor);
         start.setPosition(cursor.selectionStart());
@@ -245,6 +255,9 @@ void EditorTest::findingIsUnderlinedAtItsToken() {
                           cursor.selectedText() == underlined);
     }
     QVERIFY2(found, qPrintable(seen.join(u"; "_s)));
+    // Drawn, beside the marks of a tag pair at the caret.
+    QCOMPARE(window.GetEdit()->extraSelections().size(),
+             window.GetEdit()->GetUnderlines().size() + window.GetEdit()->GetPairMarks().size());
 }
 
 void EditorTest::checkRunsOnceTypingPauses() {
@@ -270,7 +283,7 @@ void EditorTest::checkRunsOnceTypingPauses() {
     QCOMPARE(window.GetProblems()->topLevelItemCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(window.GetProblems()->topLevelItemCount(), 0, 5000);
     QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("No problems"));
-    QVERIFY(window.GetEdit()->extraSelections().isEmpty());
+    QVERIFY(window.GetEdit()->GetUnderlines().isEmpty());
 }
 
 void EditorTest::f8GoesRoundTheFindings() {
@@ -618,6 +631,175 @@ void EditorTest::findAndGoToLineMoveTheCaret() {
         QCOMPARE(window.GetEdit()->textCursor().blockNumber() + 1, line.reached);
         QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 0);
     }
+}
+
+void EditorTest::previewDrawsTheQuestionAtTheCaret() {
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    edit->setPlainText(u"<тест файл=r.txt>\n"
+                       "<вопрос код=1 время=1м баллы=1 тип=один>\nПервый?\n<ответ верно>1</ответ>\n</вопрос>\n"
+                       "<вопрос код=2 время=45с баллы=1 тип=несколько>\nВторой?\n"
+                       "<ответ>а</ответ>\n<ответ верно>б</ответ>\n<ответ верно>в</ответ>\n</вопрос>\n"
+                       "<вопрос код=3 время=2м баллы=1 тип=один>\nТретий?\n<ответ>x</ответ>\n<ответ верно>y</ответ>\n"
+                       "</вопрос>\n</тест>\n"_s);
+    window.CheckNow();
+    const tirvald::editor::CQuestionPreview* preview = window.GetPreview();
+    QVERIFY(preview->isVisible());
+    // What the participant's own widgets show, answers as "text" or "text +" when ticked.
+    const auto drawn = [preview] {
+        const tirvald::CExamPage* page = preview->GetPage();
+        QStringList shown{page->findChild<tirvald::CQuestionTextBox*>()->Text(),
+                          page->findChild<QPlainTextEdit*>(u"IDC_HINT"_s)->toPlainText(),
+                          page->findChild<QLineEdit*>(u"IDC_TIME_LEFT"_s)->text(),
+                          page->findChild<QLineEdit*>(u"IDC_QUESTION_NUMBER"_s)->text()};
+        const auto* list = page->findChild<tirvald::CAnswerListBox*>();
+        for (int index = 0; index < list->count(); ++index) {
+            shown << list->item(index)->text() + (list->IsTicked(index) ? u" +"_s : QString());
+        }
+        return shown;
+    };
+    const struct {
+        int line;     // of the caret, 1-based
+        int question; // shown, from 0; -1 for none
+        QStringList shown;
+    } carets[] = {
+        {9,
+         1,
+         {u"Второй?"_s, u"Возможно в вопросе НЕСКОЛЬКО ответов. Укажите ВСЕ."_s, u"45"_s, u"2:3"_s, u"а"_s, u"б +"_s,
+          u"в +"_s}},
+        {6, 1, {}}, // on the question's own tag
+        {15, 2, {u"Третий?"_s, u"Укажите ТОЛЬКО один ответ"_s, u"120"_s, u"3:3"_s, u"x"_s, u"y +"_s}},
+        {1, -1, {}},
+        {3, 0, {u"Первый?"_s, u"Укажите ТОЛЬКО один ответ"_s, u"60"_s, u"1:3"_s, u"1 +"_s}},
+    };
+    for (const auto& caret : carets) {
+        edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(caret.line - 1)));
+        QCOMPARE(preview->GetShownIndex(), caret.question);
+        if (!caret.shown.isEmpty()) {
+            QCOMPARE(drawn(), caret.shown);
+            QVERIFY(preview->accessibleDescription().contains(caret.shown.first()));
+        }
+    }
+    // A re-check draws the edited question where the caret stays.
+    QTextCursor typed(edit->document()->findBlockByNumber(2));
+    typed.insertText(u"Самый "_s);
+    window.CheckNow();
+    QCOMPARE(drawn().first(), u"Самый Первый?"_s);
+}
+
+void EditorTest::tagAtTheCaretIsMarkedWithItsPartner_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("line");   // of the caret, 1-based
+    QTest::addColumn<int>("column"); // 0-based
+    QTest::addColumn<QStringList>("marked");
+    const QString script = u"<тест файл=r.txt>\n"
+                           "<вопрос код=1 время=1м баллы=1 тип=один>\n"
+                           "A<ответ верно>a</ответ><ответ>b</ответ>\n"
+                           "</вопрос>\n"
+                           "</тест>\n"_s;
+    const QStringList question{u"<вопрос код=1 время=1м баллы=1 тип=один>"_s, u"</вопрос>"_s};
+    QTest::newRow("question's opening tag") << script << 2 << 3 << question;
+    QTest::newRow("after its closing tag's >") << script << 4 << 9 << question;
+    QTest::newRow("second answer: its own end") << script << 3 << 25 << QStringList{u"<ответ>"_s, u"</ответ>"_s};
+    QTest::newRow("first answer's end") << script << 3 << 17 << QStringList{u"<ответ верно>"_s, u"</ответ>"_s};
+    QTest::newRow("test") << script << 5 << 2 << QStringList{u"<тест файл=r.txt>"_s, u"</тест>"_s};
+    QTest::newRow("in text, at no tag") << script << 3 << 0 << QStringList();
+    QTest::newRow("tag over two lines") << u"<тест\nфайл=r.txt>\n</тест>\n"_s << 3 << 1
+                                        << QStringList{u"<тест\u2029файл=r.txt>"_s, u"</тест>"_s};
+    QTest::newRow("question never closed")
+        << u"<тест>\n<вопрос код=1 время=1м баллы=1>\nA\n</тест>\n"_s << 2 << 1 << QStringList();
+    // The walker refuses the first question's end (it lacks values): that end pairs nothing, and
+    // the walk goes on to pair the next question.
+    const QString refused = u"<тест>\n<вопрос код=1>\n</вопрос>\n"
+                            "<вопрос код=2 время=1м баллы=1 тип=один>\nB<ответ верно>b</ответ>\n</вопрос>\n</тест>\n"_s;
+    QTest::newRow("end the walker refuses") << refused << 2 << 1 << QStringList();
+    QTest::newRow("question after the refused one")
+        << refused << 6 << 1 << QStringList{u"<вопрос код=2 время=1м баллы=1 тип=один>"_s, u"</вопрос>"_s};
+}
+
+void EditorTest::tagAtTheCaretIsMarkedWithItsPartner() {
+    QFETCH(QString, script);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QStringList, marked);
+    CEditorWindow window;
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    edit->setPlainText(script);
+    window.CheckNow();
+    QTextCursor caret(edit->document()->findBlockByNumber(line - 1));
+    caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    edit->setTextCursor(caret);
+    const auto marks = [edit] {
+        QStringList texts;
+        for (const QTextEdit::ExtraSelection& mark : edit->GetPairMarks()) {
+            texts << mark.cursor.selectedText();
+        }
+        return texts;
+    };
+    QCOMPARE(marks(), marked);
+    // Drawn among the underlines of the findings.
+    const QList<QTextEdit::ExtraSelection> shown = edit->extraSelections();
+    for (const QTextEdit::ExtraSelection& mark : edit->GetPairMarks()) {
+        QVERIFY(std::any_of(shown.begin(), shown.end(),
+                            [&mark](const QTextEdit::ExtraSelection& each) { return each.cursor == mark.cursor; }));
+    }
+    // An edit makes the pairs stale: nothing is marked until the next check.
+    edit->textCursor().insertText(u" "_s);
+    QCOMPARE(marks(), QStringList());
+}
+
+void EditorTest::replaceTakesTheFindsMatchesAndUndoesAsOne_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectFirst"); // the find has selected the first occurrence before
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("replaced");
+    QTest::addColumn<int>("result");       // of ReplaceNext (1 when a next one is selected) or ReplaceAll
+    QTest::addColumn<QString>("selected"); // after ReplaceNext
+    QTest::newRow("next replaces the selected, selects the next")
+        << u"ab cd\nAB"_s << true << u"ab"_s << u"xy"_s << false << u"xy cd\nAB"_s << 1 << u"AB"_s;
+    QTest::newRow("next with nothing selected only finds")
+        << u"cd ab"_s << false << u"ab"_s << u"xy"_s << false << u"cd ab"_s << 1 << u"ab"_s;
+    QTest::newRow("all, letters of either case, over lines")
+        << u"Ab ab aB\nab"_s << false << u"ab"_s << u"x"_s << true << u"x x x\nx"_s << 4 << QString();
+    QTest::newRow("all, replacement holding the searched text")
+        << u"вопрос вопрос"_s << false << u"вопрос"_s << u"вопросы"_s << true << u"вопросы вопросы"_s << 2 << QString();
+    QTest::newRow("next, nothing found") << u"abc"_s << false << u"zz"_s << u"y"_s << false << u"abc"_s << 0
+                                         << QString();
+    QTest::newRow("all, nothing found") << u"abc"_s << false << u"zz"_s << u"y"_s << true << u"abc"_s << 0 << QString();
+}
+
+void EditorTest::replaceTakesTheFindsMatchesAndUndoesAsOne() {
+    QFETCH(QString, text);
+    QFETCH(bool, selectFirst);
+    QFETCH(QString, searched);
+    QFETCH(QString, replacement);
+    QFETCH(bool, all);
+    QFETCH(QString, replaced);
+    QFETCH(int, result);
+    QFETCH(QString, selected);
+    CEditorWindow window;
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    edit->setPlainText(text);
+    window.SetSearchedText(searched);
+    window.SetReplacement(replacement);
+    if (selectFirst) {
+        QVERIFY(window.FindNext(true));
+    }
+    QCOMPARE(all ? window.ReplaceAll() : int(window.ReplaceNext()), result);
+    QCOMPARE(edit->toPlainText(), replaced);
+    if (!all) {
+        QCOMPARE(edit->textCursor().selectedText(), selected);
+    }
+    if (result == 0) {
+        QVERIFY(window.statusBar()->currentMessage().contains(searched));
+    }
+    // One undo gives the text back, however many were replaced.
+    edit->undo();
+    QCOMPARE(edit->toPlainText(), text);
 }
 
 void EditorTest::ctrlSpaceCompletesFromTheLanguagesWords() {
