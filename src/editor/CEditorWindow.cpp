@@ -40,8 +40,9 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtConcurrentRun>
 
-#include <limits>
+#include <algorithm>
 
 namespace tirvald::editor {
 
@@ -187,8 +188,32 @@ CEditorWindow::CEditorWindow(QWidget* parent)
 
     m_checkTimer.setSingleShot(true);
     m_checkTimer.setInterval(kCheckDelayMs);
-    connect(&m_checkTimer, &QTimer::timeout, this, &CEditorWindow::CheckNow);
-    connect(m_edit, &QPlainTextEdit::textChanged, &m_checkTimer, qOverload<>(&QTimer::start));
+    connect(&m_checkTimer, &QTimer::timeout, this, &CEditorWindow::CheckInBackground);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        ++m_textGeneration;
+        m_checkTimer.start();
+    });
+    connect(&m_checkJob, &QFutureWatcher<ScriptCheckResult>::finished, this, &CEditorWindow::TakeCheckResult);
+    connect(&m_reading, &QFutureWatcher<std::variant<ScriptFile, QString>>::finished, this, [this] {
+        if (!m_opening) {
+            return; // given up for another script
+        }
+        std::variant<ScriptFile, QString> read = m_reading.result();
+        if (const QString* failure = std::get_if<QString>(&read)) {
+            StopOpening();
+            statusBar()->clearMessage();
+            CMessageBox::Show(this, QMessageBox::Warning, *failure);
+            emit OpeningEnded();
+            return;
+        }
+        ScriptFile& script = std::get<ScriptFile>(read);
+        m_opening->text = std::move(script.text);
+        m_path = script.packed ? QString() : m_opening->path;
+        m_format = script;
+        m_format.packed = false;
+        UpdateTitle();
+        ShowOpenedSlice();
+    });
     connect(m_edit->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
 
     m_autosaveTimer.setInterval(kAutosaveIntervalMs);
@@ -250,7 +275,7 @@ QString CEditorWindow::RecoveryPathFor(const QString& path) {
 }
 
 void CEditorWindow::AutosaveNow() {
-    if (m_autosaved || !m_edit->document()->isModified()) {
+    if (m_autosaved || m_opening || !m_edit->document()->isModified()) {
         return;
     }
     const QString recovery = RecoveryPathFor(m_path);
@@ -288,7 +313,7 @@ void CEditorWindow::OfferRecovery() {
         all.select(QTextCursor::Document);
         all.insertText(QString::fromUtf8(bytes));
         m_edit->document()->setModified(true);
-        CheckNow();
+        CheckInBackground();
     } catch (const tool::ToolFailure& failure) {
         CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
     }
@@ -300,6 +325,24 @@ void CEditorWindow::DropRecovery() {
 }
 
 bool CEditorWindow::OpenFile(const QString& path) {
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() > kBackgroundOpenBytes) {
+        StopOpening();
+        m_opening = Opening{path, {}, 0};
+        m_checkTimer.stop();
+        m_edit->setReadOnly(true);
+        m_edit->setUndoRedoEnabled(false); // the file is not an edit to undo
+        m_edit->clear();
+        statusBar()->showMessage(tr("Opening %1...").arg(file.fileName()));
+        m_reading.setFuture(QtConcurrent::run([path]() -> std::variant<ScriptFile, QString> {
+            try {
+                return ReadScriptFile(path);
+            } catch (const tool::ToolFailure& failure) {
+                return failure.GetMessage();
+            }
+        }));
+        return true;
+    }
     try {
         const ScriptFile script = ReadScriptFile(path);
         // A packed test has no readable source: saving asks where to keep one.
@@ -317,7 +360,56 @@ bool CEditorWindow::OpenFile(const QString& path) {
     }
 }
 
+void CEditorWindow::StopOpening() {
+    if (m_opening) {
+        m_opening.reset();
+        m_edit->setReadOnly(false);
+        m_edit->setUndoRedoEnabled(true);
+    }
+}
+
+void CEditorWindow::ShowOpenedSlice() {
+    if (!m_opening) {
+        return; // given up for another script
+    }
+    Opening& opening = *m_opening;
+    const qsizetype size = opening.text.size();
+    QElapsedTimer slice;
+    slice.start();
+    QTextCursor end(m_edit->document());
+    end.movePosition(QTextCursor::End);
+    // Whole lines, a few thousand characters at a time, until the slice is used up.
+    constexpr qsizetype kPieceChars = 8192;
+    while (opening.done < size && slice.elapsed() < kOpenSliceMs) {
+        qsizetype until = opening.text.indexOf(QLatin1Char('\n'), std::min(opening.done + kPieceChars, size));
+        until = until < 0 ? size : until + 1;
+        end.insertText(QStringView(opening.text).sliced(opening.done, until - opening.done).toString());
+        opening.done = until;
+    }
+    m_edit->document()->setModified(false);
+    if (opening.done < size) {
+        statusBar()->showMessage(tr("Opening %1... %2%")
+                                     .arg(QFileInfo(opening.path).fileName())
+                                     .arg(static_cast<int>(opening.done * 100 / size)));
+        QTimer::singleShot(0, this, &CEditorWindow::ShowOpenedSlice);
+        return;
+    }
+    const QString path = opening.path;
+    StopOpening();
+    statusBar()->clearMessage();
+    m_edit->moveCursor(QTextCursor::Start);
+    AddRecentFile(path);
+    if (m_path.isEmpty()) {
+        m_edit->document()->setModified(true); // a packed test: saving asks where to keep its source
+    } else {
+        OfferRecovery();
+    }
+    CheckInBackground();
+    emit OpeningEnded();
+}
+
 void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
+    StopOpening();
     m_path = path;
     m_format = script;
     m_format.text.clear();
@@ -325,7 +417,7 @@ void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
     m_edit->setPlainText(script.text);
     m_edit->document()->setModified(false);
     UpdateTitle();
-    CheckNow();
+    CheckInBackground();
 }
 
 void CEditorWindow::UpdateTitle() {
@@ -336,15 +428,52 @@ void CEditorWindow::UpdateTitle() {
 
 void CEditorWindow::CheckNow() {
     m_checkTimer.stop();
-    const QString text = m_edit->toPlainText();
-    m_edit->ShowFindings(CheckScriptText(text, m_path));
-    ShowProblems();
-    m_questions = OutlineOfText(text);
-    ShowOutline();
+    ShowCheck(CheckScript(m_edit->toPlainText(), m_path));
 }
 
-void CEditorWindow::ShowProblems() {
+void CEditorWindow::CheckInBackground() {
+    m_checkTimer.stop();
+    if (m_opening || m_checkJob.isRunning()) {
+        return; // the end of the opening, or of the running check, starts the next
+    }
+    m_checkedGeneration = m_textGeneration;
+    // The text is copied as it is now; the author may go on typing meanwhile.
+    m_checkJob.setFuture(QtConcurrent::run(&CheckScript, m_edit->toPlainText(), m_path));
+}
+
+void CEditorWindow::TakeCheckResult() {
+    if (m_checkedGeneration == m_textGeneration && !m_opening) {
+        ShowCheck(m_checkJob.result());
+    } else if (!m_checkTimer.isActive()) {
+        CheckInBackground(); // the text changed while it was checked: check it as it is now
+    }
+}
+
+namespace {
+
+bool SameFindings(const std::vector<tool::DescribedFinding>& one, const std::vector<tool::DescribedFinding>& other) {
+    return std::equal(one.begin(), one.end(), other.begin(), other.end(), [](const auto& a, const auto& b) {
+        return a.position.line == b.position.line && a.position.column == b.position.column && a.label == b.label &&
+               a.message == b.message && a.token == b.token;
+    });
+}
+
+} // namespace
+
+void CEditorWindow::ShowCheck(const ScriptCheckResult& result) {
+    const bool sameFindings = SameFindings(result.findings, m_edit->GetFindings());
+    m_edit->ShowFindings(result.findings);
+    ShowProblems(!sameFindings);
+    ShowOutline(result.outline);
+    emit CheckShown();
+}
+
+void CEditorWindow::ShowProblems(bool changed) {
     const auto& findings = m_edit->GetFindings();
+    m_problemCount->setText(findings.empty() ? tr("No problems") : tr("Problems: %1").arg(findings.size()));
+    if (!changed) {
+        return; // the rows stand as they are
+    }
     m_problems->clear();
     QList<QTreeWidgetItem*> items;
     for (std::size_t index = 0; index < findings.size(); ++index) {
@@ -357,43 +486,73 @@ void CEditorWindow::ShowProblems() {
         items << item;
     }
     m_problems->addTopLevelItems(items);
-    m_problemCount->setText(findings.empty() ? tr("No problems") : tr("Problems: %1").arg(findings.size()));
 }
 
-void CEditorWindow::ShowOutline() {
-    const auto& findings = m_edit->GetFindings();
-    m_outline->clear();
-    QList<QTreeWidgetItem*> items;
-    qint64 time = 0;
-    qint64 points = 0;
-    for (std::size_t index = 0; index < m_questions.size(); ++index) {
-        const OutlineQuestion& question = m_questions[index];
-        time += question.timeLimit;
-        points += question.points;
+void CEditorWindow::ShowOutline(std::vector<OutlineQuestion> questions) {
+    // A question's findings: those from its line up to the next question's.
+    QList<QStringList> messages(static_cast<qsizetype>(questions.size()));
+    for (const tool::DescribedFinding& finding : m_edit->GetFindings()) {
+        const auto after =
+            std::upper_bound(questions.begin(), questions.end(), static_cast<int>(finding.position.line),
+                             [](int line, const OutlineQuestion& question) { return line < question.line; });
+        if (after != questions.begin()) {
+            messages[after - questions.begin() - 1] << finding.message;
+        }
+    }
+    QStringList marks;
+    marks.reserve(messages.size());
+    for (const QStringList& question : messages) {
+        marks << question.join(QLatin1Char('\n'));
+    }
+
+    // Only the rows that differ are written again: after a keystroke that is one row or none.
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const auto fill = [this, &warning](QTreeWidgetItem* item, const OutlineQuestion& question, const QString& mark) {
         const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
                              : question.type == AnswerType::SeveralAnswers ? tr("several")
                                                                            : tr("none");
-        auto* item = new QTreeWidgetItem({QString::number(question.code), QString::number(question.timeLimit),
-                                          QString::number(question.points), type, QString::number(question.answers),
-                                          QString::number(question.correctAnswers)});
-        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
-        // A question's findings: those from its line up to the next question's.
-        const int next = index + 1 < m_questions.size() ? m_questions[index + 1].line : std::numeric_limits<int>::max();
-        QStringList messages;
-        for (const tool::DescribedFinding& finding : findings) {
-            if (finding.position.line >= question.line && finding.position.line < next) {
-                messages << finding.message;
-            }
+        const QString cells[] = {QString::number(question.code),    QString::number(question.timeLimit),
+                                 QString::number(question.points),  type,
+                                 QString::number(question.answers), QString::number(question.correctAnswers)};
+        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+            item->setText(column, cells[column]);
         }
-        if (!messages.isEmpty()) {
-            item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
-            item->setToolTip(0, messages.join(QLatin1Char('\n')));
-            item->setData(0, Qt::AccessibleDescriptionRole, messages.join(QLatin1Char('\n')));
-        }
-        items << item;
+        item->setIcon(0, mark.isEmpty() ? QIcon() : warning);
+        item->setToolTip(0, mark);
+        item->setData(0, Qt::AccessibleDescriptionRole, mark);
+    };
+    const auto count = static_cast<int>(questions.size());
+    if (count == 0) {
+        m_outline->clear();
     }
-    m_outline->addTopLevelItems(items);
-    m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(m_questions.size()).arg(time).arg(points));
+    while (m_outline->topLevelItemCount() > count) {
+        delete m_outline->takeTopLevelItem(m_outline->topLevelItemCount() - 1);
+    }
+    const int kept = m_outline->topLevelItemCount();
+    for (int index = 0; index < kept; ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (at >= m_questions.size() || questions[at] != m_questions[at] || marks[index] != m_questionFindings[index]) {
+            fill(m_outline->topLevelItem(index), questions[at], marks[index]);
+        }
+    }
+    QList<QTreeWidgetItem*> added;
+    for (int index = kept; index < count; ++index) {
+        auto* item = new QTreeWidgetItem;
+        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
+        fill(item, questions[static_cast<std::size_t>(index)], marks[index]);
+        added << item;
+    }
+    m_outline->addTopLevelItems(added);
+
+    qint64 time = 0;
+    qint64 points = 0;
+    for (const OutlineQuestion& question : questions) {
+        time += question.timeLimit;
+        points += question.points;
+    }
+    m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(questions.size()).arg(time).arg(points));
+    m_questions = std::move(questions);
+    m_questionFindings = std::move(marks);
 }
 
 void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {
@@ -408,6 +567,9 @@ void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {
 }
 
 void CEditorWindow::InsertNewQuestion() {
+    if (m_opening) {
+        return;
+    }
     // The outline as of the text now, not as of the last check.
     const int code = NextFreeCode(OutlineOfText(m_edit->toPlainText()));
     // The language's own words, from the walker's table.
@@ -517,6 +679,10 @@ bool CEditorWindow::WriteTo(const QString& path) {
         CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
         return false;
     }
+    if (m_opening) {
+        statusBar()->showMessage(tr("The script is still being opened."), 5000);
+        return false;
+    }
     const bool renamed = path != m_path;
     AddRecentFile(path);
     DropRecovery();
@@ -525,7 +691,8 @@ bool CEditorWindow::WriteTo(const QString& path) {
     m_edit->document()->setModified(false);
     UpdateTitle();
     if (renamed) {
-        CheckNow(); // the script's own file name is among what the check looks at
+        ++m_textGeneration; // the script's own file name is among what the check looks at
+        CheckInBackground();
     }
     statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
     return true;
@@ -612,6 +779,10 @@ CEditorWindow::~CEditorWindow() {
 bool CEditorWindow::TryTest(const QString& program) {
     if (m_trialProcess != nullptr) {
         statusBar()->showMessage(tr("The test is being tried already."), 5000);
+        return false;
+    }
+    if (m_opening) {
+        statusBar()->showMessage(tr("The script is still being opened."), 5000);
         return false;
     }
     ScriptFile script = m_format;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ScriptOutline.h"
 #include "ScriptSource.h"
 
 #include <QString>
@@ -16,5 +17,15 @@ namespace tirvald::editor {
 /// characters without a Windows-1251 form when there are any, else every finding of the walk,
 /// the loader's error first for a rejected script.
 std::vector<tool::DescribedFinding> CheckScriptText(const QString& text, const QString& path);
+
+// What one check of the text gives the window: its findings and its outline.
+struct ScriptCheckResult {
+    std::vector<tool::DescribedFinding> findings;
+    std::vector<OutlineQuestion> outline;
+};
+
+/// CheckScriptText and OutlineOfText of `text` from one encoding of it. It touches nothing but its
+/// arguments, so it runs on a worker thread while the author goes on typing.
+ScriptCheckResult CheckScript(const QString& text, const QString& path);
 
 } // namespace tirvald::editor

@@ -22,6 +22,8 @@ struct OutlineQuestion {
     AnswerType type = AnswerType::Undefined;
     std::size_t answers = 0;
     std::size_t correctAnswers = 0;
+
+    bool operator==(const OutlineQuestion&) const = default;
 };
 
 /// Every question the walker finishes in `lines` (one chunk per line, as the tool splits a
