@@ -88,6 +88,8 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     m_outline->setObjectName(QStringLiteral("outline"));
     m_outline->setAccessibleName(tr("Question outline"));
     m_outline->setRootIsDecorated(false);
+    // One line a row: the view need not measure a hundred thousand rows to lay them out.
+    m_outline->setUniformRowHeights(true);
     m_outline->setHeaderLabels({tr("Code"), tr("Time"), tr("Points"), tr("Type"), tr("Answers"), tr("Correct")});
     m_outline->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_outline, &QTreeWidget::itemClicked, this, &CEditorWindow::JumpToQuestion);
@@ -194,11 +196,11 @@ CEditorWindow::CEditorWindow(QWidget* parent)
         m_checkTimer.start();
     });
     connect(&m_checkJob, &QFutureWatcher<ScriptCheckResult>::finished, this, &CEditorWindow::TakeCheckResult);
-    connect(&m_reading, &QFutureWatcher<std::variant<ScriptFile, QString>>::finished, this, [this] {
+    connect(&m_reading, &QFutureWatcher<std::variant<ReadScript, QString>>::finished, this, [this] {
         if (!m_opening) {
             return; // given up for another script
         }
-        std::variant<ScriptFile, QString> read = m_reading.result();
+        std::variant<ReadScript, QString> read = m_reading.result();
         if (const QString* failure = std::get_if<QString>(&read)) {
             StopOpening();
             statusBar()->clearMessage();
@@ -206,7 +208,8 @@ CEditorWindow::CEditorWindow(QWidget* parent)
             emit OpeningEnded();
             return;
         }
-        ScriptFile& script = std::get<ScriptFile>(read);
+        ScriptFile& script = std::get<ReadScript>(read).script;
+        m_opening->plain = std::get<ReadScript>(read).plain;
         m_opening->text = std::move(script.text);
         m_path = script.packed ? QString() : m_opening->path;
         m_format = script;
@@ -334,9 +337,16 @@ bool CEditorWindow::OpenFile(const QString& path) {
         m_edit->setUndoRedoEnabled(false); // the file is not an edit to undo
         m_edit->clear();
         statusBar()->showMessage(tr("Opening %1...").arg(file.fileName()));
-        m_reading.setFuture(QtConcurrent::run([path]() -> std::variant<ScriptFile, QString> {
+        m_reading.setFuture(QtConcurrent::run([path]() -> std::variant<ReadScript, QString> {
             try {
-                return ReadScriptFile(path);
+                ReadScript read{ReadScriptFile(path), true};
+                // What QTextDocument::toPlainText gives back as other characters.
+                for (const QChar changed :
+                     {QChar(QChar::Nbsp), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator), QChar(0xFDD0),
+                      QChar(0xFDD1), QChar(QLatin1Char('\r'))}) {
+                    read.plain = read.plain && !read.script.text.contains(changed);
+                }
+                return read;
             } catch (const tool::ToolFailure& failure) {
                 return failure.GetMessage();
             }
@@ -380,7 +390,7 @@ void CEditorWindow::ShowOpenedSlice() {
     end.movePosition(QTextCursor::End);
     // Whole lines, a few thousand characters at a time, until the slice is used up.
     constexpr qsizetype kPieceChars = 8192;
-    while (opening.done < size && slice.elapsed() < kOpenSliceMs) {
+    while (opening.done < size && slice.elapsed() < kSliceMs) {
         qsizetype until = opening.text.indexOf(QLatin1Char('\n'), std::min(opening.done + kPieceChars, size));
         until = until < 0 ? size : until + 1;
         end.insertText(QStringView(opening.text).sliced(opening.done, until - opening.done).toString());
@@ -391,20 +401,29 @@ void CEditorWindow::ShowOpenedSlice() {
         statusBar()->showMessage(tr("Opening %1... %2%")
                                      .arg(QFileInfo(opening.path).fileName())
                                      .arg(static_cast<int>(opening.done * 100 / size)));
-        QTimer::singleShot(0, this, &CEditorWindow::ShowOpenedSlice);
+        QTimer::singleShot(kBetweenSlicesMs, this, &CEditorWindow::ShowOpenedSlice);
         return;
     }
     const QString path = opening.path;
+    // The file's text is the text now: copying it back out of the document would hold the window.
+    const QString text = opening.plain ? std::move(opening.text) : QString();
     StopOpening();
     statusBar()->clearMessage();
     m_edit->moveCursor(QTextCursor::Start);
     AddRecentFile(path);
     if (m_path.isEmpty()) {
         m_edit->document()->setModified(true); // a packed test: saving asks where to keep its source
-    } else {
-        OfferRecovery();
+    } else if (QFileInfo(RecoveryPathFor(m_path)).isFile()) {
+        OfferRecovery(); // which checks the recovered text
+        emit OpeningEnded();
+        return;
     }
-    CheckInBackground();
+    if (text.isNull()) {
+        CheckInBackground();
+    } else {
+        m_checkTimer.stop();
+        StartCheck(text);
+    }
     emit OpeningEnded();
 }
 
@@ -433,12 +452,18 @@ void CEditorWindow::CheckNow() {
 
 void CEditorWindow::CheckInBackground() {
     m_checkTimer.stop();
+    if (!m_opening && !m_checkJob.isRunning()) {
+        StartCheck(m_edit->toPlainText());
+    }
+}
+
+void CEditorWindow::StartCheck(const QString& text) {
     if (m_opening || m_checkJob.isRunning()) {
         return; // the end of the opening, or of the running check, starts the next
     }
     m_checkedGeneration = m_textGeneration;
-    // The text is copied as it is now; the author may go on typing meanwhile.
-    m_checkJob.setFuture(QtConcurrent::run(&CheckScript, m_edit->toPlainText(), m_path));
+    // A copy of the text as it is now; the author may go on typing meanwhile.
+    m_checkJob.setFuture(QtConcurrent::run(&CheckScript, text, m_path));
 }
 
 void CEditorWindow::TakeCheckResult() {
@@ -490,60 +515,33 @@ void CEditorWindow::ShowProblems(bool changed) {
 
 void CEditorWindow::ShowOutline(std::vector<OutlineQuestion> questions) {
     // A question's findings: those from its line up to the next question's.
-    QList<QStringList> messages(static_cast<qsizetype>(questions.size()));
+    QStringList marks(static_cast<qsizetype>(questions.size()));
     for (const tool::DescribedFinding& finding : m_edit->GetFindings()) {
         const auto after =
             std::upper_bound(questions.begin(), questions.end(), static_cast<int>(finding.position.line),
                              [](int line, const OutlineQuestion& question) { return line < question.line; });
         if (after != questions.begin()) {
-            messages[after - questions.begin() - 1] << finding.message;
+            QString& mark = marks[after - questions.begin() - 1];
+            mark += (mark.isEmpty() ? QString() : QStringLiteral("\n")) + finding.message;
         }
-    }
-    QStringList marks;
-    marks.reserve(messages.size());
-    for (const QStringList& question : messages) {
-        marks << question.join(QLatin1Char('\n'));
     }
 
     // Only the rows that differ are written again: after a keystroke that is one row or none.
-    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    const auto fill = [this, &warning](QTreeWidgetItem* item, const OutlineQuestion& question, const QString& mark) {
-        const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
-                             : question.type == AnswerType::SeveralAnswers ? tr("several")
-                                                                           : tr("none");
-        const QString cells[] = {QString::number(question.code),    QString::number(question.timeLimit),
-                                 QString::number(question.points),  type,
-                                 QString::number(question.answers), QString::number(question.correctAnswers)};
-        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
-            item->setText(column, cells[column]);
-        }
-        item->setIcon(0, mark.isEmpty() ? QIcon() : warning);
-        item->setToolTip(0, mark);
-        item->setData(0, Qt::AccessibleDescriptionRole, mark);
-    };
     const auto count = static_cast<int>(questions.size());
-    if (count == 0) {
-        m_outline->clear();
+    const int excess = m_outline->topLevelItemCount() - count;
+    if (excess > count) {
+        m_outline->clear(); // far fewer: quicker made anew
     }
     while (m_outline->topLevelItemCount() > count) {
         delete m_outline->takeTopLevelItem(m_outline->topLevelItemCount() - 1);
     }
-    const int kept = m_outline->topLevelItemCount();
-    for (int index = 0; index < kept; ++index) {
+    std::vector<int> changed;
+    for (int index = 0; index < m_outline->topLevelItemCount(); ++index) {
         const auto at = static_cast<std::size_t>(index);
-        if (at >= m_questions.size() || questions[at] != m_questions[at] || marks[index] != m_questionFindings[index]) {
-            fill(m_outline->topLevelItem(index), questions[at], marks[index]);
+        if (questions[at] != m_questions[at] || marks[index] != m_questionFindings[index]) {
+            changed.push_back(index);
         }
     }
-    QList<QTreeWidgetItem*> added;
-    for (int index = kept; index < count; ++index) {
-        auto* item = new QTreeWidgetItem;
-        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
-        fill(item, questions[static_cast<std::size_t>(index)], marks[index]);
-        added << item;
-    }
-    m_outline->addTopLevelItems(added);
-
     qint64 time = 0;
     qint64 points = 0;
     for (const OutlineQuestion& question : questions) {
@@ -553,6 +551,56 @@ void CEditorWindow::ShowOutline(std::vector<OutlineQuestion> questions) {
     m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(questions.size()).arg(time).arg(points));
     m_questions = std::move(questions);
     m_questionFindings = std::move(marks);
+    for (const int index : changed) {
+        FillOutlineRow(m_outline->topLevelItem(index), static_cast<std::size_t>(index));
+    }
+    AddOutlineRows(0);
+}
+
+void CEditorWindow::FillOutlineRow(QTreeWidgetItem* item, std::size_t index) {
+    const OutlineQuestion& question = m_questions[index];
+    const QString& mark = m_questionFindings[static_cast<qsizetype>(index)];
+    const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
+                         : question.type == AnswerType::SeveralAnswers ? tr("several")
+                                                                       : tr("none");
+    const QString cells[] = {QString::number(question.code),    QString::number(question.timeLimit),
+                             QString::number(question.points),  type,
+                             QString::number(question.answers), QString::number(question.correctAnswers)};
+    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+        item->setText(column, cells[column]);
+    }
+    if (!mark.isEmpty() || !item->toolTip(0).isEmpty()) {
+        item->setIcon(0, mark.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        item->setToolTip(0, mark);
+        item->setData(0, Qt::AccessibleDescriptionRole, mark);
+    }
+}
+
+void CEditorWindow::AddOutlineRows(int sliceMs) {
+    if (m_addingOutlineRows) {
+        return; // the slice to come adds them
+    }
+    QElapsedTimer slice;
+    slice.start();
+    QList<QTreeWidgetItem*> added;
+    auto index = static_cast<std::size_t>(m_outline->topLevelItemCount());
+    // A short outline is made whole at once, however busy the machine.
+    constexpr std::size_t kRowsAtLeast = 500;
+    const std::size_t first = index;
+    for (; index < m_questions.size() && (index - first < kRowsAtLeast || slice.elapsed() < sliceMs); ++index) {
+        auto* item = new QTreeWidgetItem;
+        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
+        FillOutlineRow(item, index);
+        added << item;
+    }
+    m_outline->addTopLevelItems(added);
+    if (index < m_questions.size()) {
+        m_addingOutlineRows = true;
+        QTimer::singleShot(kBetweenSlicesMs, this, [this] {
+            m_addingOutlineRows = false;
+            AddOutlineRows(kSliceMs);
+        });
+    }
 }
 
 void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {

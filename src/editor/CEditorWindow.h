@@ -41,8 +41,12 @@ public:
     // A file larger than this is read on a worker thread and put into the text a slice at a time,
     // so that the window keeps answering while a long script opens.
     static constexpr qint64 kBackgroundOpenBytes = 64 * 1024;
-    // How long one slice of an opening file may hold the window, well under what an author notices.
-    static constexpr int kOpenSliceMs = 40;
+    // How long one slice of a large file or outline may hold the window, well under what an author
+    // notices.
+    static constexpr int kSliceMs = 40;
+    // The next slice waits for a timer, not a posted call: posted calls go before the input, the
+    // paint and the timers, so the window would get round to them only after two slices or more.
+    static constexpr int kBetweenSlicesMs = 1;
 
     explicit CEditorWindow(QWidget* parent = nullptr);
     ~CEditorWindow() override;
@@ -133,6 +137,13 @@ private:
     // Counts the findings in the status bar, and lists them again when they `changed`.
     void ShowProblems(bool changed);
     void StopOpening();
+    // Starts the check of `text`, the text as it is now.
+    void StartCheck(const QString& text);
+    // Writes row `index` of the outline from the question and findings it shows.
+    void FillOutlineRow(QTreeWidgetItem* item, std::size_t index);
+    // Puts the questions that have no row yet into the outline: a few hundred now, then more for
+    // `sliceMs` at a time at the next turns of the event loop.
+    void AddOutlineRows(int sliceMs);
     void TakeCheckResult();
     void ShowOpenedSlice();
     void JumpToProblem(QTreeWidgetItem* item);
@@ -163,10 +174,18 @@ private:
         QString path;
         QString text;       // empty until read
         qsizetype done = 0; // characters of it in the text
+        // The text holds nothing that the document gives back otherwise (a no-break space comes back
+        // as a space): the text can stand for the document's in the first check.
+        bool plain = false;
     };
     std::optional<Opening> m_opening;
+    bool m_addingOutlineRows = false;
     // The file as read, or why it was not.
-    QFutureWatcher<std::variant<ScriptFile, QString>> m_reading;
+    struct ReadScript {
+        ScriptFile script;
+        bool plain = false; // as Opening::plain
+    };
+    QFutureWatcher<std::variant<ReadScript, QString>> m_reading;
     QTimer m_checkTimer;
     QTimer m_autosaveTimer;
     bool m_autosaved = true; // the recovery file holds the text as it is
