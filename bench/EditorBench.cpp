@@ -3,7 +3,8 @@
 //
 //   tirvald-editor-bench [ROUNDS] [QUESTIONS_TO_OPEN]
 //
-// - the check of a 1,000-question script after one edit, as the worker thread runs it (target 5 ms);
+// - the check of a 1,000-question script after one edit, with its outline, as the worker thread
+//   runs it (target 5 ms);
 // - the work the window's own thread does for that edit and its check: the keystroke with its
 //   highlighting, the copy of the text for the worker, and showing the result (target 16 ms, a frame);
 // - the longest time the window's thread does not get round to a timer that ticks every 10 ms, while
@@ -95,7 +96,6 @@ int main(int argc, char* argv[]) {
     window.CheckNow();
 
     Figure check{"check of 1,000 questions after an edit", 5, {}, {}};
-    Figure checkAndOutline{"  with the outline (the worker's whole job)", 5, {}, {}};
     Figure gui{"window's thread: edit, copy, show result", 16, {}, {}};
     for (int round = 0; round < rounds; ++round) {
         // One key in the middle of the script: a question's points become another number.
@@ -106,9 +106,8 @@ int main(int argc, char* argv[]) {
             cursor.insertText(round % 2 == 0 ? QStringLiteral("1") : QStringLiteral(" "));
             text = window.GetEdit()->toPlainText();
         });
-        check.Time([&] { tirvald::editor::CheckScriptText(text, QString()); });
         tirvald::editor::ScriptCheckResult result;
-        checkAndOutline.Time([&] { result = tirvald::editor::CheckScript(text, QString()); });
+        check.Time([&] { result = tirvald::editor::CheckScript(text, QString()); });
         gui.Time([&] { window.ShowCheck(result); });
         // The edit and the showing are one piece of the window's work: fold the two samples into one.
         const double showWall = gui.wallMs.back();
@@ -166,7 +165,7 @@ int main(int argc, char* argv[]) {
 
     std::printf("edits in %d rounds; opened %d questions, %d lines, in %.0f ms (window's thread cpu %.0f ms)\n", rounds,
                 opened, window.GetEdit()->blockCount(), static_cast<double>(whole.elapsed()), ThreadCpuMs() - cpu);
-    bool met = check.Report() & checkAndOutline.Report() & gui.Report();
+    bool met = check.Report() & gui.Report();
     constexpr double kStallTargetMs = 100;
     std::printf("%-44s        %8.2f ms (cpu %8.2f), target %6.1f ms  %s\n", "longest stall of the window while opening",
                 longest, longestCpu, kStallTargetMs, longest <= kStallTargetMs ? "ok" : "MISSED");

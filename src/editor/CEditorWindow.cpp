@@ -719,16 +719,16 @@ QString CEditorWindow::AskSavePath() {
 }
 
 bool CEditorWindow::WriteTo(const QString& path) {
+    if (m_opening) {
+        statusBar()->showMessage(tr("The script is still being opened."), 5000);
+        return false;
+    }
     ScriptFile script = m_format;
     script.text = m_edit->toPlainText();
     try {
         WriteScriptFile(path, script);
     } catch (const tool::ToolFailure& failure) {
         CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
-        return false;
-    }
-    if (m_opening) {
-        statusBar()->showMessage(tr("The script is still being opened."), 5000);
         return false;
     }
     const bool renamed = path != m_path;
