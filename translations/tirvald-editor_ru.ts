@@ -349,6 +349,18 @@ Write the test file anyway?</source>
         <source>Report of the try</source>
         <translation>Отчёт о прохождении</translation>
     </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>Открывается %1...</translation>
+    </message>
+    <message>
+        <source>Opening %1... %2%</source>
+        <translation>Открывается %1... %2%</translation>
+    </message>
+    <message>
+        <source>The script is still being opened.</source>
+        <translation>Сценарий ещё открывается.</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::CScriptEdit</name>
