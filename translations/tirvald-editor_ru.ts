@@ -270,7 +270,7 @@ Write the test file anyway?</source>
         <translation>Найти:</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not in the text</source>
+        <source>"%1" is not in the text</source>
         <translation>«%1» в тексте нет</translation>
     </message>
     <message>
@@ -368,6 +368,18 @@ Write the test file anyway?</source>
     <message>
         <source>&amp;Preview</source>
         <translation>&amp;Просмотр</translation>
+    </message>
+<message>
+        <source>Opening %1...</source>
+        <translation>Открывается %1...</translation>
+    </message>
+    <message>
+        <source>Opening %1... %2%</source>
+        <translation>Открывается %1... %2%</translation>
+    </message>
+    <message>
+        <source>The script is still being opened.</source>
+        <translation>Сценарий ещё открывается.</translation>
     </message>
 </context>
 <context>

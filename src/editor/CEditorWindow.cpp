@@ -44,8 +44,9 @@
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtConcurrentRun>
 
-#include <limits>
+#include <algorithm>
 
 namespace tirvald::editor {
 
@@ -91,6 +92,8 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     m_outline->setObjectName(QStringLiteral("outline"));
     m_outline->setAccessibleName(tr("Question outline"));
     m_outline->setRootIsDecorated(false);
+    // One line a row: the view need not measure a hundred thousand rows to lay them out.
+    m_outline->setUniformRowHeights(true);
     m_outline->setHeaderLabels({tr("Code"), tr("Time"), tr("Points"), tr("Type"), tr("Answers"), tr("Correct")});
     m_outline->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_outline, &QTreeWidget::itemClicked, this, &CEditorWindow::JumpToQuestion);
@@ -209,8 +212,33 @@ CEditorWindow::CEditorWindow(QWidget* parent)
 
     m_checkTimer.setSingleShot(true);
     m_checkTimer.setInterval(kCheckDelayMs);
-    connect(&m_checkTimer, &QTimer::timeout, this, &CEditorWindow::CheckNow);
-    connect(m_edit, &QPlainTextEdit::textChanged, &m_checkTimer, qOverload<>(&QTimer::start));
+    connect(&m_checkTimer, &QTimer::timeout, this, &CEditorWindow::CheckInBackground);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
+        ++m_textGeneration;
+        m_checkTimer.start();
+    });
+    connect(&m_checkJob, &QFutureWatcher<ScriptCheckResult>::finished, this, &CEditorWindow::TakeCheckResult);
+    connect(&m_reading, &QFutureWatcher<std::variant<ReadScript, QString>>::finished, this, [this] {
+        if (!m_opening) {
+            return; // given up for another script
+        }
+        std::variant<ReadScript, QString> read = m_reading.result();
+        if (const QString* failure = std::get_if<QString>(&read)) {
+            StopOpening();
+            statusBar()->clearMessage();
+            CMessageBox::Show(this, QMessageBox::Warning, *failure);
+            emit OpeningEnded();
+            return;
+        }
+        ScriptFile& script = std::get<ReadScript>(read).script;
+        m_opening->plain = std::get<ReadScript>(read).plain;
+        m_opening->text = std::move(script.text);
+        m_path = script.packed ? QString() : m_opening->path;
+        m_format = script;
+        m_format.packed = false;
+        UpdateTitle();
+        ShowOpenedSlice();
+    });
     connect(m_edit->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
 
     m_autosaveTimer.setInterval(kAutosaveIntervalMs);
@@ -272,7 +300,7 @@ QString CEditorWindow::RecoveryPathFor(const QString& path) {
 }
 
 void CEditorWindow::AutosaveNow() {
-    if (m_autosaved || !m_edit->document()->isModified()) {
+    if (m_autosaved || m_opening || !m_edit->document()->isModified()) {
         return;
     }
     const QString recovery = RecoveryPathFor(m_path);
@@ -310,7 +338,7 @@ void CEditorWindow::OfferRecovery() {
         all.select(QTextCursor::Document);
         all.insertText(QString::fromUtf8(bytes));
         m_edit->document()->setModified(true);
-        CheckNow();
+        CheckInBackground();
     } catch (const tool::ToolFailure& failure) {
         CMessageBox::Show(this, QMessageBox::Warning, failure.GetMessage());
     }
@@ -322,6 +350,31 @@ void CEditorWindow::DropRecovery() {
 }
 
 bool CEditorWindow::OpenFile(const QString& path) {
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() > kBackgroundOpenBytes) {
+        StopOpening();
+        m_opening = Opening{path, {}, 0};
+        m_checkTimer.stop();
+        m_edit->setReadOnly(true);
+        m_edit->setUndoRedoEnabled(false); // the file is not an edit to undo
+        m_edit->clear();
+        statusBar()->showMessage(tr("Opening %1...").arg(file.fileName()));
+        m_reading.setFuture(QtConcurrent::run([path]() -> std::variant<ReadScript, QString> {
+            try {
+                ReadScript read{ReadScriptFile(path), true};
+                // What QTextDocument::toPlainText gives back as other characters.
+                for (const QChar changed :
+                     {QChar(QChar::Nbsp), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator), QChar(0xFDD0),
+                      QChar(0xFDD1), QChar(QLatin1Char('\r'))}) {
+                    read.plain = read.plain && !read.script.text.contains(changed);
+                }
+                return read;
+            } catch (const tool::ToolFailure& failure) {
+                return failure.GetMessage();
+            }
+        }));
+        return true;
+    }
     try {
         const ScriptFile script = ReadScriptFile(path);
         // A packed test has no readable source: saving asks where to keep one.
@@ -339,7 +392,65 @@ bool CEditorWindow::OpenFile(const QString& path) {
     }
 }
 
+void CEditorWindow::StopOpening() {
+    if (m_opening) {
+        m_opening.reset();
+        m_edit->setReadOnly(false);
+        m_edit->setUndoRedoEnabled(true);
+    }
+}
+
+void CEditorWindow::ShowOpenedSlice() {
+    if (!m_opening) {
+        return; // given up for another script
+    }
+    Opening& opening = *m_opening;
+    const qsizetype size = opening.text.size();
+    QElapsedTimer slice;
+    slice.start();
+    QTextCursor end(m_edit->document());
+    end.movePosition(QTextCursor::End);
+    // Whole lines, a few thousand characters at a time, until the slice is used up.
+    constexpr qsizetype kPieceChars = 8192;
+    while (opening.done < size && slice.elapsed() < kSliceMs) {
+        qsizetype until = opening.text.indexOf(QLatin1Char('\n'), std::min(opening.done + kPieceChars, size));
+        until = until < 0 ? size : until + 1;
+        end.insertText(QStringView(opening.text).sliced(opening.done, until - opening.done).toString());
+        opening.done = until;
+    }
+    m_edit->document()->setModified(false);
+    if (opening.done < size) {
+        statusBar()->showMessage(tr("Opening %1... %2%")
+                                     .arg(QFileInfo(opening.path).fileName())
+                                     .arg(static_cast<int>(opening.done * 100 / size)));
+        QTimer::singleShot(kBetweenSlicesMs, this, &CEditorWindow::ShowOpenedSlice);
+        return;
+    }
+    const QString path = opening.path;
+    // The file's text is the text now: copying it back out of the document would hold the window.
+    const QString text = opening.plain ? std::move(opening.text) : QString();
+    StopOpening();
+    statusBar()->clearMessage();
+    m_edit->moveCursor(QTextCursor::Start);
+    AddRecentFile(path);
+    if (m_path.isEmpty()) {
+        m_edit->document()->setModified(true); // a packed test: saving asks where to keep its source
+    } else if (QFileInfo(RecoveryPathFor(m_path)).isFile()) {
+        OfferRecovery(); // which checks the recovered text
+        emit OpeningEnded();
+        return;
+    }
+    if (text.isNull()) {
+        CheckInBackground();
+    } else {
+        m_checkTimer.stop();
+        StartCheck(text);
+    }
+    emit OpeningEnded();
+}
+
 void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
+    StopOpening();
     m_path = path;
     m_format = script;
     m_format.text.clear();
@@ -347,7 +458,7 @@ void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
     m_edit->setPlainText(script.text);
     m_edit->document()->setModified(false);
     UpdateTitle();
-    CheckNow();
+    CheckInBackground();
 }
 
 void CEditorWindow::UpdateTitle() {
@@ -358,17 +469,62 @@ void CEditorWindow::UpdateTitle() {
 
 void CEditorWindow::CheckNow() {
     m_checkTimer.stop();
-    const QString text = m_edit->toPlainText();
-    m_edit->ShowFindings(CheckScriptText(text, m_path));
-    ShowProblems();
-    m_questions = OutlineOfText(text);
-    ShowOutline();
-    m_preview->ShowQuestions(m_questions);
-    m_edit->ShowTagPairs(TagPairsOfText(text));
+    ShowCheck(CheckScript(m_edit->toPlainText(), m_path));
 }
 
-void CEditorWindow::ShowProblems() {
+void CEditorWindow::CheckInBackground() {
+    m_checkTimer.stop();
+    if (!m_opening && !m_checkJob.isRunning()) {
+        StartCheck(m_edit->toPlainText());
+    }
+}
+
+void CEditorWindow::StartCheck(const QString& text) {
+    if (m_opening || m_checkJob.isRunning()) {
+        return; // the end of the opening, or of the running check, starts the next
+    }
+    m_checkedGeneration = m_textGeneration;
+    // A copy of the text as it is now; the author may go on typing meanwhile.
+    m_checkJob.setFuture(QtConcurrent::run(&CheckScript, text, m_path));
+}
+
+void CEditorWindow::TakeCheckResult() {
+    if (m_checkedGeneration == m_textGeneration && !m_opening) {
+        ShowCheck(m_checkJob.result());
+    } else if (!m_checkTimer.isActive()) {
+        CheckInBackground(); // the text changed while it was checked: check it as it is now
+    }
+}
+
+namespace {
+
+bool SameFindings(const std::vector<tool::DescribedFinding>& one, const std::vector<tool::DescribedFinding>& other) {
+    return std::equal(one.begin(), one.end(), other.begin(), other.end(), [](const auto& a, const auto& b) {
+        return a.position.line == b.position.line && a.position.column == b.position.column && a.label == b.label &&
+               a.message == b.message && a.token == b.token;
+    });
+}
+
+} // namespace
+
+void CEditorWindow::ShowCheck(const ScriptCheckResult& result) {
+    const bool sameFindings = SameFindings(result.findings, m_edit->GetFindings());
+    m_edit->ShowFindings(result.findings);
+    ShowProblems(!sameFindings);
+    ShowOutline(result.outline);
+    m_preview->ShowQuestions(m_questions);
+    m_edit->ShowTagPairs(result.tagPairs);
+    emit CheckShown();
+}
+
+void CEditorWindow::ShowProblems(bool changed) {
     const auto& findings = m_edit->GetFindings();
+    m_problemCount->setText(findings.empty() ? tr("No problems") : tr("Problems: %1").arg(findings.size()));
+    // The label's name says what it counts; a screen reader reads the count from its description.
+    m_problemCount->setAccessibleDescription(m_problemCount->text());
+    if (!changed) {
+        return; // the rows stand as they are
+    }
     m_problems->clear();
     QList<QTreeWidgetItem*> items;
     for (std::size_t index = 0; index < findings.size(); ++index) {
@@ -381,46 +537,97 @@ void CEditorWindow::ShowProblems() {
         items << item;
     }
     m_problems->addTopLevelItems(items);
-    m_problemCount->setText(findings.empty() ? tr("No problems") : tr("Problems: %1").arg(findings.size()));
-    // The label's name says what it counts; a screen reader reads the count from its description.
-    m_problemCount->setAccessibleDescription(m_problemCount->text());
 }
 
-void CEditorWindow::ShowOutline() {
-    const auto& findings = m_edit->GetFindings();
-    m_outline->clear();
-    QList<QTreeWidgetItem*> items;
+void CEditorWindow::ShowOutline(std::vector<OutlineQuestion> questions) {
+    // A question's findings: those from its line up to the next question's.
+    QStringList marks(static_cast<qsizetype>(questions.size()));
+    for (const tool::DescribedFinding& finding : m_edit->GetFindings()) {
+        const auto after =
+            std::upper_bound(questions.begin(), questions.end(), static_cast<int>(finding.position.line),
+                             [](int line, const OutlineQuestion& question) { return line < question.line; });
+        if (after != questions.begin()) {
+            QString& mark = marks[after - questions.begin() - 1];
+            mark += (mark.isEmpty() ? QString() : QStringLiteral("\n")) + finding.message;
+        }
+    }
+
+    // Only the rows that differ are written again: after a keystroke that is one row or none.
+    const auto count = static_cast<int>(questions.size());
+    const int excess = m_outline->topLevelItemCount() - count;
+    if (excess > count) {
+        m_outline->clear(); // far fewer: quicker made anew
+    }
+    while (m_outline->topLevelItemCount() > count) {
+        delete m_outline->takeTopLevelItem(m_outline->topLevelItemCount() - 1);
+    }
+    std::vector<int> changed;
+    for (int index = 0; index < m_outline->topLevelItemCount(); ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        if (!questions[at].SameRow(m_questions[at]) || marks[index] != m_questionFindings[index]) {
+            changed.push_back(index);
+        }
+    }
     qint64 time = 0;
     qint64 points = 0;
-    for (std::size_t index = 0; index < m_questions.size(); ++index) {
-        const OutlineQuestion& question = m_questions[index];
+    for (const OutlineQuestion& question : questions) {
         time += question.timeLimit;
         points += question.points;
-        const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
-                             : question.type == AnswerType::SeveralAnswers ? tr("several")
-                                                                           : tr("none");
-        auto* item = new QTreeWidgetItem({QString::number(question.code), QString::number(question.timeLimit),
-                                          QString::number(question.points), type, QString::number(question.answers),
-                                          QString::number(question.correctAnswers)});
-        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
-        // A question's findings: those from its line up to the next question's.
-        const int next = index + 1 < m_questions.size() ? m_questions[index + 1].line : std::numeric_limits<int>::max();
-        QStringList messages;
-        for (const tool::DescribedFinding& finding : findings) {
-            if (finding.position.line >= question.line && finding.position.line < next) {
-                messages << finding.message;
-            }
-        }
-        if (!messages.isEmpty()) {
-            item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
-            item->setToolTip(0, messages.join(QLatin1Char('\n')));
-            item->setData(0, Qt::AccessibleDescriptionRole, messages.join(QLatin1Char('\n')));
-        }
-        items << item;
     }
-    m_outline->addTopLevelItems(items);
-    m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(m_questions.size()).arg(time).arg(points));
+    m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(questions.size()).arg(time).arg(points));
     m_outlineTotals->setAccessibleDescription(m_outlineTotals->text());
+    m_questions = std::move(questions);
+    m_questionFindings = std::move(marks);
+    for (const int index : changed) {
+        FillOutlineRow(m_outline->topLevelItem(index), static_cast<std::size_t>(index));
+    }
+    AddOutlineRows(0);
+}
+
+void CEditorWindow::FillOutlineRow(QTreeWidgetItem* item, std::size_t index) {
+    const OutlineQuestion& question = m_questions[index];
+    const QString& mark = m_questionFindings[static_cast<qsizetype>(index)];
+    const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
+                         : question.type == AnswerType::SeveralAnswers ? tr("several")
+                                                                       : tr("none");
+    const QString cells[] = {QString::number(question.code),    QString::number(question.timeLimit),
+                             QString::number(question.points),  type,
+                             QString::number(question.answers), QString::number(question.correctAnswers)};
+    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+        item->setText(column, cells[column]);
+    }
+    if (!mark.isEmpty() || !item->toolTip(0).isEmpty()) {
+        item->setIcon(0, mark.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        item->setToolTip(0, mark);
+        item->setData(0, Qt::AccessibleDescriptionRole, mark);
+    }
+}
+
+void CEditorWindow::AddOutlineRows(int sliceMs) {
+    if (m_addingOutlineRows) {
+        return; // the slice to come adds them
+    }
+    QElapsedTimer slice;
+    slice.start();
+    QList<QTreeWidgetItem*> added;
+    auto index = static_cast<std::size_t>(m_outline->topLevelItemCount());
+    // A short outline is made whole at once, however busy the machine.
+    constexpr std::size_t kRowsAtLeast = 500;
+    const std::size_t first = index;
+    for (; index < m_questions.size() && (index - first < kRowsAtLeast || slice.elapsed() < sliceMs); ++index) {
+        auto* item = new QTreeWidgetItem;
+        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
+        FillOutlineRow(item, index);
+        added << item;
+    }
+    m_outline->addTopLevelItems(added);
+    if (index < m_questions.size()) {
+        m_addingOutlineRows = true;
+        QTimer::singleShot(kBetweenSlicesMs, this, [this] {
+            m_addingOutlineRows = false;
+            AddOutlineRows(kSliceMs);
+        });
+    }
 }
 
 void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {
@@ -435,6 +642,9 @@ void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {
 }
 
 void CEditorWindow::InsertNewQuestion() {
+    if (m_opening) {
+        return;
+    }
     // The outline as of the text now, not as of the last check.
     const int code = NextFreeCode(OutlineOfText(m_edit->toPlainText()));
     // The language's own words, from the walker's table.
@@ -562,6 +772,10 @@ QString CEditorWindow::AskSavePath() {
 }
 
 bool CEditorWindow::WriteTo(const QString& path) {
+    if (m_opening) {
+        statusBar()->showMessage(tr("The script is still being opened."), 5000);
+        return false;
+    }
     ScriptFile script = m_format;
     script.text = m_edit->toPlainText();
     try {
@@ -578,7 +792,8 @@ bool CEditorWindow::WriteTo(const QString& path) {
     m_edit->document()->setModified(false);
     UpdateTitle();
     if (renamed) {
-        CheckNow(); // the script's own file name is among what the check looks at
+        ++m_textGeneration; // the script's own file name is among what the check looks at
+        CheckInBackground();
     }
     statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
     return true;
@@ -665,6 +880,10 @@ CEditorWindow::~CEditorWindow() {
 bool CEditorWindow::TryTest(const QString& program) {
     if (m_trialProcess != nullptr) {
         statusBar()->showMessage(tr("The test is being tried already."), 5000);
+        return false;
+    }
+    if (m_opening) {
+        statusBar()->showMessage(tr("The script is still being opened."), 5000);
         return false;
     }
     ScriptFile script = m_format;

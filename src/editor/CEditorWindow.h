@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ScriptCheck.h"
 #include "ScriptFile.h"
 #include "ScriptOutline.h"
 
+#include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <optional>
+#include <variant>
 
 #include <memory>
 
@@ -34,12 +40,24 @@ public:
     static constexpr int kRecentFileCount = 8;
     // How often unsaved text is copied to its recovery file.
     static constexpr int kAutosaveIntervalMs = 5000;
+    // A file larger than this is read on a worker thread and put into the text a slice at a time,
+    // so that the window keeps answering while a long script opens.
+    static constexpr qint64 kBackgroundOpenBytes = 64 * 1024;
+    // How long one slice of a large file or outline may hold the window, well under what an author
+    // notices.
+    static constexpr int kSliceMs = 40;
+    // The next slice waits for a timer, not a posted call: posted calls go before the input, the
+    // paint and the timers, so the window would get round to them only after two slices or more.
+    static constexpr int kBetweenSlicesMs = 1;
 
     explicit CEditorWindow(QWidget* parent = nullptr);
     ~CEditorWindow() override;
 
-    // Shows the script at `path`; false (the author told why) when it is not read.
+    // Shows the script at `path`; false (the author told why) when it is not read. A large file
+    // goes on opening after the return (IsOpening()); a failure to read it is told then.
     bool OpenFile(const QString& path);
+    // Whether a large file is still being read or put into the text; the text is read-only meanwhile.
+    bool IsOpening() const { return m_opening.has_value(); }
     // Saves over the script's own file, or asks for one; false when nothing was saved.
     bool Save();
     bool SaveAs();
@@ -64,8 +82,15 @@ public:
     // The test file that packing `source` writes: beside it, with the extension ".tst".
     static QString PackedPathFor(const QString& source);
 
-    // Checks the text now instead of after the delay.
+    // Checks the text now instead of after the delay, on this thread.
     void CheckNow();
+    // Checks the text as it is now on a worker thread; the result is shown when it comes, unless the
+    // text changed meanwhile, and then the newer text is checked in its turn.
+    void CheckInBackground();
+    // Whether a check runs on the worker thread.
+    bool IsChecking() const { return m_checkJob.isRunning(); }
+    // Shows the findings and outline of a check of the text as it is now.
+    void ShowCheck(const ScriptCheckResult& result);
 
     // The files last opened or saved, latest first, as the user's settings keep them.
     static QStringList RecentFiles();
@@ -99,6 +124,12 @@ public:
     // Puts a complete question with the next free code at the start of the caret's line.
     void InsertNewQuestion();
 
+signals:
+    // A check's result is shown.
+    void CheckShown();
+    // A large file is open in full (or failed to open).
+    void OpeningEnded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Where to save a script that has no file yet; empty when the author cancelled. A test answers
@@ -113,10 +144,21 @@ private:
     bool MaybeSave();
     void ShowScript(const ScriptFile& script, const QString& path);
     void UpdateTitle();
-    void ShowProblems();
+    // Counts the findings in the status bar, and lists them again when they `changed`.
+    void ShowProblems(bool changed);
+    void StopOpening();
+    // Starts the check of `text`, the text as it is now.
+    void StartCheck(const QString& text);
+    // Writes row `index` of the outline from the question and findings it shows.
+    void FillOutlineRow(QTreeWidgetItem* item, std::size_t index);
+    // Puts the questions that have no row yet into the outline: a few hundred now, then more for
+    // `sliceMs` at a time at the next turns of the event loop.
+    void AddOutlineRows(int sliceMs);
+    void TakeCheckResult();
+    void ShowOpenedSlice();
     void JumpToProblem(QTreeWidgetItem* item);
     void GoToNextProblem(bool forward);
-    void ShowOutline();
+    void ShowOutline(std::vector<OutlineQuestion> questions);
     void JumpToQuestion(QTreeWidgetItem* item);
     bool WriteTo(const QString& path);
     void OfferRecovery();
@@ -131,6 +173,29 @@ private:
     QTreeWidget* m_outline;
     QLabel* m_outlineTotals;
     std::vector<OutlineQuestion> m_questions;
+    QStringList m_questionFindings; // the messages marked on each row of the outline
+    QFutureWatcher<ScriptCheckResult> m_checkJob;
+    // Counts the changes of the text and of its path; a check's result is shown only when it was
+    // made of the current ones.
+    quint64 m_textGeneration = 0;
+    quint64 m_checkedGeneration = 0; // of the check that runs
+    // A large file as it is put into the text.
+    struct Opening {
+        QString path;
+        QString text;       // empty until read
+        qsizetype done = 0; // characters of it in the text
+        // The text holds nothing that the document gives back otherwise (a no-break space comes back
+        // as a space): the text can stand for the document's in the first check.
+        bool plain = false;
+    };
+    std::optional<Opening> m_opening;
+    bool m_addingOutlineRows = false;
+    // The file as read, or why it was not.
+    struct ReadScript {
+        ScriptFile script;
+        bool plain = false; // as Opening::plain
+    };
+    QFutureWatcher<std::variant<ReadScript, QString>> m_reading;
     QTimer m_checkTimer;
     QTimer m_autosaveTimer;
     bool m_autosaved = true; // the recovery file holds the text as it is

@@ -8,15 +8,15 @@
 
 namespace tirvald::editor {
 
-std::vector<tool::DescribedFinding> CheckScriptText(const QString& text, const QString& path) {
+ScriptCheckResult CheckScript(const QString& text, const QString& path) {
     const tool::Cp1251Encoding encoding = tool::EncodeCp1251(text);
     if (!encoding.complete) {
-        return tool::CharactersWithoutForm(text);
+        return {tool::CharactersWithoutForm(text), {}, {}};
     }
     const PackedStrings chunks(tool::SplitIntoChunks(encoding.bytes, false));
     const ScriptReview review =
         ReviewScript(chunks, LoadDetail::Full, path.isEmpty() ? ReviewOptions{} : tool::ReviewOptionsFor(path));
-    return tool::ListFindings(chunks, review, FindingLabel::Warning);
+    return {tool::ListFindings(chunks, review, FindingLabel::Warning), OutlineOf(chunks), TagPairsOf(chunks)};
 }
 
 } // namespace tirvald::editor

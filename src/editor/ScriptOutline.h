@@ -25,6 +25,13 @@ struct OutlineQuestion {
     std::size_t correctAnswers = 0;
     // As the walker built it, texts and answers too, for the preview.
     std::shared_ptr<const CQuestion> model;
+
+    // The same row of the outline: what it shows, not which walk built the question.
+    bool SameRow(const OutlineQuestion& other) const {
+        return line == other.line && column == other.column && code == other.code && timeLimit == other.timeLimit &&
+               points == other.points && type == other.type && answers == other.answers &&
+               correctAnswers == other.correctAnswers;
+    }
 };
 
 /// Every question the walker finishes in `lines` (one chunk per line, as the tool splits a

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScriptTagPairs.h"
 
-#include "Cp1251Codec.h"
-#include "ScriptSource.h"
-
 #include "files/ScriptMachine.h"
 
 #include <array>
@@ -130,14 +127,6 @@ std::vector<TagPair> TagPairsOf(const PackedStrings& lines) {
     }
     machine.Finish();
     return collector.Pairs();
-}
-
-std::vector<TagPair> TagPairsOfText(const QString& text) {
-    const tool::Cp1251Encoding encoding = tool::EncodeCp1251(text);
-    if (!encoding.complete) {
-        return {};
-    }
-    return TagPairsOf(PackedStrings(tool::SplitIntoChunks(encoding.bytes, false)));
 }
 
 const TagPair* PairAt(const std::vector<TagPair>& pairs, LineColumn caret) {

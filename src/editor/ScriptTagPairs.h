@@ -37,9 +37,6 @@ struct TagPair {
 /// an error where the walk goes on.
 std::vector<TagPair> TagPairsOf(const PackedStrings& lines);
 
-/// The pairs of a script's text; none while the text holds a character without a Windows-1251 form.
-std::vector<TagPair> TagPairsOfText(const QString& text);
-
 /// The pair one of whose tags holds `caret` (its ends included); none when no tag does.
 const TagPair* PairAt(const std::vector<TagPair>& pairs, LineColumn caret);
 

@@ -27,6 +27,7 @@ SCRIPT = ("<тест файл=r.txt>\n<вопрос код=1 время=1м ба
           "<ответ>5</ответ>\n</вопрос>\n</тест>\n")
 SLIP_LINE, SLIP_COLUMN = 4, 2
 TEXT, PROBLEMS, OUTLINE, COUNT = "Текст сценария", "Ошибки", "Структура вопросов", "Число ошибок"
+PREVIEW = "Просмотр"
 
 
 def tool_findings(tool):
@@ -58,17 +59,18 @@ def focus_after(app, key, before):
 
 
 def check_keyboard_paths(app, failures):
-    """Shift+Tab goes from the text through the two lists and back to it; Tab retraces the way from the
-    lists. Tab is never pressed in the text, where it is a character."""
+    """Shift+Tab goes from the text through the two lists and the preview and back to it; Tab retraces
+    the way from them. Tab is never pressed in the text, where it is a character."""
     start = wait_for("the focus in the text", lambda: focused(app), WAIT_SECONDS)
     if start.get_name() != TEXT:
         failures.append(f"the editor opens with the focus on {describe(start, 0)}")
         return
     backwards = [start]
-    for _ in range(3):
+    parts = [PROBLEMS, OUTLINE, PREVIEW]
+    for _ in range(len(parts) + 1):
         backwards.append(focus_after(app, "shift+Tab", backwards[-1]))
     names = [node.get_name() for node in backwards]
-    if sorted(names[1:3]) != sorted([PROBLEMS, OUTLINE]) or names[3] != TEXT:
+    if sorted(names[1:-1]) != sorted(parts) or names[-1] != TEXT:
         failures.append(f"Shift+Tab from the text goes through {names}")
         return
     forwards = [focus_after(app, "shift+Tab", backwards[-1])]

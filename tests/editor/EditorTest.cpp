@@ -116,6 +116,9 @@ private slots:
     void findingIsUnderlinedAtItsToken_data();
     void findingIsUnderlinedAtItsToken();
     void checkRunsOnceTypingPauses();
+    void editWhileACheckRunsShowsTheNewerResultOnly();
+    void largeFileOpensInTheBackgroundAsItIs_data();
+    void largeFileOpensInTheBackgroundAsItIs();
     void f8GoesRoundTheFindings();
     void saveGivesTheFilesOwnBytesBack_data();
     void saveGivesTheFilesOwnBytesBack();
@@ -213,7 +216,7 @@ void EditorTest::findingsAreThoseOfTheToolsCheck() {
 
     const auto script = tirvald::editor::ReadScriptFile(directory.filePath(u"in.txt"_s));
     QStringList lines;
-    for (const auto& finding : tirvald::editor::CheckScriptText(script.text, directory.filePath(u"in.txt"_s))) {
+    for (const auto& finding : tirvald::editor::CheckScript(script.text, directory.filePath(u"in.txt"_s)).findings) {
         lines << tirvald::tool::FormatDiagnostic(u"in.txt"_s, finding.position,
                                                  tirvald::FindingLabelText(finding.label), finding.message);
     }
@@ -284,6 +287,96 @@ void EditorTest::checkRunsOnceTypingPauses() {
     QTRY_COMPARE_WITH_TIMEOUT(window.GetProblems()->topLevelItemCount(), 0, 5000);
     QCOMPARE(window.GetProblemCount()->text(), CEditorWindow::tr("No problems"));
     QVERIFY(window.GetEdit()->GetUnderlines().isEmpty());
+}
+
+void EditorTest::editWhileACheckRunsShowsTheNewerResultOnly() {
+    CEditorWindow window;
+    QSignalSpy shown(&window, &CEditorWindow::CheckShown);
+    // The empty script's own check, begun with the window.
+    QTRY_COMPARE(shown.count(), 1);
+    QVERIFY(!window.IsChecking());
+    shown.clear();
+
+    window.GetEdit()->setPlainText(QString::fromUtf8(kLatinSlip));
+    window.CheckInBackground();
+    // Fixed before the window gets round to the slip's result: that result is of an older text.
+    QTextCursor all(window.GetEdit()->document());
+    all.select(QTextCursor::Document);
+    all.insertText(QString::fromUtf8(Question(kAttributes, kAnswers)));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !window.IsChecking(), 10000);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(window.GetEdit()->GetFindings().size(), std::size_t{0});
+    QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
+    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
+    QVERIFY(window.GetOutline()->topLevelItem(0)->icon(0).isNull());
+}
+
+void EditorTest::largeFileOpensInTheBackgroundAsItIs_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("findings");
+    // Enough questions that the file is read on a worker and put into the text in slices.
+    const auto script = [](const QString& lineEnd, const QString& text) {
+        QString script = u"<тест файл=r.txt>"_s + lineEnd;
+        for (int code = 1; code <= 1000; ++code) {
+            script += u"<вопрос код=%1 время=1м баллы=1 тип=один>%2%3%2<ответ верно>4</ответ>%2<ответ>5</ответ>%2"
+                      u"</вопрос>%2"_s.arg(code)
+                          .arg(lineEnd, text);
+        }
+        return script + u"</тест>"_s + lineEnd;
+    };
+    QString slips = script(u"\n"_s, u"Сколько?"_s);
+    slips.replace(u"<вопрос код=500 время=1м баллы=1"_s, u"<вопрос код=500 время=1м баллы=-1"_s);
+    slips.replace(u"<ответ верно>4</ответ>\n<ответ>5</ответ>\n</вопрос>\n</тест>"_s,
+                  u"<oтвет верно>4</ответ>\n<ответ>5</ответ>\n</вопрос>\n</тест>"_s);
+    // The Latin-letter keyword's left-over text is counted under it, so two findings are listed.
+    QTest::newRow("UTF-8, two slips far apart") << slips.toUtf8() << 2;
+    QTest::newRow("Windows-1251, CR LF") << ToCp1251(script(u"\r\n"_s, u"Сколько?"_s)) << 0;
+    // The document gives a no-break space back as a space: the check sees what it holds.
+    QTest::newRow("no-break spaces") << script(u"\n"_s, u"Сколько\u00A0будет?"_s).toUtf8() << 0;
+}
+
+void EditorTest::largeFileOpensInTheBackgroundAsItIs() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, findings);
+    QVERIFY(bytes.size() > CEditorWindow::kBackgroundOpenBytes);
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"large.txt"_s);
+    WriteBytes(path, bytes);
+    TestWindow window;
+    QSignalSpy opened(&window, &CEditorWindow::OpeningEnded);
+    QVERIFY(window.OpenFile(path));
+    QVERIFY(window.IsOpening());
+    QVERIFY(window.GetEdit()->isReadOnly());
+    // Half a file is not saved over the whole one.
+    const tirvald::test::MessageRecorder messages;
+    window.savePath = path;
+    QVERIFY(!window.Save());
+    QCOMPARE(tirvald::test::ReadFile(path), bytes);
+
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 60000);
+    QVERIFY(!window.IsOpening());
+    QString text = window.GetEdit()->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    QCOMPARE(text, tirvald::editor::ReadScriptFile(path).text);
+    QVERIFY(!window.GetEdit()->isReadOnly());
+    QVERIFY(!window.GetEdit()->document()->isUndoAvailable());
+    QVERIFY(!window.isWindowModified());
+    QCOMPARE(window.GetPath(), path);
+
+    // Checked in the background once open, as the text would be checked after an edit.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.IsChecking() && window.GetOutline()->topLevelItemCount() == 1000, 60000);
+    const auto expected = tirvald::editor::CheckScript(window.GetEdit()->toPlainText(), path).findings;
+    const auto lines = [](const std::vector<tirvald::tool::DescribedFinding>& list) {
+        QStringList lines;
+        for (const auto& finding : list) {
+            lines << u"%1:%2 %3"_s.arg(finding.position.line).arg(finding.position.column).arg(finding.message);
+        }
+        return lines;
+    };
+    QCOMPARE(lines(window.GetEdit()->GetFindings()), lines(expected));
+    QCOMPARE(static_cast<int>(expected.size()), findings);
+    QCOMPARE(window.GetProblems()->topLevelItemCount(), findings);
+    QCOMPARE(messages.Messages().size(), std::size_t{0});
 }
 
 void EditorTest::f8GoesRoundTheFindings() {
