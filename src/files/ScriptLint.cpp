@@ -426,7 +426,7 @@ private:
 
 void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) {
     m_here = at;
-    if (place != ScriptPlace::OutsideTag) {
+    if (place != ScriptPlace::OutsideTag && token.size() > kLongestWord) [[unlikely]] {
         CheckLength(token); // free text is looked at by OnText
     }
     const bool afterEquals = std::exchange(m_equalsAt, std::nullopt).has_value();
@@ -648,6 +648,11 @@ void ScriptLinter::OnIgnored(std::string_view token, ScriptPosition at, IgnoredB
 }
 
 void ScriptLinter::OnTagWord(std::string_view word) {
+    // Most words in a tag are the blanks between its keywords: told apart at once.
+    if (word == " ") {
+        m_blankAfterFile = m_blankAfterFile || m_fileName.has_value();
+        return;
+    }
     if (!m_tagTextAt && word.find('\n') != std::string_view::npos) {
         m_tagTextAt = Here();
     }
