@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -186,7 +185,7 @@ class ProcessLauncher {
 public:
     struct Result {
         bool succeeded = false;
-        double seconds = 0;
+        double processorSeconds = 0; // the child's user and system time, as memcpy's is measured
         long peakBytes = 0;
     };
 
@@ -231,7 +230,6 @@ private:
             tool[std::strcspn(tool, "\n")] = '\0';
             script[std::strcspn(script, "\n")] = '\0';
             Result result;
-            const auto start = std::chrono::steady_clock::now();
             if (const pid_t child = fork(); child == 0) {
                 const int null = open("/dev/null", O_WRONLY);
                 dup2(null, 1);
@@ -242,7 +240,10 @@ private:
                 rusage usage{};
                 result.succeeded =
                     wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-                result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                const auto seconds = [](const timeval& time) {
+                    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+                };
+                result.processorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
                 result.peakBytes = usage.ru_maxrss * 1024L;
             }
             if (write(results, &result, sizeof result) != static_cast<ssize_t>(sizeof result)) {
@@ -258,7 +259,9 @@ private:
 
 // `tirvald-tool check` on the script file as a whole process, from start to exit, as an author
 // runs it: reading, decoding, loading and the summary, with the start of the process and the
-// first touch of all the memory it takes. Also its peak memory, as a multiple of the file.
+// first touch of all the memory it takes. Its time is the processor time the process used (user
+// and system), as memcpy's is: wall time would count the other processes of a loaded machine.
+// Also its peak memory, as a multiple of the file.
 void BM_CheckProcess(benchmark::State& state) {
 #ifdef TIRVALD_TOOL_PATH
     const auto& fixture = FixtureFor(Questions(state));
@@ -272,7 +275,7 @@ void BM_CheckProcess(benchmark::State& state) {
             state.SkipWithError("tirvald-tool check did not run to success");
             break;
         }
-        state.SetIterationTime(run.seconds);
+        state.SetIterationTime(run.processorSeconds);
         peakBytes = std::max(peakBytes, run.peakBytes);
     }
     state.counters["peak_per_file_byte"] = static_cast<double>(peakBytes) / static_cast<double>(fixture.fileSize);

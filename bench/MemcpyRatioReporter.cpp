@@ -14,7 +14,7 @@ struct Target {
 
 constexpr Target kTargets[] = {
     {"ReadScrambled", 1.0 / 8}, {"WriteScrambled", 1.0 / 8}, {"Tokenize", 1.0 / 15},
-    {"LoadTest", 1.0 / 60},     {"FullReport", 1.0 / 40},    {"CheckProcess", 1.0 / 133},
+    {"LoadTest", 1.0 / 60},     {"FullReport", 1.0 / 40},    {"CheckProcess", 1.0 / 60},
 };
 
 // Peak memory of a whole `check` process, as a multiple of the script file's size.
@@ -53,8 +53,10 @@ bool MemcpyRatioReporter::PrintSummary() const {
         std::printf("no memcpy reference was measured\n");
         return false;
     }
-    std::printf("\n%-16s %10s %12s %12s %10s  %s\n", "operation", "questions", "MB/s", "of memcpy", "target",
-                "verdict");
+    // Processor time throughout, so that a loaded machine does not make an operation miss.
+    std::printf("\nrates per processor second: this process's for the operations in it, the child's user and "
+                "system time for CheckProcess\n");
+    std::printf("%-16s %10s %12s %12s %10s  %s\n", "operation", "questions", "MB/s", "of memcpy", "target", "verdict");
     for (const auto& target : kTargets) {
         const auto rates = m_rates.find(target.operation);
         if (rates == m_rates.end()) {

@@ -426,7 +426,7 @@ private:
 
 void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) {
     m_here = at;
-    if (place != ScriptPlace::OutsideTag) {
+    if (place != ScriptPlace::OutsideTag && token.size() > kLongestWord) [[unlikely]] {
         CheckLength(token); // free text is looked at by OnText
     }
     const bool afterEquals = std::exchange(m_equalsAt, std::nullopt).has_value();
@@ -648,6 +648,11 @@ void ScriptLinter::OnIgnored(std::string_view token, ScriptPosition at, IgnoredB
 }
 
 void ScriptLinter::OnTagWord(std::string_view word) {
+    // Most words in a tag are the blanks between its keywords: told apart at once.
+    if (word == " ") {
+        m_blankAfterFile = m_blankAfterFile || m_fileName.has_value();
+        return;
+    }
     if (!m_tagTextAt && word.find('\n') != std::string_view::npos) {
         m_tagTextAt = Here();
     }
@@ -705,11 +710,50 @@ void ScriptLinter::CheckLength(std::string_view token) {
 }
 
 void ScriptLinter::OnText(std::string_view tokens, ScriptPosition at, TextPlace place, bool collectedBefore) {
-    ForEachToken(tokens, [&](std::string_view token) {
-        m_here = ScriptPosition{at.chunk, at.offset + static_cast<std::size_t>(token.data() - tokens.data())};
+    static constexpr std::array<bool, 256> kLineFeedOrTab = [] {
+        std::array<bool, 256> bytes{};
+        bytes['\n'] = true;
+        bytes['\t'] = true;
+        return bytes;
+    }();
+    const char* const end = tokens.data() + tokens.size();
+    const auto placeOf = [&](const char* byte) {
+        return ScriptPosition{at.chunk, at.offset + static_cast<std::size_t>(byte - tokens.data())};
+    };
+    for (const char* from = tokens.data(); from != end;) {
+        if (collectedBefore && m_stretchNoted && !m_lineBreakDropped) {
+            // Up to the next line feed or TAB, words and blanks only follow words: nothing is
+            // found there but a long word, and only the last token is kept. Most text is such.
+            const char* const stop = FindMarkedByte(from, end, kLineFeedOrTab);
+            if (stop != from) {
+                if (stop - from > static_cast<std::ptrdiff_t>(kLongestWord)) {
+                    ForEachToken(std::string_view(from, static_cast<std::size_t>(stop - from)),
+                                 [&](std::string_view token) {
+                                     if (token.size() > kLongestWord) {
+                                         m_here = placeOf(token.data());
+                                         CheckLength(token);
+                                     }
+                                 });
+                }
+                const char* last = stop;
+                while (last != from && !IsDelimiter(static_cast<unsigned char>(last[-1]))) {
+                    --last;
+                }
+                // A blank or "=" last leaves no word before what follows.
+                m_lastTextWord = last == stop ? std::string_view() : std::string_view(last, stop);
+                m_here = placeOf(last == stop ? stop - 1 : last);
+                from = stop;
+                continue;
+            }
+        }
+        const char* const tokenEnd =
+            IsDelimiter(static_cast<unsigned char>(*from)) ? from + 1 : FindMarkedByte(from, end, kDelimiterBytes);
+        const std::string_view token(from, static_cast<std::size_t>(tokenEnd - from));
+        m_here = placeOf(from);
         OnTextToken(token, place, collectedBefore);
         collectedBefore = collectedBefore || (token != " " && token != "\n" && token != "\t");
-    });
+        from = tokenEnd;
+    }
 }
 
 void ScriptLinter::OnTextToken(std::string_view token, TextPlace place, bool collectedBefore) {

@@ -19,9 +19,6 @@ using namespace keywords;
 
 constexpr std::string_view kAnyToken; // no token is empty
 
-// Line feeds and TABs never reach a text; a space does once the text has begun.
-constexpr std::string_view kBlanksBeforeText = " \n\t";
-
 const char* FindNeverInText(std::string_view text) {
     return std::find_if(text.begin(), text.end(), [](char byte) { return byte == '\n' || byte == '\t'; });
 }
@@ -549,11 +546,14 @@ void ScriptMachine::BuildTest() {
 
 void ScriptMachine::CollectText(std::string_view tokens) {
     if (m_text.Empty()) {
-        const std::size_t first = tokens.find_first_not_of(kBlanksBeforeText);
-        if (first == std::string_view::npos) {
+        // Line feeds and TABs never reach a text; a space does once the text has begun. A plain
+        // loop: find_first_not_of looks each byte up in the set with a call of its own.
+        const auto first = std::find_if(tokens.begin(), tokens.end(),
+                                        [](char byte) { return byte != ' ' && byte != '\n' && byte != '\t'; });
+        if (first == tokens.end()) {
             return;
         }
-        tokens.remove_prefix(first);
+        tokens.remove_prefix(static_cast<std::size_t>(first - tokens.begin()));
         if (m_observer) {
             m_text.start = PositionOf(tokens);
         }

@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Slips, ScriptLintTest, ::testing::Values(
         LintSeverity::Warning, std::string("будет"_cp1251), R"(runs it into "Сколько")"_cp1251},
     LintCase{"LongWord", OneQuestion(kPlain, std::string(201, 'x') + std::string("<ответ верно>4</ответ>"_cp1251)),
         LintSeverity::Warning, std::string(201, 'x'), "a word of 201 characters"},
+    // The same within a line of text, after words and blanks.
+    LintCase{"LineBreakRunsLastWordOfALineOn", OneQuestion(kPlain, std::string("Сколько будет = два\nплюс два?<ответ верно>4</ответ>"_cp1251)),
+        LintSeverity::Warning, std::string("плюс"_cp1251), R"(runs it into "два")"_cp1251},
+    LintCase{"LongWordWithinALine", OneQuestion(kPlain, std::string("Сколько = будет "_cp1251) + std::string(201, 'x') + std::string(" 2+2?<ответ верно>4</ответ>"_cp1251)),
+        LintSeverity::Warning, std::string(201, 'x'), "a word of 201 characters"},
     LintCase{"TimeWithoutUnit", OneQuestion(std::string("код=1 время=30 баллы=1"_cp1251), kAnswers),
         LintSeverity::Note, std::string("время"_cp1251), R"("30" has no unit)"},
     LintCase{"TimeWithLatinUnit", OneQuestion(std::string("код=1 время=45c баллы=1"_cp1251), kAnswers),
