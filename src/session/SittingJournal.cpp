@@ -20,23 +20,46 @@ namespace {
 
 constexpr std::string_view kHeaderKind = "tirvald-journal";
 
-// CRC-32 as in zlib and PNG (reflected, polynomial 0xEDB88320).
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-    std::array<std::uint32_t, 256> table{};
+// CRC-32 as in zlib and PNG (reflected, polynomial 0xEDB88320), eight bytes a step: a proctor's
+// first look checks every record of every journal in the folder. Table k holds the remainder of a
+// byte followed by k zero bytes, so eight lookups stand for eight steps of the byte-wise loop.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrcTables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t value = i;
         for (int bit = 0; bit < 8; ++bit) {
             value = (value & 1U) != 0 ? 0xEDB88320U ^ (value >> 1) : value >> 1;
         }
-        table[i] = value;
+        tables[0][i] = value;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+        for (std::size_t i = 0; i < 256; ++i) {
+            const std::uint32_t previous = tables[k - 1][i];
+            tables[k][i] = tables[0][previous & 0xFFU] ^ (previous >> 8);
+        }
+    }
+    return tables;
 }();
 
-std::uint32_t Crc32(std::string_view bytes) {
+// Four bytes as a little-endian number, whatever the processor's order.
+std::uint32_t LittleEndian32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8U |
+           static_cast<std::uint32_t>(bytes[2]) << 16U | static_cast<std::uint32_t>(bytes[3]) << 24U;
+}
+
+std::uint32_t Crc32(std::string_view text) {
+    const auto& t = kCrcTables;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t left = text.size();
     std::uint32_t crc = 0xFFFFFFFFU;
-    for (const char c : bytes) {
-        crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (crc >> 8);
+    for (; left >= 8; bytes += 8, left -= 8) {
+        const std::uint32_t low = crc ^ LittleEndian32(bytes);
+        const std::uint32_t high = LittleEndian32(bytes + 4);
+        crc = t[7][low & 0xFFU] ^ t[6][(low >> 8) & 0xFFU] ^ t[5][(low >> 16) & 0xFFU] ^ t[4][low >> 24] ^
+              t[3][high & 0xFFU] ^ t[2][(high >> 8) & 0xFFU] ^ t[1][(high >> 16) & 0xFFU] ^ t[0][high >> 24];
+    }
+    for (; left > 0; ++bytes, --left) {
+        crc = t[0][(crc ^ *bytes) & 0xFFU] ^ (crc >> 8);
     }
     return crc ^ 0xFFFFFFFFU;
 }
