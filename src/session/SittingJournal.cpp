@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <new>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -66,11 +67,16 @@ std::uint32_t Crc32(std::string_view text) {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
+// `value` as lower-case hex digits filling `digits`, leading zeros included.
+void SpellHex(std::uint64_t value, std::span<char> digits) {
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, value >>= 4U) {
+        *digit = kHexDigits[value & 0xFU];
+    }
+}
+
 std::string Hex(std::uint64_t value, int digits) {
     std::string text(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
-        text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xFU];
-    }
+    SpellHex(value, text);
     return text;
 }
 
@@ -164,21 +170,16 @@ private:
 };
 
 // The record of a line without its line end, or none when its checksum does not hold. The checksum
-// is written as eight lower-case hex digits; another spelling of the same number is damage.
+// is written as eight lower-case hex digits; another spelling of the same number is damage, so the
+// line's must be the very spelling of the body's checksum.
 std::optional<std::string_view> CheckedBody(std::string_view line) {
     if (line.size() < 10 || line[8] != ' ') {
         return std::nullopt;
     }
-    std::uint32_t crc = 0;
-    for (const char c : line.substr(0, 8)) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        crc = crc << 4U | static_cast<std::uint32_t>(digit);
-    }
     const std::string_view body = line.substr(9);
-    if (crc != Crc32(body)) {
+    std::array<char, 8> spelled{};
+    SpellHex(Crc32(body), spelled);
+    if (line.substr(0, 8) != std::string_view(spelled.data(), spelled.size())) {
         return std::nullopt;
     }
     return body;
