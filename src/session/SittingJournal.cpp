@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <new>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -20,34 +21,62 @@ namespace {
 
 constexpr std::string_view kHeaderKind = "tirvald-journal";
 
-// CRC-32 as in zlib and PNG (reflected, polynomial 0xEDB88320).
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-    std::array<std::uint32_t, 256> table{};
+// CRC-32 as in zlib and PNG (reflected, polynomial 0xEDB88320), eight bytes a step: a proctor's
+// first look checks every record of every journal in the folder. Table k holds the remainder of a
+// byte followed by k zero bytes, so eight lookups stand for eight steps of the byte-wise loop.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrcTables = [] {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t value = i;
         for (int bit = 0; bit < 8; ++bit) {
             value = (value & 1U) != 0 ? 0xEDB88320U ^ (value >> 1) : value >> 1;
         }
-        table[i] = value;
+        tables[0][i] = value;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+        for (std::size_t i = 0; i < 256; ++i) {
+            const std::uint32_t previous = tables[k - 1][i];
+            tables[k][i] = tables[0][previous & 0xFFU] ^ (previous >> 8);
+        }
+    }
+    return tables;
 }();
 
-std::uint32_t Crc32(std::string_view bytes) {
+// Four bytes as a little-endian number, whatever the processor's order.
+std::uint32_t LittleEndian32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8U |
+           static_cast<std::uint32_t>(bytes[2]) << 16U | static_cast<std::uint32_t>(bytes[3]) << 24U;
+}
+
+std::uint32_t Crc32(std::string_view text) {
+    const auto& t = kCrcTables;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t left = text.size();
     std::uint32_t crc = 0xFFFFFFFFU;
-    for (const char c : bytes) {
-        crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFU] ^ (crc >> 8);
+    for (; left >= 8; bytes += 8, left -= 8) {
+        const std::uint32_t low = crc ^ LittleEndian32(bytes);
+        const std::uint32_t high = LittleEndian32(bytes + 4);
+        crc = t[7][low & 0xFFU] ^ t[6][(low >> 8) & 0xFFU] ^ t[5][(low >> 16) & 0xFFU] ^ t[4][low >> 24] ^
+              t[3][high & 0xFFU] ^ t[2][(high >> 8) & 0xFFU] ^ t[1][(high >> 16) & 0xFFU] ^ t[0][high >> 24];
+    }
+    for (; left > 0; ++bytes, --left) {
+        crc = t[0][(crc ^ *bytes) & 0xFFU] ^ (crc >> 8);
     }
     return crc ^ 0xFFFFFFFFU;
 }
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
+// `value` as lower-case hex digits filling `digits`, leading zeros included.
+void SpellHex(std::uint64_t value, std::span<char> digits) {
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, value >>= 4U) {
+        *digit = kHexDigits[value & 0xFU];
+    }
+}
+
 std::string Hex(std::uint64_t value, int digits) {
     std::string text(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) {
-        text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xFU];
-    }
+    SpellHex(value, text);
     return text;
 }
 
@@ -141,21 +170,16 @@ private:
 };
 
 // The record of a line without its line end, or none when its checksum does not hold. The checksum
-// is written as eight lower-case hex digits; another spelling of the same number is damage.
+// is written as eight lower-case hex digits; another spelling of the same number is damage, so the
+// line's must be the very spelling of the body's checksum.
 std::optional<std::string_view> CheckedBody(std::string_view line) {
     if (line.size() < 10 || line[8] != ' ') {
         return std::nullopt;
     }
-    std::uint32_t crc = 0;
-    for (const char c : line.substr(0, 8)) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        crc = crc << 4U | static_cast<std::uint32_t>(digit);
-    }
     const std::string_view body = line.substr(9);
-    if (crc != Crc32(body)) {
+    std::array<char, 8> spelled{};
+    SpellHex(Crc32(body), spelled);
+    if (line.substr(0, 8) != std::string_view(spelled.data(), spelled.size())) {
         return std::nullopt;
     }
     return body;

@@ -268,6 +268,33 @@ TEST(SittingJournalTest, ADamagedEarlierRecordRefusesTheJournal) {
     }
 }
 
+TEST(SittingJournalTest, ChecksumsAreTheCommonCrc32AtEveryLength) {
+    // Published check values, of lengths from 0 to 62, so that every remainder after whole steps of
+    // eight bytes is met.
+    struct Case {
+        const char* body;
+        const char* checksum;
+    };
+    const std::array cases{
+        Case{"", "00000000"},
+        Case{"a", "e8b7be43"},
+        Case{"abc", "352441c2"},
+        Case{"abcd", "ed82cd11"},
+        Case{"1234567", "5003699f"},
+        Case{"123456789", "cbf43926"},
+        Case{"elapsed 19 60", "f9793f0d"},
+        Case{"message digest", "20159d7f"},
+        // Bytes from 0x80 on, as Windows-1251 letters are.
+        Case{"\xff\xfe\x80\x81\xc0\xe0\xf0\x90\xa8", "3bbf48e1"},
+        Case{"abcdefghijklmnopqrstuvwxyz", "4c2750bd"},
+        Case{"The quick brown fox jumps over the lazy dog", "414fa339"},
+        Case{"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "1fc2e6d2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JournalRecordLine(c.body), std::string(c.checksum) + ' ' + c.body + '\n');
+    }
+}
+
 TEST(SittingJournalTest, RejectsRecordsThatContradictTheSitting) {
     const std::string header = "tirvald-journal 1 1.0 0000000000000001 x.tst host 0 0:1,1:2";
     struct Case {

@@ -48,15 +48,19 @@ TEST(JournalReaderTest, ReadingOnFromTheWholeRecordsAgreesWithReadingAtOnce) {
     struct Tail {
         const char* name;
         std::string bytes;
+        bool damaged; // read whole
     };
     const std::vector<Tail> tails = {
-        {"clean", ""},
-        {"torn last record", test::JournalLine("left 1 3").substr(0, 12)},
-        {"last record of a wrong checksum", "00000000 left 1 3\n"},
-        {"damage before a later record", "00000000 left 1 3\n" + test::JournalLine("shown 2")},
+        {"clean", "", false},
+        {"torn last record", test::JournalLine("left 1 3").substr(0, 12), false},
+        {"last record of a wrong checksum", "00000000 left 1 3\n", false},
+        {"damage before a later record", "00000000 left 1 3\n" + test::JournalLine("shown 2"), true},
+        // The right number, written in capitals, which no program writes.
+        {"checksum in capitals before a later record", "46D8C6BA left 1 3\n" + test::JournalLine("shown 2"), true},
     };
     for (const Tail& tail : tails) {
         const std::string journal = records + tail.bytes;
+        EXPECT_EQ(ReadJournal(journal).damage.empty(), !tail.damaged) << tail.name;
         for (std::size_t length = 0; length <= journal.size(); ++length) {
             const std::string_view prefix = std::string_view(journal).substr(0, length);
             const std::string whole = Summary(ReadJournal(prefix));
