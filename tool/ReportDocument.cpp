@@ -66,7 +66,7 @@ std::optional<ReportDocument> ReadReportDocument(const QString& path, const QByt
 
 CheckedReport ReadCheckedReport(const QString& path) {
     try {
-        auto document = ReadReportDocument(path, ReadWholeFile(path, report::kReportSizeLimit, "a report"));
+        auto document = ReadReportDocument(path, ReadWholeFile(path, report::kReportSizeLimit, FileKind::Report));
         if (!document) {
             FailNotAReport(path,
                            Translated(QT_TRANSLATE_NOOP("ReportDocument", "neither a plain nor a scrambled report")));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolProcess.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,10 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     tool.WriteFile(u"cp1251.gift"_s, QByteArray("\xC2\xEE\xEF\xF0\xEE\xF1? {=\xE0 ~\xE1}\n"));
     tool.WriteFile(u"notreport.txt"_s, QByteArray("hello"));
     tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
+    // Over every reader's limit, and no disk space taken.
+    QFile big(tool.PathOf(u"big.txt"_s));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64{2} << 30));
+    big.close();
     const Participant someone{u"Иванов И.И."_s, u"ИС-21"_s, u"1"_s};
     WriteReportWithTheProgram(tool, u"full1.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
     WriteReportWithTheProgram(tool, u"full2.txt"_s, u"отчет=подробный"_s, someone, {0b01, 0});
@@ -135,6 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"ResultsLeaveOut", {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
         LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
         LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
+        LanguageCase{"CheckMissingFile", {u"check"_s, u"--plain"_s, u"missing.txt"_s}},
+        LanguageCase{"CheckFolder", {u"check"_s, u"."_s}},
+        LanguageCase{"PackTooLarge", {u"pack"_s, u"big.txt"_s, u"big.tst"_s}},
+        LanguageCase{"CheckPackedTooLarge", {u"check"_s, u"big.txt"_s}},
+        LanguageCase{"ReportTooLarge", {u"report"_s, u"big.txt"_s}},
+        LanguageCase{"ImportTooLarge", {u"import"_s, u"big.txt"_s}},
         LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}},
         LanguageCase{"HelpOfTheTool", {u"--help"_s}}, LanguageCase{"HelpOfPack", {u"pack"_s, u"--help"_s}},
         LanguageCase{"HelpOfUnpack", {u"unpack"_s, u"--help"_s}},
