@@ -86,6 +86,17 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     WriteReportWithTheProgram(tool, u"full1.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
     WriteReportWithTheProgram(tool, u"full2.txt"_s, u"отчет=подробный"_s, someone, {0b01, 0});
     WriteReportWithTheProgram(tool, u"brief.txt"_s, u"отчет=краткий"_s, someone, {0b10, 0b01});
+    // Reports that are not as the program writes them: cut inside a line, ended early, a line that
+    // is not the one expected, figures that disagree (more asked than question blocks).
+    const QByteArray report = tool.ReadFile(u"full1.txt"_s);
+    tool.WriteFile(u"cut.txt"_s, report.chopped(1));
+    tool.WriteFile(u"early.txt"_s, report.left(report.indexOf('\n') + 1));
+    QList<QByteArray> lines = report.split('\n');
+    lines[4] = "x\r";
+    tool.WriteFile(u"badline.txt"_s, lines.join('\n'));
+    lines = report.split('\n');
+    lines[4].replace("2\r", "3\r");
+    tool.WriteFile(u"figures.txt"_s, lines.join('\n'));
     const ToolRun english = tool.Run(GetParam().arguments);
     tool.UseLocale(u"ru_RU.UTF-8"_s);
     const ToolRun russian = tool.Run(GetParam().arguments);
@@ -137,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"SittingsNotAFolder", {u"sittings"_s, u"--report"_s, u"full1.txt"_s}},
         LanguageCase{"SittingsUsage", {u"sittings"_s, u"--reopen"_s, u"x"_s, u"--json"_s}},
         LanguageCase{"ReportNotAReport", {u"report"_s, u"notreport.txt"_s}},
+        LanguageCase{"ReportCutShort", {u"report"_s, u"cut.txt"_s}},
+        LanguageCase{"ReportEndsEarly", {u"report"_s, u"early.txt"_s}},
+        LanguageCase{"ReportUnexpectedLine", {u"report"_s, u"badline.txt"_s}},
+        LanguageCase{"ResultsFiguresDisagree", {u"results"_s, u"-o"_s, u"t.csv"_s, u"figures.txt"_s, u"full1.txt"_s}},
+        LanguageCase{"StatsFiguresDisagree", {u"stats"_s, u"figures.txt"_s, u"full1.txt"_s, u"full2.txt"_s}},
         LanguageCase{"ResultsLeaveOut", {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
         LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
         LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
