@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A header that leaves room for more strings than text is refused as too large for a test;
     // anything else the file reader gives must be what the bytes give in memory.
     const tirvald::ScrambledFileContents read = tirvald::ReadScrambledFile(file);
-    if (read.problem ? read.problem->failure != tirvald::ReadFailure::TooLarge : read.strings.ToStrings() != strings) {
+    if (read.problem ? read.problem->Failure() != tirvald::ReadFailure::TooLarge
+                     : read.strings.ToStrings() != strings) {
         std::abort();
     }
     tirvald::RandomEngine random(static_cast<tirvald::RandomEngine::result_type>(size));

@@ -188,7 +188,7 @@ int RunImport(const QStringList& arguments) {
     }
 
     const QString input = parser.positionalArguments().at(0);
-    const QString source = BankText(input, ReadWholeFile(input, kReadableScriptLimit, "a question bank"),
+    const QString source = BankText(input, ReadWholeFile(input, kReadableScriptLimit, FileKind::QuestionBank),
                                     EncodingFromOption(parser, encoding, command));
     const std::string utf8 = source.toStdString();
     bank::QuestionBank bank = formatName == QStringLiteral("aiken") ? bank::ReadAiken(utf8) : bank::ReadGift(utf8);
@@ -260,7 +260,7 @@ int RunExport(const QStringList& arguments) {
     }
     const QString input = parser.positionalArguments().at(0);
     // A packed file may be larger than a readable script; the loader reads either.
-    const QByteArray bytes = ReadWholeFile(input, kScrambledFileLimit, "a test script");
+    const QByteArray bytes = ReadWholeFile(input, kScrambledFileLimit, FileKind::TestScript);
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     ReadableScriptOptions options;
     options.encoding = EncodingFromOption(parser, encoding, command);

@@ -81,7 +81,7 @@ int RunPack(const QStringList& arguments) {
     options.encoding = EncodingFromOption(parser, encoding, kCommand);
     options.keepLineEnds = parser.isSet(raw);
     options.wholeText = parser.isSet(whole);
-    QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, "a test script");
+    QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, FileKind::TestScript);
     if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
         ScriptFileKind::Packed) {
         throw ToolFailure(

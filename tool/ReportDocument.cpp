@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportDocument.h"
 
+#include "Cp1251Codec.h"
 #include "LineEnds.h"
 #include "ScriptSource.h"
 #include "ToolFailure.h"
@@ -30,6 +31,115 @@ QString Translated(const char* text) {
         kExitInvalidInput,
         FormatDiagnostic(path, FindingLabelText(FindingLabel::Error),
                          Translated(QT_TRANSLATE_NOOP("ReportDocument", "not a report: %1")).arg(reason)));
+}
+
+QString PartText(ReportPart part) {
+    switch (part) {
+    case ReportPart::Name:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the participant's name"));
+    case ReportPart::Group:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the participant's group"));
+    case ReportPart::Code:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the participant's code"));
+    case ReportPart::Heading:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the heading"));
+    case ReportPart::AskedCount:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the number of questions asked"));
+    case ReportPart::AnsweredCount:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the number of questions answered"));
+    case ReportPart::CorrectCount:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the number of correct answers"));
+    case ReportPart::PointsLine:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the points line"));
+    case ReportPart::QuestionHeader:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "a question block's header"));
+    case ReportPart::QuestionText:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the question's text"));
+    case ReportPart::AnswersHeading:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the answers' heading"));
+    case ReportPart::Answer:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "an answer"));
+    case ReportPart::ResultLine:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the question's result line"));
+    case ReportPart::ChoiceMarker:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "an answer's choice marker"));
+    case ReportPart::BlockEnd:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the empty line after a question block"));
+    case ReportPart::BriefEnd:
+        break;
+    }
+    return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the end of a brief report"));
+}
+
+// The words for figures that disagree, with the figures in the order the reader gives them.
+const char* FiguresPattern(FiguresFault fault) {
+    switch (fault) {
+    case FiguresFault::NegativeCount:
+        return QT_TRANSLATE_NOOP("ReportDocument", "a count is negative");
+    case FiguresFault::AnsweredOverAsked:
+        return QT_TRANSLATE_NOOP("ReportDocument", "%1 answered of %2 asked");
+    case FiguresFault::CorrectOverAnswered:
+        return QT_TRANSLATE_NOOP("ReportDocument", "%1 correct of %2 answered");
+    case FiguresFault::PercentNotANumber:
+        return QT_TRANSLATE_NOOP("ReportDocument", "the percent \"%1\" is not a number");
+    case FiguresFault::PercentNotOfPoints:
+        return QT_TRANSLATE_NOOP("ReportDocument", "%1% for %2 of %3 points");
+    case FiguresFault::PointsWithoutCorrect:
+        return QT_TRANSLATE_NOOP("ReportDocument", "no question is answered correctly, yet %1 points are earned");
+    case FiguresFault::AllCorrectNotAllPoints:
+        return QT_TRANSLATE_NOOP("ReportDocument",
+                                 "every question is answered correctly, yet %1 of %2 points are earned");
+    case FiguresFault::BlocksNotAsked:
+        return QT_TRANSLATE_NOOP("ReportDocument",
+                                 "the report has %1 question blocks but says %2 questions were asked");
+    case FiguresFault::CreditedWrongly:
+        return QT_TRANSLATE_NOOP("ReportDocument",
+                                 "question %1 is credited although the answers chosen are not the right ones");
+    case FiguresFault::NotCreditedWrongly:
+        return QT_TRANSLATE_NOOP("ReportDocument",
+                                 "question %1 is not credited although the answers chosen are the right ones");
+    case FiguresFault::CreditsOtherPoints:
+        return QT_TRANSLATE_NOOP("ReportDocument", "question %1 credits %2 of its %3 points");
+    case FiguresFault::BlocksDisagree:
+        return QT_TRANSLATE_NOOP("ReportDocument", "the question blocks give %1 answered, %2 correct, %3 of %4 points");
+    case FiguresFault::PointsOverflow:
+        break;
+    }
+    return QT_TRANSLATE_NOOP("ReportDocument", "the question blocks' points overflow");
+}
+
+QString FiguresText(const ReportSyntaxError& error) {
+    QString text = Translated(FiguresPattern(error.figures));
+    if (error.figures == FiguresFault::PercentNotANumber) {
+        return text.arg(DecodeCp1251(error.percent));
+    }
+    // One figure at a time: none of them holds a "%" that a later one would take for its place.
+    for (const std::int64_t figure : error.values) {
+        text = text.arg(static_cast<qlonglong>(figure));
+    }
+    return text;
+}
+
+// Why a text is not a report, in the teacher's language.
+QString ReportFaultText(const ReportSyntaxError& error) {
+    switch (error.fault) {
+    case ReportFault::CutInsideLine:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the report stops inside a line: it is cut short"));
+    case ReportFault::TooLarge:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "larger than any report: more than %1 MiB or %2 lines"))
+            .arg(static_cast<qulonglong>(report::kReportSizeLimit >> 20))
+            .arg(static_cast<qulonglong>(report::kReportLineLimit));
+    case ReportFault::EndsEarly:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the report ends where %1 should follow"))
+            .arg(PartText(error.part));
+    case ReportFault::UnexpectedLine:
+        return Translated(QT_TRANSLATE_NOOP("ReportDocument", "line %1: expected %2"))
+            .arg(static_cast<qulonglong>(error.line))
+            .arg(PartText(error.part));
+    case ReportFault::FiguresDisagree:
+        break;
+    }
+    return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the figures disagree: %1")).arg(FiguresText(error));
 }
 
 } // namespace
@@ -66,7 +176,7 @@ std::optional<ReportDocument> ReadReportDocument(const QString& path, const QByt
 
 CheckedReport ReadCheckedReport(const QString& path) {
     try {
-        auto document = ReadReportDocument(path, ReadWholeFile(path, report::kReportSizeLimit, "a report"));
+        auto document = ReadReportDocument(path, ReadWholeFile(path, report::kReportSizeLimit, FileKind::Report));
         if (!document) {
             FailNotAReport(path,
                            Translated(QT_TRANSLATE_NOOP("ReportDocument", "neither a plain nor a scrambled report")));
@@ -74,7 +184,7 @@ CheckedReport ReadCheckedReport(const QString& path) {
         ReportRecord record = ParseReport(document->text);
         return {std::move(*document), std::move(record)};
     } catch (const ReportSyntaxError& error) {
-        FailNotAReport(path, QString::fromUtf8(error.what()));
+        FailNotAReport(path, ReportFaultText(error));
     } catch (const std::bad_alloc&) {
         FailOnRead(path, OutOfMemoryProblem());
     }

@@ -39,7 +39,7 @@ namespace {
 // The journal is opened as the report was, a folder at a time where the path is longer than the
 // system takes in one call, so that a sitting's folder however deep still names its test.
 std::optional<SittingReplay> SittingOf(const QString& file) {
-    InputFile journal(PathOfName(QFileInfo(file).path()) / kJournalFileName, kMaxJournalBytes, "a journal",
+    InputFile journal(PathOfName(QFileInfo(file).path()) / kJournalFileName, kMaxJournalBytes, FileKind::Journal,
                       system_files::ReadSharing::AllowWriters);
     if (journal.GetProblem()) {
         return std::nullopt;

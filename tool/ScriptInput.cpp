@@ -43,11 +43,11 @@ PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QS
         PackedStrings chunks = ReadScrambledInput(path);
         // Only a file that holds no script is read again, to name what it is instead.
         if (chunks.empty()) {
-            RefuseMixUp(path, ReadWholeFile(path, kReadableScriptLimit, "a test script"), plain);
+            RefuseMixUp(path, ReadWholeFile(path, kReadableScriptLimit, FileKind::TestScript), plain);
         }
         return chunks;
     }
-    QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, "a test script");
+    QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, FileKind::TestScript);
     RefuseMixUp(path, bytes, plain);
     ReadableScriptOptions options;
     options.encoding = encoding;

@@ -125,7 +125,8 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name) {
 }
 
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
-    return ReadableScriptStrings(path, ReadWholeFile(path, kReadableScriptLimit, "a test script"), options).ToStrings();
+    return ReadableScriptStrings(path, ReadWholeFile(path, kReadableScriptLimit, FileKind::TestScript), options)
+        .ToStrings();
 }
 
 std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,

@@ -8,6 +8,7 @@
 #include "files/FileError.h"
 #include "files/FileOutput.h"
 #include "files/Windows1251.h"
+#include "i18n/FileWords.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -158,8 +159,8 @@ QString ShownName(const QString& path) {
 }
 
 void FailOnRead(const QString& path, const ReadProblem& problem) {
-    const QString reason = QString::fromStdString(problem.reason);
-    if (problem.failure == ReadFailure::Unreadable) {
+    const QString reason = ReadProblemText(problem);
+    if (problem.Failure() == ReadFailure::Unreadable) {
         throw ToolFailure(
             kExitUsageOrIo,
             QCoreApplication::translate("ToolFiles", "tirvald-tool: cannot read %1: %2").arg(path, reason));
@@ -167,7 +168,7 @@ void FailOnRead(const QString& path, const ReadProblem& problem) {
     throw ToolFailure(kExitInvalidInput, FormatDiagnostic(path, FindingLabelText(FindingLabel::Error), reason));
 }
 
-QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, std::string_view kind) {
+QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, FileKind kind) {
     InputFile file(PathOfName(path), limit, kind);
     QByteArray bytes;
     try {

@@ -40,7 +40,7 @@ QString ShownName(const QString& path);
 
 /// The bytes of the regular file at `path`, at most `limit` of them (see InputFile; `kind` names
 /// what the file should be).
-QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, std::string_view kind);
+QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, FileKind kind);
 
 /// An output written piece by piece: to stdout as it comes when `path` is empty or "-", else to a
 /// file that replaces `path` whole only at Commit, never through a link, so an output left

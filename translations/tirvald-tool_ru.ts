@@ -602,6 +602,142 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>neither a plain nor a scrambled report</source>
         <translation>ни открытый, ни упакованный отчёт</translation>
     </message>
+    <message>
+        <source>the participant&apos;s name</source>
+        <translation>имя участника</translation>
+    </message>
+    <message>
+        <source>the participant&apos;s group</source>
+        <translation>группа участника</translation>
+    </message>
+    <message>
+        <source>the participant&apos;s code</source>
+        <translation>код участника</translation>
+    </message>
+    <message>
+        <source>the heading</source>
+        <translation>заголовок</translation>
+    </message>
+    <message>
+        <source>the number of questions asked</source>
+        <translation>число заданных вопросов</translation>
+    </message>
+    <message>
+        <source>the number of questions answered</source>
+        <translation>число вопросов с ответом</translation>
+    </message>
+    <message>
+        <source>the number of correct answers</source>
+        <translation>число верных ответов</translation>
+    </message>
+    <message>
+        <source>the points line</source>
+        <translation>строка баллов</translation>
+    </message>
+    <message>
+        <source>a question block&apos;s header</source>
+        <translation>заголовок блока вопроса</translation>
+    </message>
+    <message>
+        <source>the question&apos;s text</source>
+        <translation>текст вопроса</translation>
+    </message>
+    <message>
+        <source>the answers&apos; heading</source>
+        <translation>заголовок ответов</translation>
+    </message>
+    <message>
+        <source>an answer</source>
+        <translation>ответ</translation>
+    </message>
+    <message>
+        <source>the question&apos;s result line</source>
+        <translation>строка итога вопроса</translation>
+    </message>
+    <message>
+        <source>an answer&apos;s choice marker</source>
+        <translation>отметка выбора ответа</translation>
+    </message>
+    <message>
+        <source>the empty line after a question block</source>
+        <translation>пустая строка после блока вопроса</translation>
+    </message>
+    <message>
+        <source>the end of a brief report</source>
+        <translation>конец краткого отчёта</translation>
+    </message>
+    <message>
+        <source>a count is negative</source>
+        <translation>число меньше нуля</translation>
+    </message>
+    <message>
+        <source>%1 answered of %2 asked</source>
+        <translation>ответов %1 при %2 заданных вопросах</translation>
+    </message>
+    <message>
+        <source>%1 correct of %2 answered</source>
+        <translation>верных %1 при %2 ответах</translation>
+    </message>
+    <message>
+        <source>the percent &quot;%1&quot; is not a number</source>
+        <translation>процент «%1» - не число</translation>
+    </message>
+    <message>
+        <source>%1% for %2 of %3 points</source>
+        <translation>%1% за %2 баллов из %3</translation>
+    </message>
+    <message>
+        <source>no question is answered correctly, yet %1 points are earned</source>
+        <translation>верных ответов нет, а баллов набрано %1</translation>
+    </message>
+    <message>
+        <source>every question is answered correctly, yet %1 of %2 points are earned</source>
+        <translation>все ответы верны, а баллов набрано %1 из %2</translation>
+    </message>
+    <message>
+        <source>the report has %1 question blocks but says %2 questions were asked</source>
+        <translation>блоков вопросов в отчёте %1, а заданных вопросов он называет %2</translation>
+    </message>
+    <message>
+        <source>question %1 is credited although the answers chosen are not the right ones</source>
+        <translation>вопрос %1 засчитан, хотя выбраны не те ответы</translation>
+    </message>
+    <message>
+        <source>question %1 is not credited although the answers chosen are the right ones</source>
+        <translation>вопрос %1 не засчитан, хотя выбраны верные ответы</translation>
+    </message>
+    <message>
+        <source>question %1 credits %2 of its %3 points</source>
+        <translation>вопрос %1 даёт %2 из своих %3 баллов</translation>
+    </message>
+    <message>
+        <source>the question blocks give %1 answered, %2 correct, %3 of %4 points</source>
+        <translation>по блокам вопросов ответов %1, верных %2, баллов %3 из %4</translation>
+    </message>
+    <message>
+        <source>the question blocks&apos; points overflow</source>
+        <translation>сумма баллов блоков вопросов слишком велика</translation>
+    </message>
+    <message>
+        <source>the report stops inside a line: it is cut short</source>
+        <translation>отчёт кончается посреди строки: он обрезан</translation>
+    </message>
+    <message>
+        <source>larger than any report: more than %1 MiB or %2 lines</source>
+        <translation>больше любого отчёта: больше %1 МиБ или %2 строк</translation>
+    </message>
+    <message>
+        <source>the report ends where %1 should follow</source>
+        <translation>отчёт кончается там, где должно идти: %1</translation>
+    </message>
+    <message>
+        <source>line %1: expected %2</source>
+        <translation>строка %1: ожидалось: %2</translation>
+    </message>
+    <message>
+        <source>the figures disagree: %1</source>
+        <translation>числа не сходятся: %1</translation>
+    </message>
 </context>
 <context>
     <name>ReportInput</name>

@@ -6,6 +6,7 @@
 #include "files/ScriptFileKind.h"
 #include "files/SystemFiles.h"
 #include "files/TestLoader.h"
+#include "i18n/FileWords.h"
 #include "i18n/TeacherLanguage.h"
 #include "model/CTest.h"
 #include "qtcodec/FileSystemPath.h"
@@ -208,7 +209,7 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
         // author who opens the script as written what to do instead.
         QString reason;
         if (const auto problem = ScrambledFileProblem(scriptPath)) {
-            reason = QStringLiteral(": ") + QString::fromStdString(problem->reason);
+            reason = QStringLiteral(": ") + ReadProblemText(*problem);
         } else if (ClassifyScriptFile(scriptPath) == ScriptFileKind::Readable) {
             reason = tr(": this looks like a readable script; pack it first (tirvald-tool pack)");
         }

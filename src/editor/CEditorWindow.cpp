@@ -332,7 +332,7 @@ void CEditorWindow::OfferRecovery() {
         return;
     }
     try {
-        const QByteArray bytes = tool::ReadWholeFile(recovery, kReadableScriptLimit, "a test script");
+        const QByteArray bytes = tool::ReadWholeFile(recovery, kReadableScriptLimit, FileKind::TestScript);
         // The whole text as one edit, so that undo goes back to the file as saved.
         QTextCursor all(m_edit->document());
         all.select(QTextCursor::Document);
@@ -843,8 +843,8 @@ bool CEditorWindow::SaveAndPack() {
     const QString output = PackedPathFor(m_path);
     try {
         // Pack reads the file as saved, so the test holds exactly what the source does.
-        const std::vector<std::string> chunks =
-            PackedChunks(m_path, tool::ReadWholeFile(m_path, kReadableScriptLimit, "a test script"), m_format.encoding);
+        const std::vector<std::string> chunks = PackedChunks(
+            m_path, tool::ReadWholeFile(m_path, kReadableScriptLimit, FileKind::TestScript), m_format.encoding);
         try {
             tool::ReviewForPacking(m_path, PackedStrings(chunks), output, false);
         } catch (const tool::ToolFailure& refusal) {

@@ -52,7 +52,7 @@ ScriptFile ScriptFromBytes(const QString& path, const QByteArray& bytes) {
 }
 
 ScriptFile ReadScriptFile(const QString& path) {
-    return ScriptFromBytes(path, tool::ReadWholeFile(path, kReadableScriptLimit, "a test script"));
+    return ScriptFromBytes(path, tool::ReadWholeFile(path, kReadableScriptLimit, FileKind::TestScript));
 }
 
 QByteArray ScriptBytes(const QString& path, const ScriptFile& script) {

@@ -6,38 +6,38 @@
 
 namespace tirvald {
 
-namespace {
-
-std::string SizeText(std::uint64_t bytes) {
-    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
-    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
-    if (bytes % kGiB == 0) {
-        return std::to_string(bytes / kGiB) + " GiB";
+ReadFailure ReadProblem::Failure() const {
+    switch (kind) {
+    case ReadProblemKind::OverLimit:
+    case ReadProblemKind::TooManyStrings:
+        return ReadFailure::TooLarge;
+    case ReadProblemKind::OutOfMemory:
+        return ReadFailure::OutOfMemory;
+    case ReadProblemKind::SystemRefused:
+    case ReadProblemKind::NotRegularFile:
+    case ReadProblemKind::ChangedWhileRead:
+        break;
     }
-    if (bytes % kMiB == 0) {
-        return std::to_string(bytes / kMiB) + " MiB";
-    }
-    return std::to_string(bytes) + " bytes";
+    return ReadFailure::Unreadable;
 }
-
-} // namespace
 
 ReadProblem OutOfMemoryProblem() {
-    return {ReadFailure::OutOfMemory, "not enough memory to read it"};
+    return {.kind = ReadProblemKind::OutOfMemory};
 }
 
-InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, std::string_view kind,
+InputFile::InputFile(const std::filesystem::path& path, std::uint64_t limit, FileKind kind,
                      system_files::ReadSharing sharing)
-    : m_file(system_files::OpenForReading(path, sharing)) {
+    : m_kind(kind)
+    , m_file(system_files::OpenForReading(path, sharing)) {
     system_files::HandleStatus status;
     if (!m_file.IsOpen() || !system_files::GetStatus(m_file.Get(), status)) {
         FailWithErrno();
         return;
     }
     if (!status.regular) {
-        m_problem = ReadProblem{ReadFailure::Unreadable, "not a regular file"};
+        m_problem = ReadProblem{.kind = ReadProblemKind::NotRegularFile, .file = kind};
     } else if (status.size > limit) {
-        m_problem = ReadProblem{ReadFailure::TooLarge, "larger than " + SizeText(limit) + ": not " + std::string(kind)};
+        m_problem = ReadProblem{.kind = ReadProblemKind::OverLimit, .file = kind, .limit = limit};
     }
     m_size = status.size;
     if (m_problem) {
@@ -67,7 +67,11 @@ std::size_t InputFile::ReadAt(std::uint64_t offset, char* into, std::size_t coun
 }
 
 void InputFile::FailWithErrno() {
-    m_problem = ReadProblem{ReadFailure::Unreadable, std::generic_category().message(errno)};
+    const int error = errno;
+    m_problem = ReadProblem{.kind = ReadProblemKind::SystemRefused,
+                            .file = m_kind,
+                            .systemError = error,
+                            .systemText = std::generic_category().message(error)};
     m_file = {};
 }
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tirvald {
 
@@ -21,10 +20,28 @@ enum class ReadFailure {
     OutOfMemory, // the file's contents did not fit in memory
 };
 
-// Why a file was not read, in words for a message that names the file before them.
+// What a file should have been, for a message about one that was refused.
+enum class FileKind { TestFile, TestScript, Report, QuestionBank, Journal, Configuration };
+
+enum class ReadProblemKind {
+    SystemRefused,    // the system's error `systemError`
+    NotRegularFile,   // a folder, a FIFO, a device
+    OverLimit,        // larger than `limit` bytes
+    TooManyStrings,   // holds at least `strings` strings in at most `limit` bytes of text
+    ChangedWhileRead, // shorter when read than when it was measured
+    OutOfMemory,
+};
+
+// Why a file was not read: a kind and its values; the programs put them into words.
 struct ReadProblem {
-    ReadFailure failure;
-    std::string reason;
+    ReadProblemKind kind;
+    FileKind file = FileKind::TestFile;
+    std::uint64_t limit = 0;
+    std::uint64_t strings = 0;
+    int systemError = 0;         // an errno value
+    std::string systemText = {}; // the system's own words for it
+
+    ReadFailure Failure() const;
 };
 
 ReadProblem OutOfMemoryProblem();
@@ -33,8 +50,8 @@ ReadProblem OutOfMemoryProblem();
 /// a device or a folder is refused without waiting, and nothing is allocated for its size.
 class InputFile {
 public:
-    /// `kind` names what the file should be, for the message about a file over the limit.
-    InputFile(const std::filesystem::path& path, std::uint64_t limit, std::string_view kind,
+    /// `kind` is what the file should be, for the message about a file over the limit.
+    InputFile(const std::filesystem::path& path, std::uint64_t limit, FileKind kind,
               system_files::ReadSharing sharing = system_files::ReadSharing::DenyWriters);
 
     const std::optional<ReadProblem>& GetProblem() const { return m_problem; }
@@ -49,6 +66,7 @@ public:
 private:
     void FailWithErrno();
 
+    FileKind m_kind;
     system_files::Handle m_file;
     std::uint64_t m_size = 0;
     std::uint64_t m_position = 0; // where Read goes on

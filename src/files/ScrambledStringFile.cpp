@@ -167,7 +167,7 @@ std::optional<KeySplit> KeySplitOf(const char* header, std::size_t size) {
 }
 
 InputFile OpenScrambledFile(const std::filesystem::path& path) {
-    return InputFile(path, kScrambledFileLimit, "a test file");
+    return InputFile(path, kScrambledFileLimit, FileKind::TestFile);
 }
 
 // A test's strings are the lines of its script, each with its line end, or its whole text: never
@@ -182,9 +182,7 @@ std::optional<ReadProblem> StringCountProblem(const KeySplit& split, std::size_t
     if (payloadLength <= 2 * mostText) {
         return std::nullopt;
     }
-    return ReadProblem{ReadFailure::TooLarge, "holds at least " + std::to_string(payloadLength - mostText) +
-                                                  " strings in at most " + std::to_string(mostText) +
-                                                  " bytes of text: not a test file"};
+    return ReadProblem{.kind = ReadProblemKind::TooManyStrings, .limit = mostText, .strings = payloadLength - mostText};
 }
 
 // The key split of the opened `file`, read from its header, or why the file is no test file:
@@ -350,9 +348,7 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
         // Not zeroed first: the read touches every byte once, and the strings stay where they are.
         std::shared_ptr<char[]> payload = system_files::AllocateFileBuffer(payloadLength);
         if (!ReadPayload(file, split, {payload.get(), payloadLength})) {
-            return {{},
-                    file.GetProblem() ? file.GetProblem()
-                                      : ReadProblem{ReadFailure::Unreadable, "the file changed while it was read"}};
+            return {{}, file.GetProblem() ? file.GetProblem() : ReadProblem{.kind = ReadProblemKind::ChangedWhileRead}};
         }
         const std::string_view strings = TerminatedStrings({payload.get(), payloadLength});
         return {PackedStrings(strings, std::move(payload)), std::nullopt};

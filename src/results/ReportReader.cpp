@@ -29,15 +29,15 @@ public:
     bool AtEnd() const { return m_next == m_lines.size(); }
     bool NextStartsWith(std::string_view prefix) const { return !AtEnd() && m_lines[m_next].starts_with(prefix); }
 
-    std::string_view Take(const char* what) {
+    std::string_view Take(ReportPart what) {
         if (AtEnd()) {
-            throw ReportSyntaxError(std::string("the report ends where ") + what + " should follow");
+            throw ReportSyntaxError(ReportFault::EndsEarly, what, m_next + 1);
         }
         return m_lines[m_next++];
     }
 
     // The rest of the next line after `label`.
-    std::string_view TakeAfter(std::string_view label, const char* what) {
+    std::string_view TakeAfter(std::string_view label, ReportPart what) {
         const std::string_view line = Take(what);
         if (!line.starts_with(label)) {
             Fail(what);
@@ -45,18 +45,18 @@ public:
         return line.substr(label.size());
     }
 
-    void TakeExactly(std::string_view expected, const char* what) {
+    void TakeExactly(std::string_view expected, ReportPart what) {
         if (Take(what) != expected) {
             Fail(what);
         }
     }
 
-    std::int64_t TakeNumberAfter(std::string_view label, const char* what) {
+    std::int64_t TakeNumberAfter(std::string_view label, ReportPart what) {
         return ToNumber(TakeAfter(label, what), what);
     }
 
     // `text` as a whole decimal number, as the report writes numbers.
-    std::int64_t ToNumber(std::string_view text, const char* what) const {
+    std::int64_t ToNumber(std::string_view text, ReportPart what) const {
         std::int64_t number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (error != std::errc{} || end != text.data() + text.size()) {
@@ -67,7 +67,7 @@ public:
 
     // The numbers before and after `separator` in `text`.
     std::pair<std::int64_t, std::int64_t> SplitNumbers(std::string_view text, std::string_view separator,
-                                                       const char* what) const {
+                                                       ReportPart what) const {
         const auto at = text.find(separator);
         if (at == std::string_view::npos) {
             Fail(what);
@@ -75,8 +75,9 @@ public:
         return {ToNumber(text.substr(0, at), what), ToNumber(text.substr(at + separator.size()), what)};
     }
 
-    [[noreturn]] void Fail(const char* what) const {
-        throw ReportSyntaxError("line " + std::to_string(m_next) + ": expected " + what);
+    // The line last taken is not `what`.
+    [[noreturn]] void Fail(ReportPart what) const {
+        throw ReportSyntaxError(ReportFault::UnexpectedLine, what, m_next);
     }
 
 private:
@@ -85,7 +86,7 @@ private:
 };
 
 void ReadPointsLine(ReportLines& lines, ReportRecord& record) {
-    const char* what = "the points line";
+    const ReportPart what = ReportPart::PointsLine;
     const std::string_view rest = lines.TakeAfter(kPointsLabel, what);
     const auto percentAt = rest.find(kPercentLabel);
     if (percentAt == std::string_view::npos || !rest.ends_with(kPercentSign)) {
@@ -101,17 +102,17 @@ static_assert(kCorrectMarker.size() == kIncorrectMarker.size() && kChosenMarker.
 
 QuestionResult ReadQuestionBlock(ReportLines& lines) {
     QuestionResult result;
-    const char* header = "a question block's header";
+    const ReportPart header = ReportPart::QuestionHeader;
     std::tie(result.code, result.points) =
         lines.SplitNumbers(lines.TakeAfter(kQuestionLabel, header), kQuestionPointsLabel, header);
-    result.text = lines.Take("the question's text");
-    lines.TakeExactly(kAnswersHeading, "the answers' heading");
+    result.text = lines.Take(ReportPart::QuestionText);
+    lines.TakeExactly(kAnswersHeading, ReportPart::AnswersHeading);
     // Whether choice markers follow the correctness markers shows only in the result line.
     std::vector<std::string_view> answerLines;
     while (lines.NextStartsWith(kCorrectMarker) || lines.NextStartsWith(kIncorrectMarker)) {
-        answerLines.push_back(lines.Take("an answer"));
+        answerLines.push_back(lines.Take(ReportPart::Answer));
     }
-    const char* resultLine = "the question's result line";
+    const ReportPart resultLine = ReportPart::ResultLine;
     if (lines.NextStartsWith(kCreditedLabel)) {
         result.earned = lines.TakeNumberAfter(kCreditedLabel, resultLine);
         result.answered = true;
@@ -129,30 +130,26 @@ QuestionResult ReadQuestionBlock(ReportLines& lines) {
         line.remove_prefix(kCorrectMarker.size());
         if (result.answered) {
             if (!line.starts_with(kChosenMarker) && !line.starts_with(kNotChosenMarker)) {
-                lines.Fail("an answer's choice marker");
+                lines.Fail(ReportPart::ChoiceMarker);
             }
             answer.chosen = line.starts_with(kChosenMarker);
             line.remove_prefix(kChosenMarker.size());
         }
         answer.text = line;
     }
-    lines.TakeExactly({}, "the empty line after a question block");
+    lines.TakeExactly({}, ReportPart::BlockEnd);
     return result;
 }
 
-[[noreturn]] void FailFigures(const std::string& what) {
-    throw ReportSyntaxError("the figures disagree: " + what);
-}
-
-std::string Figure(std::int64_t number) {
-    return std::to_string(number);
+[[noreturn]] void FailFigures(FiguresFault fault, std::vector<std::int64_t> values = {}) {
+    throw ReportSyntaxError(fault, std::move(values));
 }
 
 // The program's sums stay far inside 64 bits; an edited report's need not.
 void AddFigure(std::int64_t& sum, std::int64_t value) {
     using Limits = std::numeric_limits<std::int64_t>;
     if ((value > 0 && sum > Limits::max() - value) || (value < 0 && sum < Limits::min() - value)) {
-        FailFigures("the question blocks' points overflow");
+        FailFigures(FiguresFault::PointsOverflow);
     }
     sum += value;
 }
@@ -160,41 +157,39 @@ void AddFigure(std::int64_t& sum, std::int64_t value) {
 // What the program writes always adds up; a report whose figures do not was cut short or edited.
 void CheckFigures(const ReportRecord& record) {
     if (record.asked < 0 || record.answered < 0 || record.correct < 0) {
-        FailFigures("a count is negative");
+        FailFigures(FiguresFault::NegativeCount);
     }
     if (record.answered > record.asked) {
-        FailFigures(Figure(record.answered) + " answered of " + Figure(record.asked) + " asked");
+        FailFigures(FiguresFault::AnsweredOverAsked, {record.answered, record.asked});
     }
     if (record.correct > record.answered) {
-        FailFigures(Figure(record.correct) + " correct of " + Figure(record.answered) + " answered");
+        FailFigures(FiguresFault::CorrectOverAnswered, {record.correct, record.answered});
     }
     std::int64_t percent = 0;
     const auto [end, error] =
         std::from_chars(record.percent.data(), record.percent.data() + record.percent.size(), percent);
     if (error != std::errc{} || end != record.percent.data() + record.percent.size()) {
-        FailFigures("the percent \"" + record.percent + "\" is not a number");
+        throw ReportSyntaxError(FiguresFault::PercentNotANumber, {}, record.percent);
     }
     constexpr std::int64_t kLargestScaled = std::numeric_limits<std::int64_t>::max() / 100;
     if (record.points > kLargestScaled || record.points < -kLargestScaled ||
         percent != PercentOf(record.points, record.possible)) {
-        FailFigures(Figure(percent) + "% for " + Figure(record.points) + " of " + Figure(record.possible) + " points");
+        FailFigures(FiguresFault::PercentNotOfPoints, {percent, record.points, record.possible});
     }
     // Every question correct earns every point, none earns none: a brief report's points have
     // only these to agree with.
     if (record.correct == 0 && record.points != 0) {
-        FailFigures("no question is answered correctly, yet " + Figure(record.points) + " points are earned");
+        FailFigures(FiguresFault::PointsWithoutCorrect, {record.points});
     }
     if (record.correct == record.asked && record.points != record.possible) {
-        FailFigures("every question is answered correctly, yet " + Figure(record.points) + " of " +
-                    Figure(record.possible) + " points are earned");
+        FailFigures(FiguresFault::AllCorrectNotAllPoints, {record.points, record.possible});
     }
     if (record.layout == ReportLayout::Brief) {
         return;
     }
     // A report cut short (a full disk, a copy broken off) lacks blocks at its end.
     if (record.questions.size() != static_cast<std::size_t>(record.asked)) {
-        FailFigures("the report has " + std::to_string(record.questions.size()) + " question blocks but says " +
-                    Figure(record.asked) + " questions were asked");
+        FailFigures(FiguresFault::BlocksNotAsked, {static_cast<std::int64_t>(record.questions.size()), record.asked});
     }
     std::int64_t answered = 0;
     std::int64_t correct = 0;
@@ -206,13 +201,11 @@ void CheckFigures(const ReportRecord& record) {
             std::all_of(question.answers.begin(), question.answers.end(),
                         [](const AnswerResult& answer) { return answer.chosen == answer.correct; });
         if (question.answered && chosenRight != question.credited) {
-            FailFigures("question " + Figure(question.code) +
-                        (question.credited ? " is credited although the answers chosen are not the right ones"
-                                           : " is not credited although the answers chosen are the right ones"));
+            FailFigures(question.credited ? FiguresFault::CreditedWrongly : FiguresFault::NotCreditedWrongly,
+                        {question.code});
         }
         if (question.credited && question.earned != question.points) {
-            FailFigures("question " + Figure(question.code) + " credits " + Figure(question.earned) + " of its " +
-                        Figure(question.points) + " points");
+            FailFigures(FiguresFault::CreditsOtherPoints, {question.code, question.earned, question.points});
         }
         answered += question.answered ? 1 : 0;
         correct += question.credited ? 1 : 0;
@@ -221,8 +214,7 @@ void CheckFigures(const ReportRecord& record) {
     }
     if (answered != record.answered || correct != record.correct || earned != record.points ||
         possible != record.possible) {
-        FailFigures("the question blocks give " + Figure(answered) + " answered, " + Figure(correct) + " correct, " +
-                    Figure(earned) + " of " + Figure(possible) + " points");
+        FailFigures(FiguresFault::BlocksDisagree, {answered, correct, earned, possible});
     }
 }
 
@@ -267,35 +259,34 @@ std::string JoinReportEntries(const std::vector<std::string>& entries) {
 ReportRecord ParseReport(std::string_view text) {
     // Every entry of a report ends its line; a last line without its end is a copy cut short.
     if (!text.empty() && !text.ends_with('\n')) {
-        throw ReportSyntaxError("the report stops inside a line: it is cut short");
+        throw ReportSyntaxError(ReportFault::CutInsideLine);
     }
     if (text.size() > kReportSizeLimit ||
         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > kReportLineLimit) {
-        throw ReportSyntaxError("larger than any report: more than " + std::to_string(kReportSizeLimit >> 20) +
-                                " MiB or " + std::to_string(kReportLineLimit) + " lines");
+        throw ReportSyntaxError(ReportFault::TooLarge);
     }
     ReportLines lines(text);
     ReportRecord record;
-    record.name = lines.TakeAfter(kNameLabel, "the participant's name");
-    record.group = lines.TakeAfter(kGroupLabel, "the participant's group");
-    record.id = lines.TakeAfter(kIdLabel, "the participant's code");
-    const std::string_view heading = lines.Take("the heading");
+    record.name = lines.TakeAfter(kNameLabel, ReportPart::Name);
+    record.group = lines.TakeAfter(kGroupLabel, ReportPart::Group);
+    record.id = lines.TakeAfter(kIdLabel, ReportPart::Code);
+    const std::string_view heading = lines.Take(ReportPart::Heading);
     if (heading == kBriefHeading) {
         record.layout = ReportLayout::Brief;
     } else if (heading == kFullHeading) {
         record.layout = ReportLayout::Full;
     } else {
-        lines.Fail("the heading");
+        lines.Fail(ReportPart::Heading);
     }
-    record.asked = lines.TakeNumberAfter(kAskedLabel, "the number of questions asked");
-    record.answered = lines.TakeNumberAfter(kAnsweredLabel, "the number of questions answered");
-    record.correct = lines.TakeNumberAfter(kCorrectLabel, "the number of correct answers");
+    record.asked = lines.TakeNumberAfter(kAskedLabel, ReportPart::AskedCount);
+    record.answered = lines.TakeNumberAfter(kAnsweredLabel, ReportPart::AnsweredCount);
+    record.correct = lines.TakeNumberAfter(kCorrectLabel, ReportPart::CorrectCount);
     ReadPointsLine(lines, record);
     while (record.layout == ReportLayout::Full && !lines.AtEnd()) {
         record.questions.push_back(ReadQuestionBlock(lines));
     }
     if (!lines.AtEnd()) {
-        lines.Fail("the end of a brief report");
+        lines.Fail(ReportPart::BriefEnd);
     }
     CheckFigures(record);
     return record;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The figures of one report, read from the text of its plain form.
@@ -44,10 +45,76 @@ struct ReportRecord {
     std::vector<QuestionResult> questions; // the full layout's blocks, in the report's order
 };
 
-// Text that is not a report as the program writes it; the message is plain ASCII.
+// How a text shows that it is not a report as the program writes it.
+enum class ReportFault {
+    CutInsideLine,   // it stops inside a line
+    TooLarge,        // more than kReportSizeLimit bytes or kReportLineLimit lines
+    EndsEarly,       // it ends where `part` should follow
+    UnexpectedLine,  // line `line` is not `part`
+    FiguresDisagree, // `figures`
+};
+
+// A line of a report, as its reader looks for it.
+enum class ReportPart {
+    Name,
+    Group,
+    Code,
+    Heading,
+    AskedCount,
+    AnsweredCount,
+    CorrectCount,
+    PointsLine,
+    QuestionHeader,
+    QuestionText,
+    AnswersHeading,
+    Answer,
+    ResultLine,
+    ChoiceMarker,
+    BlockEnd,
+    BriefEnd,
+};
+
+// Figures of a report that contradict each other; `values` holds those named after each.
+enum class FiguresFault {
+    NegativeCount,
+    AnsweredOverAsked,      // answered, asked
+    CorrectOverAnswered,    // correct, answered
+    PercentNotANumber,      // (the percent's text)
+    PercentNotOfPoints,     // percent, points, possible
+    PointsWithoutCorrect,   // points
+    AllCorrectNotAllPoints, // points, possible
+    BlocksNotAsked,         // blocks, asked
+    CreditedWrongly,        // code
+    NotCreditedWrongly,     // code
+    CreditsOtherPoints,     // code, earned, points
+    BlocksDisagree,         // answered, correct, earned, possible
+    PointsOverflow,
+};
+
+// Text that is not a report as the program writes it: what shows it, for the programs to say.
 class ReportSyntaxError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ReportSyntaxError(ReportFault fault)
+        : std::runtime_error("not a report")
+        , fault(fault) {}
+    ReportSyntaxError(ReportFault fault, ReportPart part, std::size_t line)
+        : std::runtime_error("not a report")
+        , fault(fault)
+        , part(part)
+        , line(line) {}
+    ReportSyntaxError(FiguresFault figures, std::vector<std::int64_t> values, std::string percent = {})
+        : std::runtime_error("not a report")
+        , fault(ReportFault::FiguresDisagree)
+        , figures(figures)
+        , values(std::move(values))
+        , percent(std::move(percent)) {}
+
+    ReportFault fault;
+    ReportPart part = ReportPart::Name;
+    std::size_t line = 0; // counted from 1
+    FiguresFault figures = FiguresFault::NegativeCount;
+    std::vector<std::int64_t> values;
+    std::string percent; // Windows-1251, as the report gives it
 };
 
 /// What tells full reports of different tests apart, as eight hexadecimal digits: their

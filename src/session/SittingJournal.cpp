@@ -602,7 +602,7 @@ std::string ReopenSitting(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path) {
-    InputFile file(path, kScrambledFileLimit, "a test file");
+    InputFile file(path, kScrambledFileLimit, FileKind::TestFile);
     if (file.GetProblem()) {
         return std::nullopt;
     }

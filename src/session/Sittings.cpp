@@ -158,10 +158,10 @@ SittingInfo ReadSitting(const std::filesystem::path& folder) {
         info.reading.damage = "no journal";
         return info;
     }
-    InputFile file(path, kMaxJournalBytes, "a journal", system_files::ReadSharing::AllowWriters);
+    InputFile file(path, kMaxJournalBytes, FileKind::Journal, system_files::ReadSharing::AllowWriters);
     if (file.GetProblem()) {
-        info.reading.damage = file.GetProblem()->failure == ReadFailure::TooLarge ? "the journal is too large"
-                                                                                  : "the journal cannot be read";
+        info.reading.damage = file.GetProblem()->Failure() == ReadFailure::TooLarge ? "the journal is too large"
+                                                                                    : "the journal cannot be read";
         return info;
     }
     info.reading = ReadJournal(ReadPiece(file, 0, static_cast<std::size_t>(file.GetSize())));
@@ -184,7 +184,7 @@ SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::ui
     for (const std::filesystem::path& folder : folders) {
         const std::filesystem::path path = folder / kJournalFileName;
         // Only pieces are read before the size is weighed against the limit.
-        InputFile file(path, std::numeric_limits<std::uint64_t>::max(), "a journal",
+        InputFile file(path, std::numeric_limits<std::uint64_t>::max(), FileKind::Journal,
                        system_files::ReadSharing::AllowWriters);
         if (file.GetProblem()) {
             continue;

@@ -25,7 +25,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::optional<std::filesystem::path> ReadConfigFile(const std::filesystem::path& path) {
-    InputFile file(path, kConfigLimit, "a configuration file");
+    InputFile file(path, kConfigLimit, FileKind::Configuration);
     if (file.GetProblem()) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace tirvald {
 namespace {
@@ -250,27 +251,29 @@ TEST_F(ScrambledStringFileTest, RefusesMoreStringsThanTheTextCouldHold) {
         strings.resize(strings.size() + empty);
         return strings;
     };
+    struct Refusal {
+        std::uint64_t strings; // at least this many
+        std::uint64_t text;    // in at most this many bytes of text
+    };
     struct Case {
         const char* name;
         std::vector<std::string> strings;
-        const char* refusal; // none when the file is read
+        std::optional<Refusal> refusal; // none when the file is read
     };
     const std::vector<Case> cases = {
-        {"a line end per line", std::vector<std::string>(3000, "\n"), nullptr},
-        {"one long line", {std::string(1 << 20, 'x')}, nullptr},
-        {"ten empty strings, the most a one-byte key allows", std::vector<std::string>(10), nullptr},
-        {"eleven empty strings", std::vector<std::string>(11),
-         "holds at least 6 strings in at most 5 bytes of text: not a test file"},
-        {"text and empty strings up to the bound", withEmpty({std::string(300, 'x')}, 303), nullptr},
-        {"one empty string over the bound", withEmpty({std::string(300, 'x')}, 304),
-         "holds at least 303 strings in at most 302 bytes of text: not a test file"},
+        {"a line end per line", std::vector<std::string>(3000, "\n"), std::nullopt},
+        {"one long line", {std::string(1 << 20, 'x')}, std::nullopt},
+        {"ten empty strings, the most a one-byte key allows", std::vector<std::string>(10), std::nullopt},
+        {"eleven empty strings", std::vector<std::string>(11), Refusal{6, 5}},
+        {"text and empty strings up to the bound", withEmpty({std::string(300, 'x')}, 303), std::nullopt},
+        {"one empty string over the bound", withEmpty({std::string(300, 'x')}, 304), Refusal{303, 302}},
     };
     for (const auto& [name, strings, refusal] : cases) {
         const auto path = m_dir / "many.tst";
         WriteScrambledStrings(strings, path, m_random);
         const ScrambledFileContents contents = ReadScrambledFile(path);
         const auto problem = ScrambledFileProblem(path);
-        if (refusal == nullptr) {
+        if (!refusal) {
             EXPECT_FALSE(contents.problem) << name;
             EXPECT_FALSE(problem) << name;
             EXPECT_EQ(contents.strings.ToStrings(), strings) << name;
@@ -278,9 +281,13 @@ TEST_F(ScrambledStringFileTest, RefusesMoreStringsThanTheTextCouldHold) {
         }
         EXPECT_TRUE(contents.strings.empty()) << name;
         ASSERT_TRUE(contents.problem && problem) << name;
-        EXPECT_EQ(contents.problem->failure, ReadFailure::TooLarge) << name;
-        EXPECT_EQ(contents.problem->reason, refusal) << name;
-        EXPECT_EQ(problem->reason, refusal) << name;
+        for (const ReadProblem& refused : {*contents.problem, *problem}) {
+            EXPECT_EQ(refused.Failure(), ReadFailure::TooLarge) << name;
+            EXPECT_EQ(refused.kind, ReadProblemKind::TooManyStrings) << name;
+            EXPECT_EQ(refused.strings, refusal->strings) << name;
+            EXPECT_EQ(refused.limit, refusal->text) << name;
+            EXPECT_EQ(refused.file, FileKind::TestFile) << name;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 
 #ifndef _WIN32
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -61,7 +62,7 @@ struct RefusedRead {
     const char* name;
     std::function<fs::path(const fs::path& dir)> make;
     ReadFailure failure;
-    const char* reason;
+    ReadProblem problem; // its kind and values
 };
 
 class RefusedScrambledRead : public ::testing::TestWithParam<RefusedRead> {};
@@ -78,7 +79,12 @@ TEST_P(RefusedScrambledRead, IsRefusedAtOnceWithItsReason) {
             if (!contents.strings.empty() || !contents.problem) {
                 return 1;
             }
-            return contents.problem->failure == row.failure && contents.problem->reason == row.reason ? 0 : 2;
+            const ReadProblem& problem = *contents.problem;
+            return problem.Failure() == row.failure && problem.kind == row.problem.kind &&
+                           problem.file == row.problem.file && problem.limit == row.problem.limit &&
+                           problem.strings == row.problem.strings && problem.systemError == row.problem.systemError
+                       ? 0
+                       : 2;
         },
         20);
     EXPECT_TRUE(outcome.finished) << "the read hung";
@@ -93,25 +99,34 @@ INSTANTIATE_TEST_SUITE_P(
                                       ::mkfifo((dir / "test.tst").c_str(), 0600);
                                       return dir / "test.tst";
                                   },
-                                  ReadFailure::Unreadable, "not a regular file"},
-                      RefusedRead{"Folder", [](const fs::path& dir) { return dir; }, ReadFailure::Unreadable,
-                                  "not a regular file"},
-                      RefusedRead{"EndlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); },
-                                  ReadFailure::Unreadable, "not a regular file"},
-                      RefusedRead{"Missing", [](const fs::path& dir) { return dir / "missing.tst"; },
-                                  ReadFailure::Unreadable, "No such file or directory"},
+                                  ReadFailure::Unreadable,
+                                  {.kind = ReadProblemKind::NotRegularFile}},
+                      RefusedRead{"Folder",
+                                  [](const fs::path& dir) { return dir; },
+                                  ReadFailure::Unreadable,
+                                  {.kind = ReadProblemKind::NotRegularFile}},
+                      RefusedRead{"EndlessDevice",
+                                  [](const fs::path&) { return fs::path("/dev/zero"); },
+                                  ReadFailure::Unreadable,
+                                  {.kind = ReadProblemKind::NotRegularFile}},
+                      RefusedRead{"Missing",
+                                  [](const fs::path& dir) { return dir / "missing.tst"; },
+                                  ReadFailure::Unreadable,
+                                  {.kind = ReadProblemKind::SystemRefused, .systemError = ENOENT}},
                       RefusedRead{"Sparse64GiB",
                                   [](const fs::path& dir) {
                                       MakeSparseFile(dir / "big.tst", off_t{64} << 30);
                                       return dir / "big.tst";
                                   },
-                                  ReadFailure::TooLarge, "larger than 1 GiB: not a test file"},
+                                  ReadFailure::TooLarge,
+                                  {.kind = ReadProblemKind::OverLimit, .limit = kScrambledFileLimit}},
                       RefusedRead{"OneByteOverTheLimit",
                                   [](const fs::path& dir) {
                                       MakeSparseFile(dir / "big.tst", (off_t{1} << 30) + 1);
                                       return dir / "big.tst";
                                   },
-                                  ReadFailure::TooLarge, "larger than 1 GiB: not a test file"},
+                                  ReadFailure::TooLarge,
+                                  {.kind = ReadProblemKind::OverLimit, .limit = kScrambledFileLimit}},
                       // A one-byte key and a gigabyte of payload: a gigabyte of empty strings.
                       RefusedRead{"SparseGiBOfEmptyStrings",
                                   [](const fs::path& dir) {
@@ -120,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       return dir / "empty.tst";
                                   },
                                   ReadFailure::TooLarge,
-                                  "holds at least 1073741810 strings in at most 5 bytes of text: not a test file"}),
+                                  {.kind = ReadProblemKind::TooManyStrings, .limit = 5, .strings = 1073741810}}),
     [](const ::testing::TestParamInfo<RefusedRead>& info) { return std::string(info.param.name); });
 
 // A file within the limit whose header shows it holds nothing costs no memory for its size.

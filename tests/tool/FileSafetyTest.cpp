@@ -209,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"ReportRandomDevice", kNothing, {u"report"_s, u"/dev/urandom"_s, u"out"_s}, 2, "not a regular file"},
         InputCase{"ResultsEndlessDevice", kNothing, {u"results"_s, u"/dev/zero"_s}, 2, "not a regular file"},
         InputCase{"DumpFolder", kNothing, {u"dump"_s, u"."_s}, 2, "not a regular file"},
+        // The system's own words for a missing file.
+        InputCase{"CheckMissing", kNothing, {u"check"_s, u"in"_s}, 2, "cannot read in: No such file or directory"},
         InputCase{"CheckSparse64GiB",
                   kSparse64GiB,
                   {u"check"_s, u"in"_s},
@@ -229,7 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const ToolFixture& tool) { MakeSparse(tool, u"in"_s, (off_t{256} << 20) + 1); },
                   {u"pack"_s, u"in"_s, u"out"_s},
                   1,
-                  "larger than 256 MiB: not a test script"}),
+                  "larger than 256 MiB: not a test script"},
+        InputCase{"ImportSparseBankOverItsLimit",
+                  [](const ToolFixture& tool) { MakeSparse(tool, u"in"_s, (off_t{256} << 20) + 1); },
+                  {u"import"_s, u"-o"_s, u"out"_s, u"in"_s},
+                  1,
+                  "in: error: larger than 256 MiB: not a question bank"}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolProcess.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -77,10 +78,25 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     tool.WriteFile(u"cp1251.gift"_s, QByteArray("\xC2\xEE\xEF\xF0\xEE\xF1? {=\xE0 ~\xE1}\n"));
     tool.WriteFile(u"notreport.txt"_s, QByteArray("hello"));
     tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
+    // Over every reader's limit, and no disk space taken.
+    QFile big(tool.PathOf(u"big.txt"_s));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64{2} << 30));
+    big.close();
     const Participant someone{u"Иванов И.И."_s, u"ИС-21"_s, u"1"_s};
     WriteReportWithTheProgram(tool, u"full1.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
     WriteReportWithTheProgram(tool, u"full2.txt"_s, u"отчет=подробный"_s, someone, {0b01, 0});
     WriteReportWithTheProgram(tool, u"brief.txt"_s, u"отчет=краткий"_s, someone, {0b10, 0b01});
+    // Reports that are not as the program writes them: cut inside a line, ended early, a line that
+    // is not the one expected, figures that disagree (more asked than question blocks).
+    const QByteArray report = tool.ReadFile(u"full1.txt"_s);
+    tool.WriteFile(u"cut.txt"_s, report.chopped(1));
+    tool.WriteFile(u"early.txt"_s, report.left(report.indexOf('\n') + 1));
+    QList<QByteArray> lines = report.split('\n');
+    lines[4] = "x\r";
+    tool.WriteFile(u"badline.txt"_s, lines.join('\n'));
+    lines = report.split('\n');
+    lines[4].replace("2\r", "3\r");
+    tool.WriteFile(u"figures.txt"_s, lines.join('\n'));
     const ToolRun english = tool.Run(GetParam().arguments);
     tool.UseLocale(u"ru_RU.UTF-8"_s);
     const ToolRun russian = tool.Run(GetParam().arguments);
@@ -132,9 +148,20 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"SittingsNotAFolder", {u"sittings"_s, u"--report"_s, u"full1.txt"_s}},
         LanguageCase{"SittingsUsage", {u"sittings"_s, u"--reopen"_s, u"x"_s, u"--json"_s}},
         LanguageCase{"ReportNotAReport", {u"report"_s, u"notreport.txt"_s}},
+        LanguageCase{"ReportCutShort", {u"report"_s, u"cut.txt"_s}},
+        LanguageCase{"ReportEndsEarly", {u"report"_s, u"early.txt"_s}},
+        LanguageCase{"ReportUnexpectedLine", {u"report"_s, u"badline.txt"_s}},
+        LanguageCase{"ResultsFiguresDisagree", {u"results"_s, u"-o"_s, u"t.csv"_s, u"figures.txt"_s, u"full1.txt"_s}},
+        LanguageCase{"StatsFiguresDisagree", {u"stats"_s, u"figures.txt"_s, u"full1.txt"_s, u"full2.txt"_s}},
         LanguageCase{"ResultsLeaveOut", {u"results"_s, u"-o"_s, u"t.csv"_s, u"full1.txt"_s, u"notreport.txt"_s}},
         LanguageCase{"ResultsOverInput", {u"results"_s, u"-o"_s, u"full1.txt"_s, u"full1.txt"_s}},
         LanguageCase{"UnpackNotScrambled", {u"unpack"_s, u"notreport.txt"_s}},
+        LanguageCase{"CheckMissingFile", {u"check"_s, u"--plain"_s, u"missing.txt"_s}},
+        LanguageCase{"CheckFolder", {u"check"_s, u"."_s}},
+        LanguageCase{"PackTooLarge", {u"pack"_s, u"big.txt"_s, u"big.tst"_s}},
+        LanguageCase{"CheckPackedTooLarge", {u"check"_s, u"big.txt"_s}},
+        LanguageCase{"ReportTooLarge", {u"report"_s, u"big.txt"_s}},
+        LanguageCase{"ImportTooLarge", {u"import"_s, u"big.txt"_s}},
         LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}},
         LanguageCase{"HelpOfTheTool", {u"--help"_s}}, LanguageCase{"HelpOfPack", {u"pack"_s, u"--help"_s}},
         LanguageCase{"HelpOfUnpack", {u"unpack"_s, u"--help"_s}},
