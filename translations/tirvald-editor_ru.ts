@@ -270,7 +270,7 @@ Write the test file anyway?</source>
         <translation>Найти:</translation>
     </message>
     <message>
-        <source>"%1" is not in the text</source>
+        <source>&quot;%1&quot; is not in the text</source>
         <translation>«%1» в тексте нет</translation>
     </message>
     <message>
@@ -369,7 +369,7 @@ Write the test file anyway?</source>
         <source>&amp;Preview</source>
         <translation>&amp;Просмотр</translation>
     </message>
-<message>
+    <message>
         <source>Opening %1...</source>
         <translation>Открывается %1...</translation>
     </message>
