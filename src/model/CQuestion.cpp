@@ -40,6 +40,8 @@ CQuestion& CQuestion::SetType(AnswerType type) {
 
 CQuestion& CQuestion::SetAnswers(std::vector<CAnswer> answers) {
     m_answers = std::move(answers);
+    // Kept for the whole sitting: no room grown while the answers were collected.
+    m_answers.shrink_to_fit();
     return *this;
 }
 
