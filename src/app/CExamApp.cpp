@@ -195,7 +195,7 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
         ChooseSittingsFolder(FileSystemPath(sittingsFolder),
                              FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                                             QStringLiteral("/sittings")));
-    const std::optional<std::string> scriptBytes = ReadScriptBytes(scriptPath);
+    std::optional<std::string> scriptBytes = ReadScriptBytes(scriptPath);
     SittingOptions options;
     options.scriptPath = QDir(path).absolutePath().toStdString();
     options.programVersion = TIRVALD_VERSION;
@@ -204,6 +204,9 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
     options.extraTimePercent = extraTimePercent;
     OpenedSitting sitting =
         scriptBytes ? OpenSitting(*scriptBytes, root, options, MessageBoxQuestions()) : OpenedSitting{};
+    // The sitting holds its own test now: the file's bytes, as large as the file, are not kept for the
+    // length of the sitting.
+    scriptBytes.reset();
     if (sitting.start == SittingStart::ScriptRejected) {
         // Say why when the file itself was refused (a FIFO, a device, a file far too large), and tell an
         // author who opens the script as written what to do instead.

@@ -289,9 +289,26 @@ std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminat
     return TerminatedStrings({payload, payloadLength}, unterminated);
 }
 
+PackedStrings UnscramblePackedStrings(std::string_view fileBytes, std::size_t* unterminated) {
+    if (unterminated != nullptr) {
+        *unterminated = 0;
+    }
+    const auto split = fileBytes.size() < kHeaderSize ? std::nullopt : KeySplitOf(fileBytes.data(), fileBytes.size());
+    if (!split) {
+        return {};
+    }
+    const auto [head, tail] = *split;
+    const std::string_view key = fileBytes.substr(kHeaderSize);
+    const std::size_t payloadLength = fileBytes.size() - kHeaderSize - head - tail;
+    std::shared_ptr<char[]> payload = system_files::AllocateFileBuffer(payloadLength);
+    std::memcpy(payload.get(), key.data() + head, payloadLength);
+    ApplyKey(payload.get(), payloadLength, key.substr(0, head), key.substr(head + payloadLength, tail));
+    const std::string_view strings = TerminatedStrings({payload.get(), payloadLength}, unterminated);
+    return {strings, std::move(payload)};
+}
+
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated) {
-    std::string copy(fileBytes);
-    return PackedStrings(UnscrambleInPlace(copy, unterminated), nullptr).ToStrings();
+    return UnscramblePackedStrings(fileBytes, unterminated).ToStrings();
 }
 
 bool HoldsNonEmptyString(std::string_view fileBytes) {

@@ -37,9 +37,12 @@ ScrambledFrame ScrambleInPlace(std::span<char> payload, std::size_t count, Rando
 /// leaves some there.
 std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated = nullptr);
 
-/// The strings held in the bytes of a scrambled string file. A header that no writer makes
-/// (negative lengths, a key longer than the file, no key but a payload) gives no strings;
-/// bytes after the last terminator are dropped (and counted in `unterminated`, as above).
+/// The strings held in the bytes of a scrambled string file, decoded into one buffer the size of
+/// the payload alone: the bytes stay as they are, and neither they nor the key are copied. A header
+/// that no writer makes (negative lengths, a key longer than the file, no key but a payload) gives
+/// no strings; bytes after the last terminator are dropped (and counted in `unterminated`, as above).
+PackedStrings UnscramblePackedStrings(std::string_view fileBytes, std::size_t* unterminated = nullptr);
+/// The same strings, one string each.
 std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size_t* unterminated = nullptr);
 
 /// Whether UnscrambleStrings would find a string that is not empty in `fileBytes`, told without

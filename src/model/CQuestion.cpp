@@ -16,7 +16,8 @@ std::uint32_t FoldAnswerMask(std::span<const bool> ticks) {
 }
 
 CQuestion::CQuestion(std::string_view text)
-    : m_text(NormalizeSpaces(text)) {}
+    : m_texts(NormalizeSpaces(text))
+    , m_textLength(static_cast<std::uint32_t>(m_texts.size())) {}
 
 CQuestion& CQuestion::SetTimeLimit(int seconds) {
     m_timeLimit = seconds;
@@ -39,7 +40,22 @@ CQuestion& CQuestion::SetType(AnswerType type) {
 }
 
 CQuestion& CQuestion::SetAnswers(std::vector<CAnswer> answers) {
-    m_answers = std::move(answers);
+    std::size_t length = m_textLength;
+    for (const CAnswer& answer : answers) {
+        length += answer.GetText().size();
+    }
+    // Built afresh at its exact length: kept for the whole sitting, with no room to spare.
+    std::string texts;
+    texts.reserve(length);
+    texts.append(GetText());
+    std::vector<std::uint32_t> ends;
+    ends.reserve(answers.size());
+    for (const CAnswer& answer : answers) {
+        texts.append(answer.GetText());
+        ends.push_back(static_cast<std::uint32_t>(texts.size()));
+    }
+    m_texts = std::move(texts);
+    m_answerEnds = std::move(ends);
     return *this;
 }
 
@@ -49,15 +65,16 @@ CQuestion& CQuestion::SetCorrectMask(std::uint32_t mask) {
 }
 
 int CQuestion::GetAnswerCount() const {
-    return static_cast<int>(m_answers.size());
+    return static_cast<int>(m_answerEnds.size());
 }
 
-const std::string& CQuestion::GetAnswerText(int index) const {
-    static const std::string noText;
+std::string_view CQuestion::GetAnswerText(int index) const {
     if (index < 0 || index >= GetAnswerCount()) {
-        return noText;
+        return {};
     }
-    return m_answers[static_cast<std::size_t>(index)].GetText();
+    const auto at = static_cast<std::size_t>(index);
+    const std::uint32_t begin = at == 0 ? m_textLength : m_answerEnds[at - 1];
+    return std::string_view(m_texts).substr(begin, m_answerEnds[at] - begin);
 }
 
 int CQuestion::GetRemainingTime() const {

@@ -21,6 +21,9 @@ enum class AnswerType { SingleAnswer = 1, SeveralAnswers = 3, Undefined = 4 };
 std::uint32_t FoldAnswerMask(std::span<const bool> ticks);
 
 // A question with its answers, time and score. Masks hold one bit per answer in FoldAnswerMask's order.
+// The question's text and its answers' texts are kept one after another in one string: a test of
+// a hundred thousand questions holds half a million texts for a whole sitting, and one allocation
+// each would cost more than the texts.
 class CQuestion {
 public:
     explicit CQuestion(std::string_view text);
@@ -32,12 +35,12 @@ public:
     CQuestion& SetAnswers(std::vector<CAnswer> answers);
     CQuestion& SetCorrectMask(std::uint32_t mask);
 
-    const std::string& GetText() const { return m_text; }
+    std::string_view GetText() const { return std::string_view(m_texts).substr(0, m_textLength); }
     int GetCode() const { return m_code; }
     AnswerType GetType() const { return m_type; }
     int GetAnswerCount() const;
     // The text of answer `index`; an empty text for an index outside the answers.
-    const std::string& GetAnswerText(int index) const;
+    std::string_view GetAnswerText(int index) const;
     int GetTimeLimit() const { return m_timeLimit; }
     int GetElapsed() const { return m_elapsed; }
     int GetRemainingTime() const;
@@ -64,10 +67,11 @@ private:
     bool HasAnswerBit(std::uint32_t mask, int index) const;
 
     int m_code = 0;
-    std::string m_text;
+    std::string m_texts;                     // the question's text, then each answer's
+    std::uint32_t m_textLength = 0;          // of the question's text; a test file is far below 4 GiB
+    std::vector<std::uint32_t> m_answerEnds; // where each answer's text ends in m_texts
     int m_timeLimit = 0;
     int m_elapsed = 0;
-    std::vector<CAnswer> m_answers;
     AnswerType m_type = AnswerType::Undefined;
     std::uint32_t m_givenMask = 0;
     std::uint32_t m_correctMask = 0;

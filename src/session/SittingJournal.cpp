@@ -620,7 +620,8 @@ std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path) {
 
 std::unique_ptr<CTest> LoadScriptBytes(std::string_view bytes) {
     try {
-        return LoadTestWithDiagnostics(UnscrambleStrings(bytes)).test;
+        // Decoded into one buffer: string by string, the strings cost as much again as the file.
+        return LoadTestWithDiagnostics(UnscramblePackedStrings(bytes)).test;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -9,6 +9,8 @@
 #include <array>
 #include <climits>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tirvald {
@@ -63,6 +65,28 @@ TEST(CQuestionTest, AnswerTextsOutsideTheRangeAreEmpty) {
     EXPECT_EQ(question->GetAnswerText(2), "a2");
     EXPECT_EQ(question->GetAnswerText(3), "");
     EXPECT_EQ(question->GetAnswerText(-1), "");
+}
+
+TEST(CQuestionTest, EachAnswerKeepsItsOwnTextWhenAnswersAreSetAgain) {
+    // Texts lie side by side: an empty answer, one normalized shorter, and a second set replacing
+    // the first must each come back whole, with the question's text untouched.
+    const std::vector<std::vector<std::string_view>> sets = {
+        {"", "  два   слова ", "", "последний"}, {"x"}, {}, {"a", "", "bb  "}};
+    const std::vector<std::vector<std::string_view>> expected = {
+        {"", " два слова", "", "последний"}, {"x"}, {}, {"a", "", "bb"}};
+    CQuestion question("  Вопрос  ");
+    for (std::size_t set = 0; set < sets.size(); ++set) {
+        std::vector<CAnswer> answers;
+        for (const std::string_view text : sets[set]) {
+            answers.emplace_back(text);
+        }
+        question.SetAnswers(std::move(answers));
+        EXPECT_EQ(question.GetText(), " Вопрос") << set;
+        ASSERT_EQ(question.GetAnswerCount(), static_cast<int>(expected[set].size())) << set;
+        for (std::size_t answer = 0; answer < expected[set].size(); ++answer) {
+            EXPECT_EQ(question.GetAnswerText(static_cast<int>(answer)), expected[set][answer]) << set << ' ' << answer;
+        }
+    }
 }
 
 TEST(CQuestionTest, ScoringComparesWholeMasks) {

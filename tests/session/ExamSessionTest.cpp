@@ -71,7 +71,7 @@ public:
     // The text of the question on display, or "-" without one.
     std::string Shown() const {
         const CQuestion* question = m_session.GetCurrentQuestion();
-        return question ? question->GetText() : "-";
+        return question ? std::string(question->GetText()) : "-";
     }
 
 private:

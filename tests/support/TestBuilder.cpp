@@ -82,7 +82,7 @@ LoadedTest Describe(const CTest& test) {
         described.points = question.GetPoints();
         described.type = question.GetType();
         for (int answer = 0; answer < question.GetAnswerCount(); ++answer) {
-            described.answers.push_back(question.GetAnswerText(answer));
+            described.answers.emplace_back(question.GetAnswerText(answer));
         }
         described.correctMask = question.GetCorrectMask();
     }
