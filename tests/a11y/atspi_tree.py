@@ -423,6 +423,16 @@ def check(program, script):
     return failures
 
 
+def run_teacher_check(check, argument_count):
+    """Runs a check of a teacher's program in its Russian interface, whatever the system's locale (the
+    names the check looks for are the Russian ones), prints its failures and gives the exit code."""
+    os.environ["TIRVALD_LANG"] = "ru"
+    failures = check(*sys.argv[1:1 + argument_count])
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
 def main():
     mode, program, script = sys.argv[1:4]
     # The program finds its test in the scratch folder it runs in, where it may write beside it.

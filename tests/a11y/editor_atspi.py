@@ -14,13 +14,12 @@ stops marking unsaved changes.
 Runs in a scratch folder inside an X server and a D-Bus session with the accessibility bus
 (run_atspi.sh sets them up). Every wait is bounded.
 """
-import os
 import re
 import subprocess
 import sys
 
 from atspi_tree import (Atspi, check_control_names, children, describe, find, focused, keys, raise_window, rows_of,
-                        started, states, text_of, wait_for)
+                        run_teacher_check, started, states, text_of, wait_for)
 
 WAIT_SECONDS = 20
 SCRIPT = ("<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВопрос?\n<{}твет верно>4</ответ>\n"
@@ -167,15 +166,5 @@ def check(editor, tool):
     return failures
 
 
-def main():
-    # The teacher's language: the names above are the window's Russian ones, and the tool's findings
-    # come in the same words as the editor's.
-    os.environ["TIRVALD_LANG"] = "ru"
-    failures = check(*sys.argv[1:3])
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_teacher_check(check, 2))

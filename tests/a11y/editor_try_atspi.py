@@ -18,8 +18,8 @@ import os
 import subprocess
 import sys
 
-from atspi_tree import (ENTRIES, PARTICIPANT_TITLE, RESULT_TITLE, Atspi, GLib, children, find, focused, identify, keys,
-                        pump, raise_window, role, started, states, text_of, wait_for, window)
+from atspi_tree import (ENTRIES, PARTICIPANT_TITLE, RESULT_TITLE, Atspi, children, find, focused, GLib, identify, keys,
+                        pump, raise_window, role, run_teacher_check, started, states, text_of, wait_for, window)
 
 WAIT_SECONDS = 30
 SCRIPT = """<тест отчет=краткий файл=report.txt>
@@ -170,13 +170,5 @@ def check(editor, tirvald):
     return failures
 
 
-def main():
-    os.environ["TIRVALD_LANG"] = "ru"
-    failures = check(*sys.argv[1:3])
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_teacher_check(check, 2))

@@ -23,7 +23,7 @@ import sys
 import time
 
 from atspi_tree import (check_control_names, children, describe, find, focused, keys, raise_window, role, rows_of,
-                        started, states, text_of, wait_for, words)
+                        run_teacher_check, started, states, text_of, wait_for, words)
 
 WAIT_SECONDS = 20
 TITLE = "Tirvald: наблюдение"
@@ -202,14 +202,5 @@ def check(proctor, station_program, tool):
     return failures
 
 
-def main():
-    # The proctor's Russian interface, whatever the system's locale.
-    os.environ["TIRVALD_LANG"] = "ru"
-    failures = check(*sys.argv[1:4])
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_teacher_check(check, 3))
