@@ -73,7 +73,8 @@ def expected_row(sitting):
     if "score" in sitting:
         score = sitting["score"]
         state += f", {score['points']} из {score['possible']} баллов ({score['percent']}%)"
-    return (sitting["name"], sitting["group"], sitting["code"], sitting["host"], state)
+    # A sitting that moved is shown at the station it went on at.
+    return (sitting["name"], sitting["group"], sitting["code"], sitting.get("station", sitting["host"]), state)
 
 
 def shown_columns(table):
