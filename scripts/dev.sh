@@ -19,7 +19,7 @@ packages=(
     python3 python3-numpy
     appstream lintian
     g++-mingw-w64-x86-64-posix wine64 googletest
-    sshfs openssh-server fuse3
+    sshfs openssh-server fuse3 acl
 )
 
 install_missing() {
