@@ -134,6 +134,16 @@ def focused(app):
     return None
 
 
+def tab_to(app, window_node, name, presses=8):
+    """Presses Tab until the control named `name` has the focus, at most `presses` times; whether it got there."""
+    for _ in range(presses):
+        if (focused(app) or window_node).get_name() == name:
+            return True
+        keys("Tab")
+        wait_for("a control with the focus", lambda: focused(app))
+    return (focused(app) or window_node).get_name() == name
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], check=True, timeout=WAIT_SECONDS)
 

@@ -23,7 +23,7 @@ import sys
 import time
 
 from atspi_tree import (check_control_names, children, describe, find, focused, keys, raise_window, role, rows_of,
-                        run_teacher_check, started, states, text_of, wait_for, words)
+                        run_teacher_check, started, states, tab_to, text_of, wait_for, words)
 
 WAIT_SECONDS = 20
 TITLE = "Tirvald: наблюдение"
@@ -182,12 +182,7 @@ def check(proctor, station_program, tool):
             failures.append(f"the status bar tells {told}")
 
         # Tab from wherever the window starts reaches the table; every control on the way has a name.
-        for _ in range(8):
-            if (focused(app) or window).get_name() == TABLE:
-                break
-            keys("Tab")
-            wait_for("a control with the focus", lambda: focused(app), WAIT_SECONDS)
-        else:
+        if not tab_to(app, window, TABLE):
             return failures + [f"Tab never reached the table; the focus is on {describe(focused(app), 0)}"]
         # The table sorted by participant: Ivanov's row first, then Petrov's.
         keys("ctrl+Home")

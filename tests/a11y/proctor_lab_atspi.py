@@ -31,7 +31,7 @@ import sys
 import time
 
 from atspi_tree import (children, find, focused, keys, raise_window, role, run_teacher_check, started, states,
-                        text_of, wait_for, walk, words)
+                        tab_to, wait_for, walk, words)
 from gi.repository import Atspi, GLib
 from proctor_atspi import ATTENTION_WORDS, COLUMNS, TABLE, TITLE, expected_row
 
@@ -84,9 +84,14 @@ def hung_row(table, wanted):
     return row if row is not None and wanted(row) else None
 
 
+def title(window):
+    window.clear_cache()
+    return window.get_name()
+
+
 def attention_in_title(window):
     """The count the title gives, 0 when it gives none."""
-    numbers = re.findall(r"\d+", window.get_name())
+    numbers = re.findall(r"\d+", title(window))
     return int(numbers[0]) if len(numbers) == 1 else (0 if not numbers else -1)
 
 
@@ -109,7 +114,7 @@ def watch_the_hung_station(window, table, sittings, lab, failures):
             failures.append(f"P07's row never read {word!r}: {rows_by_name(table).get(HUNG)}")
             return
         after = time.time() - last
-        print(f"P07 read {word!r} {after:.1f} s after its last record; the title {window.get_name()!r}", flush=True)
+        print(f"P07 read {word!r} {after:.1f} s after its last record; the title {title(window)!r}", flush=True)
         if word == SILENT and after > 20:
             failures.append(f"P07 read {SILENT!r} only {after:.1f} s after its last record")
         if word == INTERRUPTED and after < 30:
@@ -119,7 +124,7 @@ def watch_the_hung_station(window, table, sittings, lab, failures):
         attention = sum(1 for shown in wait_for("the rows", lambda: rows_now(table), WAIT_SECONDS)
                         if shown[4].startswith(ATTENTION_WORDS))
         if attention != 1 or attention_in_title(window) != 1:
-            failures.append(f"the title {window.get_name()!r} with {attention} sittings needing attention")
+            failures.append(f"the title {title(window)!r} with {attention} sittings needing attention")
 
 
 def tool_sittings(tool, sittings):
@@ -131,18 +136,11 @@ def tool_sittings(tool, sittings):
 def collect_results(app, window, tool, listed, script, into, failures):
     """Collects the lab test's results by keys from P01's row into `into`, and compares them with the tool's."""
     raise_window(TITLE)
-    for _ in range(8):
-        if (focused(app) or window).get_name() == TABLE:
-            break
-        keys("Tab")
-        wait_for("a control with the focus", lambda: focused(app), WAIT_SECONDS)
+    if not tab_to(app, window, TABLE):
+        failures.append("Tab never reached the table")
+        return
     keys("ctrl+Home")
-    for _ in range(8):
-        if (focused(app) or window).get_name() == COLLECT:
-            break
-        keys("Tab")
-        wait_for("a control with the focus", lambda: focused(app), WAIT_SECONDS)
-    else:
+    if not tab_to(app, window, COLLECT):
         failures.append(f"Tab from the table never reached {COLLECT!r}")
         return
     keys("space")
@@ -209,7 +207,7 @@ def check(proctor, tool, sittings, script, signals):
             wait_for("the thirty stations' sittings", thirty_seen, WAIT_SECONDS)
         except AssertionError:
             return [f"the table shows {rows_now(table)}"]
-        print(f"the window shows the thirty stations' sittings; the title {window.get_name()!r}", flush=True)
+        print(f"the window shows the thirty stations' sittings; the title {title(window)!r}", flush=True)
         lab.say("watching")
 
         watch_the_hung_station(window, table, sittings, lab, failures)
@@ -229,8 +227,8 @@ def check(proctor, tool, sittings, script, signals):
                      WAIT_SECONDS)
         except AssertionError:
             failures.append(f"the table shows {sorted(rows_now(table))}, the tool {expected}")
-        if window.get_name() != TITLE:
-            failures.append(f"the title {window.get_name()!r} with every sitting finished")
+        if title(window) != TITLE:
+            failures.append(f"the title {title(window)!r} with every sitting finished")
         print(f"the window shows all {len(expected)} sittings as the tool lists them", flush=True)
         into = os.path.join(os.path.dirname(sittings), "collected")
         os.makedirs(into, exist_ok=True)
