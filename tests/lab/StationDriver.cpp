@@ -5,7 +5,8 @@
 //   station --write-script FILE
 //   station --sittings DIR --script FILE --host HOST --name NAME [--second-ms MS] [--silence S]
 //           [--think TICKS] [--hang-after K] [--leave-after K] [--start-at UNIX_MS] [--only-resume 1]
-//       prints what happened, a word a line: new, resumed, declined, nothing, hanging, left, finished;
+//       prints what happened, a word a line: new, resumed, declined, nothing, hanging, left, finished
+//       (or "finished without a journal");
 //       with --only-resume it goes on with NAME's sitting only, and starts none
 //   station --watch DIR --name NAME [--ahead SECONDS] [--follow SECONDS]
 //       prints the state and station of NAME's sitting as a proctor's view sees it SECONDS from now;
@@ -178,6 +179,11 @@ int Sit(const Arguments& args) {
         std::array<bool, 2> ticks{};
         ticks[static_cast<std::size_t>(AnswerOf(name, question->GetCode()))] = true;
         session.Answer(ticks);
+    }
+    // A folder the station cannot write leaves the sitting without a journal, as the program runs it.
+    if (opened.journal == nullptr) {
+        Say("finished without a journal");
+        return 1;
     }
     Say(opened.journal->HasFailed() ? "journal failed " + opened.journal->GetFailure() : "finished");
     return session.GetState() == SessionState::Finished && !opened.journal->HasFailed() ? 0 : 1;
