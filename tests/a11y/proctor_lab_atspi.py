@@ -9,7 +9,8 @@ SIGNALS; the checker answers through files there too:
   it writes "window"      once its window is up (the lab then starts another X server);
   it writes "watching"    once the table shows the thirty stations' participants, each running or finished,
                           P07 running at st-07 (the lab then kills station 7);
-  it waits for "killed",  then fails unless P07's row turns "молчит" within 20 s of the journal's last record
+  it waits for "killed",  which holds when P07's journal last grew (on the server, to the nanosecond), then fails
+                          unless P07's row turns "молчит" within 20 s of that last record
                           and later "прервано", the title counting the one sitting each time;
   it writes "interrupted" (the lab then moves P07's participant to the spare station);
   it waits for "moved",   then fails unless P07's row shows the spare station and a finished state;
@@ -54,22 +55,32 @@ class Lab:
             signal.write(f"{time.time()}\n")
         os.replace(os.path.join(self.folder, what + ".tmp"), os.path.join(self.folder, what))
 
+    def said(self, what):
+        """The figure the lab wrote with `what`."""
+        with open(os.path.join(self.folder, what)) as signal:
+            return float(signal.read())
+
     def heard(self, what, seconds):
         wait_for(f"the lab's {what!r}", lambda: os.path.exists(os.path.join(self.folder, what)), seconds)
 
 
-def rows_now(table):
-    """The table's rows cut to the columns the tool's list also gives, read cell by cell through the table's
-    interface, which is quick enough to time a row's change by; none while the table reads its list anew,
-    which takes the cells that were there away or leaves a row cut short."""
+def rows_now(table, participant=None):
+    """The table's rows (or the participant's alone) cut to the columns the tool's list also gives, read cell
+    by cell through the table's interface, which is quick enough to time a row's change by; none while the
+    table reads its list anew, which takes the cells that were there away or leaves a row cut short."""
     # Cells are read anew: a cell's cached name stays what it was when its row's data changes.
     table.clear_cache()
     try:
         headers = [Atspi.Table.get_column_description(table, column)
                    for column in range(Atspi.Table.get_n_columns(table))]
         columns = [headers.index(column) for column in COLUMNS]
-        return [tuple(Atspi.Table.get_accessible_at(table, row, column).get_name() for column in columns)
-                for row in range(Atspi.Table.get_n_rows(table))]
+
+        def cell(row, column):
+            return Atspi.Table.get_accessible_at(table, row, column).get_name()
+        rows = range(Atspi.Table.get_n_rows(table))
+        if participant is not None:
+            rows = [row for row in rows if cell(row, columns[0]) == participant]
+        return [tuple(cell(row, column) for column in columns) for row in rows]
     except (GLib.Error, ValueError, AttributeError):
         return []
 
@@ -80,8 +91,8 @@ def rows_by_name(table):
 
 def hung_row(table, wanted):
     """P07's row once `wanted` holds for it."""
-    row = rows_by_name(table).get(HUNG)
-    return row if row is not None and wanted(row) else None
+    row = rows_now(table, HUNG)
+    return row[0] if len(row) == 1 and wanted(row[0]) else None
 
 
 def title(window):
@@ -95,18 +106,10 @@ def attention_in_title(window):
     return int(numbers[0]) if len(numbers) == 1 else (0 if not numbers else -1)
 
 
-def last_record(sittings):
-    """When the hung station's journal last grew, by the share's clock as the mount gives it."""
-    for folder in os.listdir(sittings):
-        if "-st-07-" in folder:
-            return os.stat(os.path.join(sittings, folder, "sitting.journal")).st_mtime
-    raise AssertionError("no sitting folder of station 7 on the share")
-
-
-def watch_the_hung_station(window, table, sittings, lab, failures):
+def watch_the_hung_station(window, table, lab, failures):
     """P07 silent within 20 s of its last record, then interrupted; the title counts it both times."""
     lab.heard("killed", WAIT_SECONDS)
-    last = last_record(sittings)
+    last = lab.said("killed")
     for word in (SILENT, INTERRUPTED):
         try:
             row = wait_for(f"P07 {word}", lambda: hung_row(table, lambda shown: shown[4] == word), WAIT_SECONDS)
@@ -210,7 +213,7 @@ def check(proctor, tool, sittings, script, signals):
         print(f"the window shows the thirty stations' sittings; the title {title(window)!r}", flush=True)
         lab.say("watching")
 
-        watch_the_hung_station(window, table, sittings, lab, failures)
+        watch_the_hung_station(window, table, lab, failures)
         lab.say("interrupted")
         lab.heard("moved", WAIT_SECONDS)
         try:

@@ -127,8 +127,12 @@ proctor_at() {
         sleep 0.2
     done
 }
+# Tells the proctor's window $1, with the figure $2 when given, else the time.
 tell_proctor() {
-    [ -z "$proctor" ] || date +%s.%N >"$work/proctor/$1"
+    if [ -n "$proctor" ]; then
+        echo "${2:-$(date +%s.%N)}" >"$work/proctor/$1.new"
+        mv "$work/proctor/$1.new" "$work/proctor/$1"
+    fi
 }
 
 # Thirty stations, half on each mount; station 7 stops answering after three questions.
@@ -184,7 +188,8 @@ watch() { "$station" --watch "$work/b/sittings" --name P07 --ahead "$1"; }
 proctor_at watching 60
 kill -9 "${station_pid[07]}"
 killed=$(date +%s.%N)
-tell_proctor killed
+# When its journal last grew, as the server keeps it: through the mount it is whole seconds.
+tell_proctor killed "$(stat -c %.9Y "$work"/share/sittings/*-st-07-*/sitting.journal)"
 # Silent for more than 15 s it is "silent", for 30 s and held by nobody "interrupted" (its journal's
 # time of change taken as its last record, the view's clock set ahead).
 [ "$(watch 16)" = "silent st-07" ] || fail "16 s after the kill the view says: $(watch 16)"
