@@ -540,8 +540,23 @@ void SittingJournal::Write(const std::string& record, bool sync) {
     }
 }
 
-bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length) {
-    const std::filesystem::path claim = folder / (".claim-" + std::to_string(length));
+namespace {
+
+// The claims on a journal of `length` bytes: `.claim-LENGTH` first, then `.claim-LENGTH.1` and on, each
+// made by a station that found the one before it stale. Breaking a claim is making the next one, by
+// the same exclusive create, rather than renaming the stale one away: a rename by a station that
+// judged it stale a moment too late would carry off the claim just made in its place.
+std::filesystem::path ClaimPath(const std::filesystem::path& folder, std::uint64_t length, int generation) {
+    std::string name = ".claim-" + std::to_string(length);
+    if (generation > 0) {
+        name += '.' + std::to_string(generation);
+    }
+    return folder / name;
+}
+
+// Creates the claim, saying who made it and when for whoever looks into the folder; the name alone
+// decides. False when it is there already.
+bool CreateClaim(const std::filesystem::path& claim) {
     system_files::Handle file(system_files::CreateExclusively(claim));
     if (!file.IsOpen()) {
         if (errno == EEXIST) {
@@ -549,14 +564,51 @@ bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length) {
         }
         throw std::system_error(errno, std::generic_category(), "cannot claim " + claim.string());
     }
-    // Who claimed it, for whoever looks into the folder; the claim itself is the name.
-    const std::string claimant = system_files::HostName() + ' ' + std::to_string(system_files::ProcessId()) + '\n';
+    const std::string claimant = system_files::HostName() + ' ' + std::to_string(system_files::ProcessId()) + ' ' +
+                                 UtcStamp(std::chrono::system_clock::now()) + '\n';
     system_files::WriteSome(file.Get(), claimant.data(), claimant.size());
-    system_files::SyncFolder(folder);
+    system_files::SyncToDisk(file.Get());
+    system_files::SyncFolder(claim.parent_path());
     return true;
 }
 
-std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting) {
+// Whether the program that made `claim` stopped before it wrote to the journal at `journal`: by the
+// clock of the file system, neither has changed for `silence`, and the journal has the `journalSize`
+// bytes it was read with. Whatever cannot be told counts as alive.
+bool IsClaimStale(const std::filesystem::path& claim, const std::filesystem::path& journal, std::uint64_t journalSize,
+                  std::chrono::seconds silence) {
+    std::error_code error;
+    const std::filesystem::file_time_type claimed = std::filesystem::last_write_time(claim, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(journal, error);
+    if (error || std::filesystem::file_size(journal, error) != journalSize || error) {
+        return false;
+    }
+    const std::optional<std::filesystem::file_time_type> now = FolderClockNow(claim.parent_path());
+    return now && *now - claimed >= silence && *now - written >= silence;
+}
+
+} // namespace
+
+bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length, std::uint64_t journalSize,
+                  std::chrono::seconds silence) {
+    for (int generation = 0;; ++generation) {
+        const std::filesystem::path claim = ClaimPath(folder, length, generation);
+        if (CreateClaim(claim)) {
+            return true;
+        }
+        std::error_code error;
+        if (!std::filesystem::exists(ClaimPath(folder, length, generation + 1), error) &&
+            !IsClaimStale(claim, folder / kJournalFileName, journalSize, silence)) {
+            return false;
+        }
+    }
+}
+
+std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting,
+                                             std::chrono::seconds silence) {
     // Held first, then read again: what no other program can change any more decides.
     std::unique_ptr<JournalFile> file = JournalFile::Open(path);
     const std::string bytes = file->ReadAll(kMaxJournalBytes);
@@ -569,7 +621,7 @@ std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, 
     }
     // Held is not enough where the lock stays on one computer: of the stations that read the same
     // length, the one that claims it goes on.
-    if (!ClaimJournal(path.parent_path(), sitting.wholeLength)) {
+    if (!ClaimJournal(path.parent_path(), sitting.wholeLength, bytes.size(), silence)) {
         throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
                                 path.string() + " was claimed by another program since it was read");
     }
@@ -645,8 +697,9 @@ RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::pa
     return {std::move(test), {}};
 }
 
-void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting) {
-    const std::unique_ptr<JournalFile> file = ContinueJournal(path, sitting);
+void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting,
+                          std::chrono::seconds silence) {
+    const std::unique_ptr<JournalFile> file = ContinueJournal(path, sitting, silence);
     file->Append(Record("abandoned", {}));
     file->Sync();
 }

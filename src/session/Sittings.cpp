@@ -29,19 +29,6 @@ std::string SafeName(const std::string& name) {
     return safe;
 }
 
-std::string UtcStamp(std::chrono::system_clock::time_point time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm parts{};
-#ifdef _WIN32
-    gmtime_s(&parts, &seconds);
-#else
-    gmtime_r(&seconds, &parts);
-#endif
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
 [[noreturn]] void ThrowFolderError(const char* what, const std::filesystem::path& folder) {
     throw std::filesystem::filesystem_error(what, folder, std::error_code(errno, std::generic_category()));
 }
@@ -113,6 +100,19 @@ std::string ReadFirstRecords(InputFile& file, std::uint64_t limit) {
 }
 
 } // namespace
+
+std::string UtcStamp(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm parts{};
+#ifdef _WIN32
+    gmtime_s(&parts, &seconds);
+#else
+    gmtime_r(&seconds, &parts);
+#endif
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
 
 std::vector<std::filesystem::path> ListSittingFolders(const std::filesystem::path& root) {
     return SittingFolders(root);
