@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <new>
 #include <span>
 #include <system_error>
@@ -104,6 +105,19 @@ std::string EncodeText(std::string_view text) {
 }
 
 template <typename Number> std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
+    // Plain decimal digits, too few to overflow, by a loop of their own: a journal is mostly question
+    // indexes and seconds, and the library's parse, general in base and sign, was the largest cost of
+    // reading one after the checksum. Anything else is the library's to take or refuse.
+    if (base == 10 && !text.empty() && text.size() <= static_cast<std::size_t>(std::numeric_limits<Number>::digits10)) {
+        Number digits{};
+        std::size_t at = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            digits = static_cast<Number>(digits * 10 + (text[at] - '0'));
+        }
+        if (at == text.size()) {
+            return digits;
+        }
+    }
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
@@ -251,6 +265,15 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
     const int index = fields.size() > 1 ? ParseNumber<int>(fields[1]).value_or(-1) : -1;
     const bool indexValid = index >= 0 && index < count;
     QuestionProgress* question = indexValid ? &replay.questions[static_cast<std::size_t>(index)] : nullptr;
+    // A record a second, so asked about first.
+    if ((kind == "elapsed" || kind == "left") && fields.size() == 3 && indexValid) {
+        const auto elapsed = ParseNumber<int>(fields[2]);
+        if (!elapsed || *elapsed < question->elapsed) {
+            return false;
+        }
+        question->elapsed = *elapsed;
+        return true;
+    }
     if (kind == "entries" && fields.size() == 4) {
         const auto name = DecodeText(fields[1]);
         const auto group = DecodeText(fields[2]);
@@ -272,14 +295,6 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
         }
         question->answered = true;
         question->givenMask = *mask;
-        return true;
-    }
-    if ((kind == "left" || kind == "elapsed") && fields.size() == 3 && indexValid) {
-        const auto elapsed = ParseNumber<int>(fields[2]);
-        if (!elapsed || *elapsed < question->elapsed) {
-            return false;
-        }
-        question->elapsed = *elapsed;
         return true;
     }
     if (kind == "resumed" && fields.size() == 1) {

@@ -62,7 +62,10 @@ std::vector<std::filesystem::path> SittingFolders(const std::filesystem::path& r
             folders.push_back(entry.path());
         }
     }
-    std::sort(folders.begin(), folders.end());
+    // Every entry is in `root`: comparing the whole paths as strings orders them by name, at a fraction
+    // of the cost of comparing them part by part.
+    std::sort(folders.begin(), folders.end(),
+              [](const std::filesystem::path& a, const std::filesystem::path& b) { return a.native() < b.native(); });
     return folders;
 }
 

@@ -59,7 +59,8 @@ struct SittingInfo {
 // Reads the journal in `folder`, whole.
 SittingInfo ReadSitting(const std::filesystem::path& folder);
 
-// The folders of the sittings directly under `root` (never a link), oldest first; none when it does not exist.
+// The folders of the sittings directly under `root` (never a link), in name order, which is oldest first;
+// none when it does not exist.
 std::vector<std::filesystem::path> ListSittingFolders(const std::filesystem::path& root);
 
 // The sittings directly under `root`, oldest first; none when it does not exist.

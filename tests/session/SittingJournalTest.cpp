@@ -305,14 +305,33 @@ TEST(SittingJournalTest, RejectsRecordsThatContradictTheSitting) {
     };
     // The last one has more fields than any record.
     const std::array cases{
-        Case{"shown 1", true},       Case{"shown 2", false},
-        Case{"shown -1", false},     Case{"answer 0 5", true},
-        Case{"answer 0 x", false},   Case{"elapsed 1 4", true},
-        Case{"elapsed 1 -4", false}, Case{"left 1", false},
-        Case{"entries a b", false},  Case{"entries a %zz c", false},
-        Case{"finished -", true},    Case{"resumed now", false},
-        Case{"shown 1 1", false},    Case{"unknown", false},
-        Case{"reopened", false},     Case{"elapsed 1 4 0 0 0 0 0 0 0", false},
+        Case{"shown 1", true},
+        Case{"shown 2", false},
+        Case{"shown -1", false},
+        Case{"answer 0 5", true},
+        Case{"answer 0 x", false},
+        Case{"elapsed 1 4", true},
+        Case{"elapsed 1 -4", false},
+        Case{"left 1", false},
+        Case{"entries a b", false},
+        Case{"entries a %zz c", false},
+        Case{"finished -", true},
+        Case{"resumed now", false},
+        Case{"shown 1 1", false},
+        Case{"unknown", false},
+        Case{"reopened", false},
+        Case{"elapsed 1 4 0 0 0 0 0 0 0", false},
+        // Numbers as the library reads them: a leading zero is taken, a plus sign, a blank field or a
+        // value past the largest int is not, at every length.
+        Case{"shown 01", true},
+        Case{"shown +1", false},
+        Case{"shown 1x", false},
+        Case{"elapsed 1 ", false},
+        Case{"elapsed 1 999999999", true},
+        Case{"elapsed 1 2147483647", true},
+        Case{"elapsed 1 2147483648", false},
+        Case{"elapsed 1 99999999999", false},
+        Case{"elapsed 1 0000000000004", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
