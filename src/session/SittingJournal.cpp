@@ -68,10 +68,21 @@ std::uint32_t Crc32(std::string_view text) {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-// `value` as lower-case hex digits filling `digits`, leading zeros included.
+// Each byte's two lower-case hex digits: a checksum is spelled for every record read.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
+        pairs[byte] = {kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
+    }
+    return pairs;
+}();
+
+// `value` as lower-case hex digits filling `digits`, whole bytes of them, leading zeros included.
 void SpellHex(std::uint64_t value, std::span<char> digits) {
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, value >>= 4U) {
-        *digit = kHexDigits[value & 0xFU];
+    for (std::size_t end = digits.size(); end >= 2; end -= 2, value >>= 8U) {
+        const std::array<char, 2>& pair = kHexPairs[value & 0xFFU];
+        digits[end - 2] = pair[0];
+        digits[end - 1] = pair[1];
     }
 }
 
