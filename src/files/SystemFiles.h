@@ -114,4 +114,20 @@ private:
     int m_handle = -1;
 };
 
+/// A folder held open while many files below it are opened by their whole paths: where the system
+/// can (POSIX), each is opened relative to the folder, so that the folder's own path is looked up
+/// once and not at every open. A path not below the folder, or a folder that could not be held, is
+/// opened as OpenForReading opens it.
+class HeldFolder {
+public:
+    explicit HeldFolder(std::filesystem::path folder);
+
+    /// OpenForReading of `path`.
+    int OpenForReading(const std::filesystem::path& path, ReadSharing sharing) const;
+
+private:
+    std::filesystem::path m_folder;
+    Handle m_handle;
+};
+
 } // namespace tirvald::system_files

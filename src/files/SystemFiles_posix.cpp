@@ -11,6 +11,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 namespace tirvald::system_files {
 
@@ -50,6 +51,23 @@ int OpenForReading(const std::filesystem::path& path, ReadSharing) {
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const int handle = ::open(path.c_str(), kFlags);
     return handle == -1 && errno == ENAMETOOLONG ? OpenInSteps(path.native(), kFlags) : handle;
+}
+
+HeldFolder::HeldFolder(std::filesystem::path folder)
+    : m_folder(std::move(folder))
+    , m_handle(::open(m_folder.empty() ? "." : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+int HeldFolder::OpenForReading(const std::filesystem::path& path, ReadSharing sharing) const {
+    const std::string& whole = path.native();
+    const std::string& folder = m_folder.native();
+    const std::size_t below = folder.ends_with('/') ? folder.size() : folder.size() + 1;
+    if (!m_handle.IsOpen() || folder.empty() || whole.size() <= below || !whole.starts_with(folder) ||
+        whole[below - 1] != '/' || whole[below] == '/') {
+        return system_files::OpenForReading(path, sharing);
+    }
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int handle = ::openat(m_handle.Get(), whole.c_str() + below, kFlags);
+    return handle == -1 && errno == ENAMETOOLONG ? OpenInSteps(whole, kFlags) : handle;
 }
 
 int CreateExclusively(const std::filesystem::path& path) {

@@ -68,6 +68,14 @@ int OpenForReading(const std::filesystem::path& path, ReadSharing sharing) {
     return WithSharingViolation(handle);
 }
 
+// Windows opens by whole paths only: the folder is not held.
+HeldFolder::HeldFolder(std::filesystem::path folder)
+    : m_folder(std::move(folder)) {}
+
+int HeldFolder::OpenForReading(const std::filesystem::path& path, ReadSharing sharing) const {
+    return system_files::OpenForReading(path, sharing);
+}
+
 // Not shared while it is written: other programs can neither read nor write it meanwhile.
 int CreateExclusively(const std::filesystem::path& path) {
     int handle = -1;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <limits>
 #include <new>
 #include <span>
 #include <system_error>
@@ -67,10 +68,21 @@ std::uint32_t Crc32(std::string_view text) {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
-// `value` as lower-case hex digits filling `digits`, leading zeros included.
+// Each byte's two lower-case hex digits: a checksum is spelled for every record read.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
+        pairs[byte] = {kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
+    }
+    return pairs;
+}();
+
+// `value` as lower-case hex digits filling `digits`, whole bytes of them, leading zeros included.
 void SpellHex(std::uint64_t value, std::span<char> digits) {
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, value >>= 4U) {
-        *digit = kHexDigits[value & 0xFU];
+    for (std::size_t end = digits.size(); end >= 2; end -= 2, value >>= 8U) {
+        const std::array<char, 2>& pair = kHexPairs[value & 0xFFU];
+        digits[end - 2] = pair[0];
+        digits[end - 1] = pair[1];
     }
 }
 
@@ -104,6 +116,19 @@ std::string EncodeText(std::string_view text) {
 }
 
 template <typename Number> std::optional<Number> ParseNumber(std::string_view text, int base = 10) {
+    // Plain decimal digits, too few to overflow, by a loop of their own: a journal is mostly question
+    // indexes and seconds, and the library's parse, general in base and sign, was the largest cost of
+    // reading one after the checksum. Anything else is the library's to take or refuse.
+    if (base == 10 && !text.empty() && text.size() <= static_cast<std::size_t>(std::numeric_limits<Number>::digits10)) {
+        Number digits{};
+        std::size_t at = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            digits = static_cast<Number>(digits * 10 + (text[at] - '0'));
+        }
+        if (at == text.size()) {
+            return digits;
+        }
+    }
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
@@ -251,6 +276,15 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
     const int index = fields.size() > 1 ? ParseNumber<int>(fields[1]).value_or(-1) : -1;
     const bool indexValid = index >= 0 && index < count;
     QuestionProgress* question = indexValid ? &replay.questions[static_cast<std::size_t>(index)] : nullptr;
+    // A record a second, so asked about first.
+    if ((kind == "elapsed" || kind == "left") && fields.size() == 3 && indexValid) {
+        const auto elapsed = ParseNumber<int>(fields[2]);
+        if (!elapsed || *elapsed < question->elapsed) {
+            return false;
+        }
+        question->elapsed = *elapsed;
+        return true;
+    }
     if (kind == "entries" && fields.size() == 4) {
         const auto name = DecodeText(fields[1]);
         const auto group = DecodeText(fields[2]);
@@ -272,14 +306,6 @@ bool ApplyRecord(std::string_view body, std::optional<SittingReplay>& sitting) {
         }
         question->answered = true;
         question->givenMask = *mask;
-        return true;
-    }
-    if ((kind == "left" || kind == "elapsed") && fields.size() == 3 && indexValid) {
-        const auto elapsed = ParseNumber<int>(fields[2]);
-        if (!elapsed || *elapsed < question->elapsed) {
-            return false;
-        }
-        question->elapsed = *elapsed;
         return true;
     }
     if (kind == "resumed" && fields.size() == 1) {
@@ -540,8 +566,23 @@ void SittingJournal::Write(const std::string& record, bool sync) {
     }
 }
 
-bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length) {
-    const std::filesystem::path claim = folder / (".claim-" + std::to_string(length));
+namespace {
+
+// The claims on a journal of `length` bytes: `.claim-LENGTH` first, then `.claim-LENGTH.1` and on, each
+// made by a station that found the one before it stale. Breaking a claim is making the next one, by
+// the same exclusive create, rather than renaming the stale one away: a rename by a station that
+// judged it stale a moment too late would carry off the claim just made in its place.
+std::filesystem::path ClaimPath(const std::filesystem::path& folder, std::uint64_t length, int generation) {
+    std::string name = ".claim-" + std::to_string(length);
+    if (generation > 0) {
+        name += '.' + std::to_string(generation);
+    }
+    return folder / name;
+}
+
+// Creates the claim, saying who made it and when for whoever looks into the folder; the name alone
+// decides. False when it is there already.
+bool CreateClaim(const std::filesystem::path& claim) {
     system_files::Handle file(system_files::CreateExclusively(claim));
     if (!file.IsOpen()) {
         if (errno == EEXIST) {
@@ -549,14 +590,51 @@ bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length) {
         }
         throw std::system_error(errno, std::generic_category(), "cannot claim " + claim.string());
     }
-    // Who claimed it, for whoever looks into the folder; the claim itself is the name.
-    const std::string claimant = system_files::HostName() + ' ' + std::to_string(system_files::ProcessId()) + '\n';
+    const std::string claimant = system_files::HostName() + ' ' + std::to_string(system_files::ProcessId()) + ' ' +
+                                 UtcStamp(std::chrono::system_clock::now()) + '\n';
     system_files::WriteSome(file.Get(), claimant.data(), claimant.size());
-    system_files::SyncFolder(folder);
+    system_files::SyncToDisk(file.Get());
+    system_files::SyncFolder(claim.parent_path());
     return true;
 }
 
-std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting) {
+// Whether the program that made `claim` stopped before it wrote to the journal at `journal`: by the
+// clock of the file system, neither has changed for `silence`, and the journal has the `journalSize`
+// bytes it was read with. Whatever cannot be told counts as alive.
+bool IsClaimStale(const std::filesystem::path& claim, const std::filesystem::path& journal, std::uint64_t journalSize,
+                  std::chrono::seconds silence) {
+    std::error_code error;
+    const std::filesystem::file_time_type claimed = std::filesystem::last_write_time(claim, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(journal, error);
+    if (error || std::filesystem::file_size(journal, error) != journalSize || error) {
+        return false;
+    }
+    const std::optional<std::filesystem::file_time_type> now = FolderClockNow(claim.parent_path());
+    return now && *now - claimed >= silence && *now - written >= silence;
+}
+
+} // namespace
+
+bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length, std::uint64_t journalSize,
+                  std::chrono::seconds silence) {
+    for (int generation = 0;; ++generation) {
+        const std::filesystem::path claim = ClaimPath(folder, length, generation);
+        if (CreateClaim(claim)) {
+            return true;
+        }
+        std::error_code error;
+        if (!std::filesystem::exists(ClaimPath(folder, length, generation + 1), error) &&
+            !IsClaimStale(claim, folder / kJournalFileName, journalSize, silence)) {
+            return false;
+        }
+    }
+}
+
+std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting,
+                                             std::chrono::seconds silence) {
     // Held first, then read again: what no other program can change any more decides.
     std::unique_ptr<JournalFile> file = JournalFile::Open(path);
     const std::string bytes = file->ReadAll(kMaxJournalBytes);
@@ -569,7 +647,7 @@ std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, 
     }
     // Held is not enough where the lock stays on one computer: of the stations that read the same
     // length, the one that claims it goes on.
-    if (!ClaimJournal(path.parent_path(), sitting.wholeLength)) {
+    if (!ClaimJournal(path.parent_path(), sitting.wholeLength, bytes.size(), silence)) {
         throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
                                 path.string() + " was claimed by another program since it was read");
     }
@@ -645,8 +723,9 @@ RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::pa
     return {std::move(test), {}};
 }
 
-void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting) {
-    const std::unique_ptr<JournalFile> file = ContinueJournal(path, sitting);
+void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting,
+                          std::chrono::seconds silence) {
+    const std::unique_ptr<JournalFile> file = ContinueJournal(path, sitting, silence);
     file->Append(Record("abandoned", {}));
     file->Sync();
 }

@@ -3,7 +3,9 @@
 
 #include "session/ExamSession.h"
 #include "session/JournalFile.h"
+#include "session/SittingsFolder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -190,16 +192,22 @@ private:
 // Claims the journal in the sitting's `folder` as it stands with `length` bytes of whole records, for
 // one program to change: creates the claim file named by that length, which fails for every program
 // but one, on any computer, as the file server creates a name once. A journal that grows afterwards
-// takes a new claim. False when another program made the claim; throws std::system_error when the
-// claim cannot be made at all.
-bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length);
+// takes a new claim. A claim already made is broken when stale: neither it nor the journal has changed
+// for `silence` by the file system's clock and the journal still has the `journalSize` bytes this
+// program read, so its maker stopped before its first record. Breaking it makes the next claim by the
+// same exclusive create, which again only one program wins. False when another program holds the
+// claim; throws std::system_error when the claim cannot be made at all.
+bool ClaimJournal(const std::filesystem::path& folder, std::uint64_t length, std::uint64_t journalSize,
+                  std::chrono::seconds silence = kSilenceBeforeMove);
 
 // Opens the journal at `path` to go on with `sitting`, read from it before. Once the journal is held it
-// is read again, claimed (ClaimJournal), and a torn last record is cut off. Throws std::system_error, and
-// then changes nothing, when another program holds it, has written to it since it was read or claimed
-// it first (device_or_resource_busy): a sitting taken up or finished meanwhile is never cut back, taken
-// twice or marked, even where the file system's locks do not reach other computers.
-std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting);
+// is read again, claimed (ClaimJournal, a claim silent for `silence` being stale), and a torn last
+// record is cut off. Throws std::system_error, and then changes nothing, when another program holds
+// it, has written to it since it was read or claimed it first (device_or_resource_busy): a sitting
+// taken up or finished meanwhile is never cut back, taken twice or marked, even where the file
+// system's locks do not reach other computers.
+std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, const SittingReplay& sitting,
+                                             std::chrono::seconds silence = kSilenceBeforeMove);
 // Makes the abandoned sitting in `folder` interrupted again, so that a program offers it: appends the
 // reopened mark, cutting a torn last record first. The journal is held, then read. Returns why it was
 // not reopened (damaged, finished, not abandoned), empty when it was; throws std::system_error when
@@ -216,6 +224,7 @@ struct RestoredTest {
 RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script);
 
 // Appends the abandoned mark to the journal at `path` as ContinueJournal goes on with it.
-void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting);
+void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting,
+                          std::chrono::seconds silence = kSilenceBeforeMove);
 
 } // namespace tirvald

@@ -98,7 +98,7 @@ OpenedSitting NewSitting(std::unique_ptr<CTest> test, std::uint64_t scriptHash, 
 // to it since it was read, and then nothing has changed.
 OpenedSitting ResumeSitting(const SittingInfo& sitting, std::string_view scriptBytes, const SittingOptions& options) {
     const SittingReplay& replay = *sitting.reading.sitting;
-    std::unique_ptr<JournalFile> file = ContinueJournal(sitting.JournalPath(), replay);
+    std::unique_ptr<JournalFile> file = ContinueJournal(sitting.JournalPath(), replay, options.silenceBeforeMove);
     std::unique_ptr<CTest> test = LoadScriptBytes(scriptBytes);
     RestoreSitting(replay, *test);
     // Extra time given now applies from here on, and the journal keeps it for a later resumption.
@@ -181,7 +181,8 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
             }
             for (const Resumable* sitting : givenUp) {
                 try {
-                    MarkJournalAbandoned(sitting->info.JournalPath(), *sitting->info.reading.sitting);
+                    MarkJournalAbandoned(sitting->info.JournalPath(), *sitting->info.reading.sitting,
+                                         options.silenceBeforeMove);
                 } catch (const std::system_error&) {
                     // Taken up or closed by another program meanwhile, which is not ours to mark, or not
                     // writable here: it stays as it is.

@@ -29,19 +29,6 @@ std::string SafeName(const std::string& name) {
     return safe;
 }
 
-std::string UtcStamp(std::chrono::system_clock::time_point time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm parts{};
-#ifdef _WIN32
-    gmtime_s(&parts, &seconds);
-#else
-    gmtime_r(&seconds, &parts);
-#endif
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
 [[noreturn]] void ThrowFolderError(const char* what, const std::filesystem::path& folder) {
     throw std::filesystem::filesystem_error(what, folder, std::error_code(errno, std::generic_category()));
 }
@@ -75,7 +62,10 @@ std::vector<std::filesystem::path> SittingFolders(const std::filesystem::path& r
             folders.push_back(entry.path());
         }
     }
-    std::sort(folders.begin(), folders.end());
+    // Every entry is in `root`: comparing the whole paths as strings orders them by name, at a fraction
+    // of the cost of comparing them part by part.
+    std::sort(folders.begin(), folders.end(),
+              [](const std::filesystem::path& a, const std::filesystem::path& b) { return a.native() < b.native(); });
     return folders;
 }
 
@@ -113,6 +103,19 @@ std::string ReadFirstRecords(InputFile& file, std::uint64_t limit) {
 }
 
 } // namespace
+
+std::string UtcStamp(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm parts{};
+#ifdef _WIN32
+    gmtime_s(&parts, &seconds);
+#else
+    gmtime_r(&seconds, &parts);
+#endif
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
 
 std::vector<std::filesystem::path> ListSittingFolders(const std::filesystem::path& root) {
     return SittingFolders(root);

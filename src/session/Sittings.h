@@ -35,6 +35,9 @@ inline bool IsSittingFileName(std::string_view name) {
     return same(kJournalFileName) || same(kFullReportFileName);
 }
 
+// `time` as a sitting folder's name begins with it, to the second: 20260102T030405Z.
+std::string UtcStamp(std::chrono::system_clock::time_point time);
+
 // Creates the folder of a new sitting under `root`; `root` and the folders above it are created when
 // missing. Throws std::filesystem::filesystem_error when it cannot.
 std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
@@ -56,7 +59,8 @@ struct SittingInfo {
 // Reads the journal in `folder`, whole.
 SittingInfo ReadSitting(const std::filesystem::path& folder);
 
-// The folders of the sittings directly under `root` (never a link), oldest first; none when it does not exist.
+// The folders of the sittings directly under `root` (never a link), in name order, which is oldest first;
+// none when it does not exist.
 std::vector<std::filesystem::path> ListSittingFolders(const std::filesystem::path& root);
 
 // The sittings directly under `root`, oldest first; none when it does not exist.

@@ -4,6 +4,7 @@
 #include "files/FileInput.h"
 #include "files/SystemFiles.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -34,12 +35,13 @@ std::optional<std::filesystem::path> ReadConfigFile(const std::filesystem::path&
     return file.GetProblem() ? std::nullopt : SittingsFolderInConfig(text);
 }
 
-// A file of this process's own in `root`, removed when it goes.
+// A file of this probe's own in `root`, removed when it goes; numbered within the process, so that
+// threads probing at once do not share one.
 class ProbeFile {
 public:
     ProbeFile(const std::filesystem::path& root, const char* purpose)
         : m_path(root / ("." + std::string(purpose) + "-" + system_files::HostName() + "-" +
-                         std::to_string(system_files::ProcessId()))) {
+                         std::to_string(system_files::ProcessId()) + "-" + std::to_string(++s_made))) {
         std::error_code ignored;
         std::filesystem::remove(m_path, ignored);
         m_file = system_files::Handle(system_files::OpenForAppending(m_path, true));
@@ -57,6 +59,7 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
+    static inline std::atomic<unsigned> s_made{0};
     std::filesystem::path m_path;
     system_files::Handle m_file;
 };

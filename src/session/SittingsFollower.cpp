@@ -22,9 +22,9 @@ std::string JournalFollower::GetProblem() const {
     return m_reader.GetDamage();
 }
 
-bool JournalFollower::Follow(WallClock::time_point now) {
+bool JournalFollower::Follow(WallClock::time_point now, const system_files::HeldFolder& folder) {
     // Shared with the program that appends to it: a running sitting's journal is read as it grows.
-    const system_files::Handle file(system_files::OpenForReading(m_path, system_files::ReadSharing::AllowWriters));
+    const system_files::Handle file(folder.OpenForReading(m_path, system_files::ReadSharing::AllowWriters));
     system_files::HandleStatus status;
     if (!file.IsOpen() || !system_files::GetStatus(file.Get(), status) || !status.regular) {
         // Not there yet, or not a journal: silent from when it was first looked for.
@@ -110,18 +110,18 @@ FollowedChanges SittingsFollower::Refresh(WallClock::time_point now) {
     const bool same = folders.size() == m_sittings.size() &&
                       std::equal(folders.begin(), folders.end(), m_sittings.begin(),
                                  [](const std::filesystem::path& folder, const FollowedSitting& sitting) {
-                                     return folder == sitting.folder;
+                                     return folder.native() == sitting.folder.native();
                                  });
     if (!same) {
-        // Both lists are in name order: keep what was read of the sittings still there.
+        // Both lists are in name order (ListSittingFolders): keep what was read of the sittings still there.
         std::vector<FollowedSitting> sittings;
         sittings.reserve(folders.size());
         auto old = m_sittings.begin();
         for (const std::filesystem::path& folder : folders) {
-            while (old != m_sittings.end() && old->folder < folder) {
+            while (old != m_sittings.end() && old->folder.native() < folder.native()) {
                 ++old;
             }
-            if (old != m_sittings.end() && old->folder == folder) {
+            if (old != m_sittings.end() && old->folder.native() == folder.native()) {
                 sittings.push_back(std::move(*old++));
             } else {
                 sittings.emplace_back(folder);
@@ -130,9 +130,11 @@ FollowedChanges SittingsFollower::Refresh(WallClock::time_point now) {
         m_sittings = std::move(sittings);
         changes.listChanged = true;
     }
+    // Held for the round: a thousand journals are opened without looking up the folder's path again.
+    const system_files::HeldFolder root(m_root);
     for (std::size_t index = 0; index < m_sittings.size(); ++index) {
         FollowedSitting& sitting = m_sittings[index];
-        const bool read = sitting.journal.Follow(now);
+        const bool read = sitting.journal.Follow(now, root);
         if (UpdateState(sitting, now) || read || changes.listChanged) {
             changes.changed.push_back(index);
         }

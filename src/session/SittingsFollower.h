@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/SystemFiles.h"
 #include "session/SittingJournal.h"
 
 #include <chrono>
@@ -52,9 +53,10 @@ class JournalFollower {
 public:
     explicit JournalFollower(std::filesystem::path path);
 
-    // Reads what was appended since the last call. A journal cut back below the records read, or
-    // another file put in its place, is read anew from its start. True when its records changed.
-    bool Follow(WallClock::time_point now);
+    // Reads what was appended since the last call, opening the journal through `folder`, which holds
+    // a folder above it. A journal cut back below the records read, or another file put in its place,
+    // is read anew from its start. True when its records changed.
+    bool Follow(WallClock::time_point now, const system_files::HeldFolder& folder);
 
     const std::filesystem::path& GetPath() const { return m_path; }
     const JournalReader& GetReader() const { return m_reader; }

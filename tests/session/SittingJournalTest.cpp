@@ -4,12 +4,14 @@
 #include "TestBuilder.h"
 #include "TestFiles.h"
 #include "files/FileOutput.h"
+#include "files/SystemFiles.h"
 #include "files/Windows1251.h"
 #include "session/ExamSession.h"
 #include "session/Sittings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -303,14 +305,33 @@ TEST(SittingJournalTest, RejectsRecordsThatContradictTheSitting) {
     };
     // The last one has more fields than any record.
     const std::array cases{
-        Case{"shown 1", true},       Case{"shown 2", false},
-        Case{"shown -1", false},     Case{"answer 0 5", true},
-        Case{"answer 0 x", false},   Case{"elapsed 1 4", true},
-        Case{"elapsed 1 -4", false}, Case{"left 1", false},
-        Case{"entries a b", false},  Case{"entries a %zz c", false},
-        Case{"finished -", true},    Case{"resumed now", false},
-        Case{"shown 1 1", false},    Case{"unknown", false},
-        Case{"reopened", false},     Case{"elapsed 1 4 0 0 0 0 0 0 0", false},
+        Case{"shown 1", true},
+        Case{"shown 2", false},
+        Case{"shown -1", false},
+        Case{"answer 0 5", true},
+        Case{"answer 0 x", false},
+        Case{"elapsed 1 4", true},
+        Case{"elapsed 1 -4", false},
+        Case{"left 1", false},
+        Case{"entries a b", false},
+        Case{"entries a %zz c", false},
+        Case{"finished -", true},
+        Case{"resumed now", false},
+        Case{"shown 1 1", false},
+        Case{"unknown", false},
+        Case{"reopened", false},
+        Case{"elapsed 1 4 0 0 0 0 0 0 0", false},
+        // Numbers as the library reads them: a leading zero is taken, a plus sign, a blank field or a
+        // value past the largest int is not, at every length.
+        Case{"shown 01", true},
+        Case{"shown +1", false},
+        Case{"shown 1x", false},
+        Case{"elapsed 1 ", false},
+        Case{"elapsed 1 999999999", true},
+        Case{"elapsed 1 2147483647", true},
+        Case{"elapsed 1 2147483648", false},
+        Case{"elapsed 1 99999999999", false},
+        Case{"elapsed 1 0000000000004", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -540,7 +561,7 @@ TEST(JournalClaimTest, OfTwoRacingClaimantsExactlyOneWins) {
                 while (!go) {
                     std::this_thread::yield();
                 }
-                won[i] = ClaimJournal(root.Path(), static_cast<std::uint64_t>(round));
+                won[i] = ClaimJournal(root.Path(), static_cast<std::uint64_t>(round), 0);
             });
         }
         go = true;
@@ -549,8 +570,119 @@ TEST(JournalClaimTest, OfTwoRacingClaimantsExactlyOneWins) {
         }
         ASSERT_NE(won[0], won[1]) << "round " << round;
     }
-    EXPECT_FALSE(ClaimJournal(root.Path(), 0));
-    EXPECT_THROW(ClaimJournal(root.Path() / "missing", 0), std::system_error);
+    EXPECT_FALSE(ClaimJournal(root.Path(), 0, 0));
+    EXPECT_THROW(ClaimJournal(root.Path() / "missing", 0, 0), std::system_error);
+}
+
+// A sitting folder whose journal and claims are as old as a case says, by the file system's clock.
+struct ClaimedFolder {
+    static constexpr std::uint64_t kJournalSize = 100;
+
+    ClaimedFolder() { WriteFileText(Journal(), std::string(kJournalSize, 'x')); }
+    std::filesystem::path Journal() const { return root.Path() / kJournalFileName; }
+    std::vector<std::filesystem::path> Claims() const {
+        std::vector<std::filesystem::path> claims;
+        for (const auto& entry : std::filesystem::directory_iterator(root.Path())) {
+            if (entry.path().filename().string().starts_with(".claim-")) {
+                claims.push_back(entry.path());
+            }
+        }
+        return claims;
+    }
+    void Age(std::chrono::seconds claims, std::chrono::seconds journal) const {
+        const auto now = FolderClockNow(root.Path());
+        ASSERT_TRUE(now.has_value());
+        for (const auto& claim : Claims()) {
+            std::filesystem::last_write_time(claim, *now - claims);
+        }
+        std::filesystem::last_write_time(Journal(), *now - journal);
+    }
+
+    TempDir root;
+};
+
+// A program that dies between its claim and its first record leaves its claim behind. Another station
+// breaks it once both it and the journal have been silent as long as a stopped sitting's journal;
+// a claim whose maker may still be writing, or a journal that has changed since it was read, is not
+// broken.
+TEST(JournalClaimTest, AStaleClaimIsBrokenAndALiveOneIsNot) {
+    using std::chrono::seconds;
+    struct Case {
+        const char* name;
+        int claimsBefore; // made and left, each breaking the one before
+        seconds claimAge;
+        seconds journalAge;
+        std::uint64_t readSize; // what the new claimant read of the journal
+        bool taken;
+    };
+    constexpr std::uint64_t kSize = ClaimedFolder::kJournalSize;
+    const std::array cases{
+        Case{"fresh claim", 1, seconds(0), seconds(60), kSize, false},
+        Case{"claim silent just under the limit", 1, seconds(28), seconds(60), kSize, false},
+        Case{"stale claim", 1, seconds(31), seconds(31), kSize, true},
+        Case{"journal written since the claim", 1, seconds(60), seconds(5), kSize, false},
+        Case{"journal grown since it was read", 1, seconds(60), seconds(60), kSize - 10, false},
+        Case{"journal cut since it was read", 1, seconds(60), seconds(60), kSize + 10, false},
+        Case{"a broken claim whose breaker stopped too", 2, seconds(60), seconds(60), kSize, true},
+        Case{"a broken claim whose breaker is alive", 2, seconds(0), seconds(60), kSize, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClaimedFolder sitting;
+        ASSERT_TRUE(ClaimJournal(sitting.root.Path(), 7, kSize));
+        if (c.claimsBefore == 2) {
+            sitting.Age(seconds(60), seconds(60));
+            ASSERT_TRUE(ClaimJournal(sitting.root.Path(), 7, kSize));
+        }
+        sitting.Age(c.claimAge, c.journalAge);
+        EXPECT_EQ(ClaimJournal(sitting.root.Path(), 7, c.readSize), c.taken);
+        EXPECT_EQ(sitting.Claims().size(), static_cast<std::size_t>(c.claimsBefore + (c.taken ? 1 : 0)));
+        if (c.taken) {
+            // The new claim is fresh: nobody breaks it at once.
+            EXPECT_FALSE(ClaimJournal(sitting.root.Path(), 7, kSize));
+        }
+        // The silence asked for is the one that counts.
+        sitting.Age(seconds(10), seconds(10));
+        EXPECT_TRUE(ClaimJournal(sitting.root.Path(), 7, kSize, seconds(5)));
+    }
+}
+
+// The claim says who made it and when, for whoever looks into the folder.
+TEST(JournalClaimTest, AClaimNamesItsMaker) {
+    const ClaimedFolder sitting;
+    ASSERT_TRUE(ClaimJournal(sitting.root.Path(), 7, ClaimedFolder::kJournalSize));
+    const std::string said = ReadFileBytes(sitting.root.Path() / ".claim-7");
+    const std::string maker = system_files::HostName() + ' ' + std::to_string(system_files::ProcessId()) + ' ';
+    EXPECT_TRUE(said.starts_with(maker)) << said;
+    EXPECT_EQ(said.size(), maker.size() + std::string_view("20260102T030405Z\n").size()) << said;
+}
+
+// Many stations find one claim stale at once: whatever the timing, exactly one of them breaks it.
+TEST(JournalClaimTest, OfManyStationsBreakingOneStaleClaimExactlyOneWins) {
+    const ClaimedFolder sitting;
+    constexpr int kRounds = 40;
+    constexpr std::size_t kStations = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto length = static_cast<std::uint64_t>(round);
+        ASSERT_TRUE(ClaimJournal(sitting.root.Path(), length, ClaimedFolder::kJournalSize));
+        sitting.Age(std::chrono::seconds(60), std::chrono::seconds(60));
+        std::atomic<bool> go{false};
+        std::array<bool, kStations> won{};
+        std::array<std::thread, kStations> stations;
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            stations[i] = std::thread([&, i] {
+                while (!go) {
+                    std::this_thread::yield();
+                }
+                won[i] = ClaimJournal(sitting.root.Path(), length, ClaimedFolder::kJournalSize);
+            });
+        }
+        go = true;
+        for (std::thread& station : stations) {
+            station.join();
+        }
+        ASSERT_EQ(std::count(won.begin(), won.end(), true), 1) << "round " << round;
+    }
 }
 
 TEST(SittingsFolderTest, NamesSortByStartAndNeverCollide) {

@@ -194,7 +194,8 @@ TEST_P(SittingOpenerTest, OffersChoosesAndHoldsBeforeChanging) {
             const auto path = folders[0] / kJournalFileName;
             if (c.meanwhile == Meanwhile::ClaimsIt) {
                 // A station whose lock this computer does not see claims the sitting as it stands.
-                ASSERT_TRUE(ClaimJournal(folders[0], ReadJournal(ReadFileBytes(path)).sitting->wholeLength));
+                const std::string bytes = ReadFileBytes(path);
+                ASSERT_TRUE(ClaimJournal(folders[0], ReadJournal(bytes).sitting->wholeLength, bytes.size()));
                 return;
             }
             const auto other = JournalFile::Open(path);
