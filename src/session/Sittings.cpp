@@ -144,13 +144,22 @@ std::filesystem::path CreateSittingFolder(const std::filesystem::path& root,
 void CheckSittingsFolder(const std::filesystem::path& root, long processId) {
     CreatePrivateFolders(root);
     // Whether a folder can be made here shows only by making one; a dot keeps it out of any listing.
-    const std::filesystem::path probe = root / (".probe-" + std::to_string(processId));
-    std::error_code error;
-    std::filesystem::remove(probe, error);
-    if (!system_files::CreatePrivateFolder(probe)) {
-        ThrowFolderError("cannot create a folder in", root);
+    // Some network file systems let a folder be made but not removed: the folder is still usable, and the
+    // probe left behind is removed before the next probe of this process id, or passed over for the next
+    // free suffix while it cannot be.
+    const std::string base = ".probe-" + std::to_string(processId);
+    for (int attempt = 0;; ++attempt) {
+        const std::filesystem::path probe = root / (attempt == 0 ? base : base + '-' + std::to_string(attempt));
+        std::error_code error;
+        std::filesystem::remove(probe, error);
+        if (system_files::CreatePrivateFolder(probe)) {
+            std::filesystem::remove(probe, error);
+            return;
+        }
+        if (errno != EEXIST) {
+            ThrowFolderError("cannot create a folder in", root);
+        }
     }
-    std::filesystem::remove(probe);
 }
 
 SittingInfo ReadSitting(const std::filesystem::path& folder) {

@@ -489,6 +489,40 @@ TEST(SittingOpenerTest, AnUnusableSittingsFolderIsToldAndTheTestTakenWithoutAJou
     EXPECT_EQ(person.told, std::vector{SittingNotice::SittingsFolderUnusable});
 }
 
+// A probe folder left by an earlier run of the same process id (on some network file systems one can be
+// made but not removed) costs the sitting neither its journal nor a notice; an empty one is cleared away,
+// one that cannot be removed is left as it is and no other probe stays behind.
+TEST(SittingOpenerTest, AProbeLeftBehindIsClearedOrPassedOver) {
+    struct Case {
+        const char* name;
+        bool removable;
+    };
+    for (const Case& c : {Case{"an empty leftover", true}, Case{"a leftover that cannot be removed", false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const std::filesystem::path leftover = root / ".probe-4242";
+        std::filesystem::create_directory(leftover);
+        if (!c.removable) {
+            WriteFileText(leftover / "kept", "x");
+        }
+        Person person;
+        SittingOptions options;
+        options.host = kHost;
+        options.processId = 4242;
+        const OpenedSitting opened = OpenSitting(ScriptBytes(), root.Path(), options, person.Questions());
+        EXPECT_EQ(opened.start, SittingStart::New);
+        EXPECT_NE(opened.journal, nullptr);
+        EXPECT_TRUE(person.told.empty());
+        std::vector<std::string> probes;
+        for (const auto& entry : std::filesystem::directory_iterator(root.Path())) {
+            if (entry.path().filename().string().starts_with(".probe")) {
+                probes.push_back(entry.path().filename().string());
+            }
+        }
+        EXPECT_EQ(probes, c.removable ? std::vector<std::string>{} : std::vector<std::string>{".probe-4242"});
+    }
+}
+
 #ifndef _WIN32
 // A journal that can be read but not written here (a link planted in its place) is said so, not offered
 // again in the same start, and left as it is.
