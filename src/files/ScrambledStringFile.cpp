@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScrambledStringFile.h"
 
+#include "files/FileHash.h"
 #include "files/FileInput.h"
 #include "files/FileOutput.h"
 #include "files/SystemFiles.h"
@@ -218,39 +219,71 @@ std::string_view TerminatedStrings(std::string_view payload, std::size_t* unterm
     return payload.substr(0, terminated);
 }
 
-// Reads the payload of the opened `file` into `payload` and decodes it there, laying the key over
-// it from the file a block at a time: the key is a quarter of the file, and held beside the text
-// it would add that much to the memory of every load. False when the file ends sooner than its
-// size said (it changed meanwhile) or a read fails.
-bool ReadPayload(InputFile& file, const KeySplit& split, std::span<char> payload) {
-    const std::uint64_t payloadAt = kHeaderSize + split.head;
-    if (file.ReadAt(payloadAt, payload.data(), payload.size()) != payload.size()) {
-        return false;
-    }
-    constexpr std::size_t kKeyBlock = std::size_t{64} << 10;
-    const std::size_t keyLength = split.head + split.tail;
-    const auto block = std::make_unique_for_overwrite<char[]>(kKeyBlock);
-    // Key byte k lies in the head for k < H, in the tail after the payload for the rest.
-    const struct {
-        std::size_t firstKeyByte;
-        std::size_t length;
-        std::uint64_t fileOffset;
-    } parts[] = {{0, split.head, kHeaderSize}, {split.head, split.tail, payloadAt + payload.size()}};
-    for (const auto& part : parts) {
-        // Key bytes at or beyond the payload's length decode nothing.
-        const std::size_t used = std::min(part.length, payload.size() - std::min(part.firstKeyByte, payload.size()));
-        for (std::size_t done = 0; done < used; done += kKeyBlock) {
-            const std::size_t length = std::min(kKeyBlock, used - done);
-            if (file.ReadAt(part.fileOffset + done, block.get(), length) != length) {
-                return false;
-            }
-            // Payload byte m takes key byte m mod K.
-            for (std::size_t at = part.firstKeyByte + done; at < payload.size(); at += keyLength) {
-                XorBytes(payload.data() + at, block.get(), std::min(length, payload.size() - at));
-            }
+constexpr std::size_t kReadBlock = std::size_t{64} << 10;
+
+// Reads `length` bytes of `file` from `offset` into `block` (kReadBlock bytes) a block at a time,
+// feeds each to `hash` when given, and hands it to `use` with its place in the part. False when the
+// file ends sooner or a read fails.
+template <typename Use>
+bool ReadBlocks(InputFile& file, std::uint64_t offset, std::size_t length, char* block, Fnv1aHash* hash,
+                const Use& use) {
+    for (std::size_t done = 0; done < length; done += kReadBlock) {
+        const std::size_t size = std::min(kReadBlock, length - done);
+        if (file.ReadAt(offset + done, block, size) != size) {
+            return false;
         }
+        if (hash != nullptr) {
+            hash->Add({block, size});
+        }
+        use(done, size);
     }
     return true;
+}
+
+// Why a read of `file` stopped short: its own problem, or else it ended before its size said.
+ReadProblem ShortReadProblem(const InputFile& file) {
+    return file.GetProblem() ? *file.GetProblem() : ReadProblem{.kind = ReadProblemKind::ChangedWhileRead};
+}
+
+// Reads the opened `file` after its header from start to end and decodes its payload into `payload`
+// on the way: the key's head is laid over the payload's places first (the tail's places zeroed),
+// each block of the payload is XOR-ed onto them as it comes, and the tail last. One pass in the
+// file's order lets `hash`, when given, see every byte as the file holds it, and the key, a
+// quarter of the file, is never held beside the text. False when the file ends sooner than its
+// size said (it changed meanwhile) or a read fails.
+bool ReadPayload(InputFile& file, const KeySplit& split, std::span<char> payload, Fnv1aHash* hash) {
+    const std::size_t keyLength = split.head + split.tail;
+    const std::uint64_t payloadAt = kHeaderSize + split.head;
+    const auto block = std::make_unique_for_overwrite<char[]>(kReadBlock);
+    const auto readPart = [&](std::uint64_t offset, std::size_t length, const auto& use) {
+        return ReadBlocks(file, offset, length, block.get(), hash, use);
+    };
+    // Payload byte m takes key byte m mod K: key byte k serves the payload at k, k + K, k + 2K ...
+    const auto eachPlaceOf = [&](std::size_t keyByte, std::size_t size, const auto& apply) {
+        for (std::size_t at = keyByte; at < payload.size(); at += keyLength) {
+            apply(payload.data() + at, std::min(size, payload.size() - at));
+        }
+    };
+    // Key bytes at or beyond the payload's length decode nothing: read only for the hash.
+    const std::size_t headUsed = std::min(split.head, payload.size());
+    const std::size_t tailUsed = std::min(split.tail, payload.size() - headUsed);
+    const bool headRead =
+        readPart(kHeaderSize, hash != nullptr ? split.head : headUsed, [&](std::size_t done, std::size_t size) {
+            eachPlaceOf(done, size, [&](char* at, std::size_t length) { std::memcpy(at, block.get(), length); });
+        });
+    if (!headRead) {
+        return false;
+    }
+    eachPlaceOf(split.head, split.tail, [](char* at, std::size_t length) { std::memset(at, 0, length); });
+    const bool payloadRead = readPart(payloadAt, payload.size(), [&](std::size_t done, std::size_t size) {
+        XorBytes(payload.data() + done, block.get(), size);
+    });
+    return payloadRead && readPart(payloadAt + payload.size(), hash != nullptr ? split.tail : tailUsed,
+                                   [&](std::size_t done, std::size_t size) {
+                                       eachPlaceOf(split.head + done, size, [&](char* at, std::size_t length) {
+                                           XorBytes(at, block.get(), length);
+                                       });
+                                   });
 }
 
 } // namespace
@@ -346,7 +379,7 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     WriteScrambledStrings(strings, path, random);
 }
 
-ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash) {
     try {
         InputFile file = OpenScrambledFile(path);
         if (file.GetProblem()) {
@@ -357,15 +390,25 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
         char header[kHeaderSize];
         const HeaderCheck check = CheckHeader(file, header);
         if (!check.split) {
+            // A header that no writer makes holds no strings, but the hash still names the whole file.
+            if (hash != nullptr && !check.problem) {
+                const auto block = std::make_unique_for_overwrite<char[]>(kReadBlock);
+                if (!ReadBlocks(file, 0, static_cast<std::size_t>(file.GetSize()), block.get(), hash, [](auto...) {})) {
+                    return {{}, ShortReadProblem(file)};
+                }
+            }
             return {{}, check.problem};
         }
         const KeySplit split = *check.split;
+        if (hash != nullptr) {
+            hash->Add({header, kHeaderSize});
+        }
         const std::size_t payloadLength =
             static_cast<std::size_t>(file.GetSize()) - kHeaderSize - split.head - split.tail;
         // Not zeroed first: the read touches every byte once, and the strings stay where they are.
         std::shared_ptr<char[]> payload = system_files::AllocateFileBuffer(payloadLength);
-        if (!ReadPayload(file, split, {payload.get(), payloadLength})) {
-            return {{}, file.GetProblem() ? file.GetProblem() : ReadProblem{.kind = ReadProblemKind::ChangedWhileRead}};
+        if (!ReadPayload(file, split, {payload.get(), payloadLength}, hash)) {
+            return {{}, ShortReadProblem(file)};
         }
         const std::string_view strings = TerminatedStrings({payload.get(), payloadLength});
         return {PackedStrings(strings, std::move(payload)), std::nullopt};

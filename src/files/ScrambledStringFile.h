@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileHash.h"
 #include "files/FileInput.h"
 #include "files/PackedStrings.h"
 #include "model/Random.h"
@@ -66,8 +67,10 @@ struct ScrambledFileContents {
 /// the file gives no strings before anything is allocated for the rest, and one that leaves room
 /// for more strings than bytes of text (no test has that many) is refused with the counts; a file
 /// that ends before its size said (changed while read) is refused. Never
-/// creates or changes a file, and an allocation failure is a problem, not an exception.
-ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
+/// creates or changes a file, and an allocation failure is a problem, not an exception. The file is
+/// read once from start to end, and `hash`, when given, is fed all of its bytes in order: whole
+/// when the strings were read, not meant to be used when there is a problem.
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash = nullptr);
 
 /// Why the file at `path` is not read at all (see ReadScrambledFile); none when it is read.
 /// Reads its header only: a cheap way to say why a script did not load.

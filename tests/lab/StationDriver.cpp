@@ -100,8 +100,8 @@ int Sit(const Arguments& args) {
     const int hangAfter = args.Number("--hang-after", -1);
     const int leaveAfter = args.Number("--leave-after", -1);
     const bool onlyResume = args.Number("--only-resume", 0) != 0;
-    const std::optional<std::string> bytes = ReadScriptBytes(args.Get("--script"));
-    if (!bytes) {
+    ScriptTest script = ReadScriptTest(args.Get("--script"));
+    if (script.problem) {
         Say("no script");
         return 2;
     }
@@ -131,7 +131,7 @@ int Sit(const Arguments& args) {
         [](const SittingNote& note) {
             Say("note " + std::to_string(static_cast<int>(note.notice)) + " " + note.reason);
         }};
-    const OpenedSitting opened = OpenSitting(*bytes, args.Get("--sittings"), options, ask);
+    const OpenedSitting opened = OpenSitting(std::move(script), args.Get("--sittings"), options, ask);
     switch (opened.start) {
     case SittingStart::New:
         if (onlyResume) {
@@ -235,8 +235,8 @@ int Check(const Arguments& args) {
         ++faults;
     };
     const std::vector<SittingInfo> sittings = ReadSittings(args.Get("--check"));
-    const std::optional<std::string> script = ReadScriptBytes(args.Get("--script"));
-    if (!script) {
+    const ScriptTest script = ReadScriptTest(args.Get("--script"));
+    if (script.problem) {
         fault(args.Get("--script"), "cannot be read");
         return 1;
     }
@@ -250,7 +250,7 @@ int Check(const Arguments& args) {
         }
         const SittingReplay& replay = *sitting.reading.sitting;
         // A sitting of another test (a station with its window) is whole; its answers follow no rule here.
-        if (replay.header.scriptHash != HashScriptBytes(*script)) {
+        if (replay.header.scriptHash != script.hash) {
             ++otherScripts;
             continue;
         }
