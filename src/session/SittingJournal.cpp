@@ -623,16 +623,8 @@ std::string ReopenSitting(const std::filesystem::path& folder) {
 
 ScriptTest ReadScriptTest(const std::filesystem::path& path) {
     Fnv1aHash hash;
-    ScrambledFileContents contents = ReadScrambledFile(path, &hash);
-    if (contents.problem) {
-        return {nullptr, 0, std::move(contents.problem)};
-    }
-    try {
-        return {LoadTestWithDiagnostics(contents.strings).test, hash.Value(), std::nullopt};
-    } catch (const std::bad_alloc&) {
-        // A test too large for memory is a test that does not load; its file was read all the same.
-        return {nullptr, hash.Value(), std::nullopt};
-    }
+    FileLoad load = LoadTestFromFile(path, &hash);
+    return {std::move(load.test), hash.Value(), std::move(load.problem)};
 }
 
 RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script) {

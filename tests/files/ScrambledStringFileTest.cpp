@@ -231,6 +231,57 @@ TEST_F(ScrambledStringFileTest, FileReaderDecodesAsTheWholeFileDecoderDoes) {
     }
 }
 
+// A large file is walked while it is read, its memory let go behind the walk: the runs handed on
+// must be the file's strings in order, and what the taker still holds must stay as it was.
+TEST_F(ScrambledStringFileTest, StreamsTheStringsInRunsAndKeepsWhatIsStillHeld) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 150000; ++i) {
+        lines.push_back("line " + std::to_string(i) + "\n");
+    }
+    std::vector<std::string> longInside = lines;
+    longInside.insert(longInside.begin() + 70000, std::string(5 << 20, 'L')); // outgrows a segment
+    const std::vector<std::vector<std::string>> files = {lines, longInside, {}, {"", "", "one"}};
+    // What the taker holds: nothing, every run so far, or the run before the last.
+    enum class Holds { Nothing, Everything, RunBefore };
+    for (const auto& strings : files) {
+        const auto path = m_dir / "stream.tst";
+        WriteScrambledStrings(strings, path, m_random);
+        Fnv1aHash whole;
+        whole.Add(ReadBytes(path));
+        for (const Holds holds : {Holds::Nothing, Holds::Everything, Holds::RunBefore}) {
+            SCOPED_TRACE(testing::Message() << strings.size() << " strings, holding " << static_cast<int>(holds));
+            std::vector<std::string> taken;
+            std::vector<std::pair<std::string_view, std::string>> runs; // each run and a copy of it
+            Fnv1aHash hash;
+            const auto problem = StreamScrambledFile(path, &hash, [&](std::string_view run) -> const char* {
+                for (std::size_t at = 0; at < runs.size(); ++at) {
+                    const bool held =
+                        holds == Holds::Everything || (holds == Holds::RunBefore && at + 1 == runs.size());
+                    if (held) {
+                        EXPECT_EQ(runs[at].first, runs[at].second) << "run " << at;
+                    }
+                }
+                for (const std::string_view text : PackedStrings(run, nullptr)) {
+                    taken.emplace_back(text);
+                }
+                runs.emplace_back(run, std::string(run));
+                switch (holds) {
+                case Holds::Nothing:
+                    return nullptr;
+                case Holds::Everything:
+                    return runs.front().first.data();
+                case Holds::RunBefore:
+                    return runs.size() > 1 ? runs[runs.size() - 2].first.data() : run.data();
+                }
+                return nullptr;
+            });
+            EXPECT_FALSE(problem);
+            EXPECT_EQ(taken, strings);
+            EXPECT_EQ(hash.Value(), whole.Value());
+        }
+    }
+}
+
 // The published FNV-1a values, and the same value whatever pieces the bytes come in.
 TEST(Fnv1aHashTest, HashesAsPublishedWholeOrInPieces) {
     const struct {
