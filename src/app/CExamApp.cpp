@@ -2,7 +2,6 @@
 #include "app/CExamApp.h"
 
 #include "files/FileInput.h"
-#include "files/ScrambledStringFile.h"
 #include "files/ScriptFileKind.h"
 #include "files/SystemFiles.h"
 #include "files/TestLoader.h"
@@ -195,24 +194,22 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
         ChooseSittingsFolder(FileSystemPath(sittingsFolder),
                              FileSystemPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                                             QStringLiteral("/sittings")));
-    std::optional<std::string> scriptBytes = ReadScriptBytes(scriptPath);
+    // Read once, hashed as it is read: the file's bytes are never held whole beside the test.
+    ScriptTest script = ReadScriptTest(scriptPath);
+    const std::optional<ReadProblem> readProblem = script.problem;
     SittingOptions options;
     options.scriptPath = QDir(path).absolutePath().toStdString();
     options.programVersion = TIRVALD_VERSION;
     options.host = system_files::HostName();
     options.processId = system_files::ProcessId();
     options.extraTimePercent = extraTimePercent;
-    OpenedSitting sitting =
-        scriptBytes ? OpenSitting(*scriptBytes, root, options, MessageBoxQuestions()) : OpenedSitting{};
-    // The sitting holds its own test now: the file's bytes, as large as the file, are not kept for the
-    // length of the sitting.
-    scriptBytes.reset();
+    OpenedSitting sitting = OpenSitting(std::move(script), root, options, MessageBoxQuestions());
     if (sitting.start == SittingStart::ScriptRejected) {
         // Say why when the file itself was refused (a FIFO, a device, a file far too large), and tell an
         // author who opens the script as written what to do instead.
         QString reason;
-        if (const auto problem = ScrambledFileProblem(scriptPath)) {
-            reason = QStringLiteral(": ") + ReadProblemText(*problem);
+        if (readProblem) {
+            reason = QStringLiteral(": ") + ReadProblemText(*readProblem);
         } else if (ClassifyScriptFile(scriptPath) == ScriptFileKind::Readable) {
             reason = tr(": this looks like a readable script; pack it first (tirvald-tool pack)");
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScrambledStringFile.h"
 
+#include "files/FileHash.h"
 #include "files/FileInput.h"
 #include "files/FileOutput.h"
 #include "files/SystemFiles.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -218,39 +221,150 @@ std::string_view TerminatedStrings(std::string_view payload, std::size_t* unterm
     return payload.substr(0, terminated);
 }
 
-// Reads the payload of the opened `file` into `payload` and decodes it there, laying the key over
-// it from the file a block at a time: the key is a quarter of the file, and held beside the text
-// it would add that much to the memory of every load. False when the file ends sooner than its
-// size said (it changed meanwhile) or a read fails.
-bool ReadPayload(InputFile& file, const KeySplit& split, std::span<char> payload) {
-    const std::uint64_t payloadAt = kHeaderSize + split.head;
-    if (file.ReadAt(payloadAt, payload.data(), payload.size()) != payload.size()) {
-        return false;
+constexpr std::size_t kReadBlock = std::size_t{64} << 10;
+
+// Reads `length` bytes of `file` from `offset` into `block` (kReadBlock bytes) a block at a time,
+// feeds each to `hash` when given, and hands it to `use` with its place in the part. False when the
+// file ends sooner or a read fails.
+template <typename Use>
+bool ReadBlocks(InputFile& file, std::uint64_t offset, std::size_t length, char* block, Fnv1aHash* hash,
+                const Use& use) {
+    for (std::size_t done = 0; done < length; done += kReadBlock) {
+        const std::size_t size = std::min(kReadBlock, length - done);
+        if (file.ReadAt(offset + done, block, size) != size) {
+            return false;
+        }
+        if (hash != nullptr) {
+            hash->Add({block, size});
+        }
+        use(done, size);
     }
-    constexpr std::size_t kKeyBlock = std::size_t{64} << 10;
+    return true;
+}
+
+// Why a read of `file` stopped short: its own problem, or else it ended before its size said.
+ReadProblem ShortReadProblem(const InputFile& file) {
+    return file.GetProblem() ? *file.GetProblem() : ReadProblem{.kind = ReadProblemKind::ChangedWhileRead};
+}
+
+// Decoded payload bytes: a run of strings handed on lies whole in one segment.
+struct Segment {
+    std::shared_ptr<char[]> bytes;
+    std::size_t size = 0;
+    std::size_t used = 0;
+
+    explicit Segment(std::size_t length)
+        : bytes(system_files::AllocateFileBuffer(length))
+        , size(length) {}
+    bool Holds(const char* at) const {
+        const std::less<const char*> before;
+        return !before(at, bytes.get()) && before(at, bytes.get() + size);
+    }
+};
+
+struct PayloadRead {
+    std::optional<Segment> last; // holds the last run of strings; none when the file was not read
+    std::optional<ReadProblem> problem;
+};
+
+// Reads the payload of the opened `file` from start to end a block at a time, each decoded where it
+// lands with the key bytes it takes read from the file: the key, a quarter of the file, is never
+// held. With `hash`, the key's head is read before the payload and its tail after it only to feed
+// it every byte in the file's order. Decoded bytes go into segments of `segmentSize` bytes (a string
+// longer than that gets a segment of its own); whenever a block completes strings, their run goes to
+// `take`, and the segments before the one holding the byte it still needs are let go.
+PayloadRead ReadPayload(InputFile& file, const KeySplit& split, std::size_t segmentSize, Fnv1aHash* hash,
+                        const StringsTaker& take) {
     const std::size_t keyLength = split.head + split.tail;
-    const auto block = std::make_unique_for_overwrite<char[]>(kKeyBlock);
-    // Key byte k lies in the head for k < H, in the tail after the payload for the rest.
-    const struct {
-        std::size_t firstKeyByte;
-        std::size_t length;
-        std::uint64_t fileOffset;
-    } parts[] = {{0, split.head, kHeaderSize}, {split.head, split.tail, payloadAt + payload.size()}};
-    for (const auto& part : parts) {
-        // Key bytes at or beyond the payload's length decode nothing.
-        const std::size_t used = std::min(part.length, payload.size() - std::min(part.firstKeyByte, payload.size()));
-        for (std::size_t done = 0; done < used; done += kKeyBlock) {
-            const std::size_t length = std::min(kKeyBlock, used - done);
-            if (file.ReadAt(part.fileOffset + done, block.get(), length) != length) {
-                return false;
+    const std::uint64_t payloadAt = kHeaderSize + split.head;
+    const std::size_t payloadLength = static_cast<std::size_t>(file.GetSize() - payloadAt) - split.tail;
+    const auto keyBlock = std::make_unique_for_overwrite<char[]>(kReadBlock);
+    const auto hashOnly = [&](std::uint64_t offset, std::size_t length) {
+        return hash == nullptr || ReadBlocks(file, offset, length, keyBlock.get(), hash, [](auto...) {});
+    };
+    if (!hashOnly(kHeaderSize, split.head)) {
+        return {std::nullopt, ShortReadProblem(file)};
+    }
+    std::deque<Segment> held; // earlier segments that `take` may still need
+    Segment current(std::min(segmentSize, payloadLength));
+    std::size_t runStart = 0; // in `current`, where the strings not yet handed on begin
+    for (std::size_t decoded = 0; decoded < payloadLength;) {
+        const std::size_t length = std::min(kReadBlock, payloadLength - decoded);
+        if (current.used + length > current.size) {
+            const std::size_t unfinished = current.used - runStart;
+            Segment next(std::max(segmentSize, 2 * (unfinished + length)));
+            std::memcpy(next.bytes.get(), current.bytes.get() + runStart, unfinished);
+            next.used = unfinished;
+            held.push_back(std::move(current));
+            current = std::move(next);
+            runStart = 0;
+        }
+        char* const at = current.bytes.get() + current.used;
+        if (file.ReadAt(payloadAt + decoded, at, length) != length) {
+            return {std::nullopt, ShortReadProblem(file)};
+        }
+        if (hash != nullptr) {
+            hash->Add({at, length});
+        }
+        // Payload byte m takes key byte m mod K, which lies in the head for k < H, else in the tail.
+        for (std::size_t done = 0; done < length;) {
+            const std::size_t key = (decoded + done) % keyLength;
+            const bool inHead = key < split.head;
+            const std::size_t size = std::min(length - done, (inHead ? split.head : keyLength) - key);
+            const std::uint64_t keyAt = inHead ? kHeaderSize + key : payloadAt + payloadLength + (key - split.head);
+            if (file.ReadAt(keyAt, keyBlock.get(), size) != size) {
+                return {std::nullopt, ShortReadProblem(file)};
             }
-            // Payload byte m takes key byte m mod K.
-            for (std::size_t at = part.firstKeyByte + done; at < payload.size(); at += keyLength) {
-                XorBytes(payload.data() + at, block.get(), std::min(length, payload.size() - at));
+            XorBytes(at + done, keyBlock.get(), size);
+            done += size;
+        }
+        current.used += length;
+        decoded += length;
+        if (const auto last = std::string_view(at, length).rfind('\0'); last != std::string_view::npos) {
+            const std::size_t runEnd = static_cast<std::size_t>(at - current.bytes.get()) + last + 1;
+            const char* const needed = take({current.bytes.get() + runStart, runEnd - runStart});
+            runStart = runEnd;
+            while (!held.empty() && (needed == nullptr || !held.front().Holds(needed))) {
+                held.pop_front();
             }
         }
     }
-    return true;
+    if (!hashOnly(payloadAt + payloadLength, split.tail)) {
+        return {std::nullopt, ShortReadProblem(file)};
+    }
+    return {std::move(current), std::nullopt};
+}
+
+// Opens the file at `path`, checks its header and hands the file and its key split to `read`. A
+// header that no writer makes gives no strings, but `hash` is still fed the whole file, which it
+// names all the same.
+template <typename Read>
+ScrambledFileContents ReadWith(const std::filesystem::path& path, Fnv1aHash* hash, const Read& read) {
+    try {
+        InputFile file = OpenScrambledFile(path);
+        if (file.GetProblem()) {
+            return {{}, file.GetProblem()};
+        }
+        // The header is checked against the real size first: a file that its header shows to
+        // hold nothing, or no test, costs no memory, however large it is.
+        char header[kHeaderSize];
+        const HeaderCheck check = CheckHeader(file, header);
+        if (!check.split) {
+            if (hash != nullptr && !check.problem) {
+                const auto block = std::make_unique_for_overwrite<char[]>(kReadBlock);
+                if (!ReadBlocks(file, 0, static_cast<std::size_t>(file.GetSize()), block.get(), hash, [](auto...) {})) {
+                    return {{}, ShortReadProblem(file)};
+                }
+            }
+            return {{}, check.problem};
+        }
+        if (hash != nullptr) {
+            hash->Add({header, kHeaderSize});
+        }
+        return read(file, *check.split);
+    } catch (const std::bad_alloc&) {
+        return {{}, OutOfMemoryProblem()};
+    }
 }
 
 } // namespace
@@ -346,32 +460,28 @@ void WriteScrambledStrings(const std::vector<std::string>& strings, const std::f
     WriteScrambledStrings(strings, path, random);
 }
 
-ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path) {
-    try {
-        InputFile file = OpenScrambledFile(path);
-        if (file.GetProblem()) {
-            return {{}, file.GetProblem()};
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash) {
+    return ReadWith(path, hash, [hash](InputFile& file, const KeySplit& split) -> ScrambledFileContents {
+        // One segment the payload's size: the strings stay where they are decoded.
+        const auto payloadLength = static_cast<std::size_t>(file.GetSize()) - kHeaderSize - split.head - split.tail;
+        PayloadRead read = ReadPayload(file, split, payloadLength, hash, [](std::string_view) { return nullptr; });
+        if (!read.last) {
+            return {{}, read.problem};
         }
-        // The header is checked against the real size first: a file that its header shows to
-        // hold nothing, or no test, costs no memory, however large it is.
-        char header[kHeaderSize];
-        const HeaderCheck check = CheckHeader(file, header);
-        if (!check.split) {
-            return {{}, check.problem};
-        }
-        const KeySplit split = *check.split;
-        const std::size_t payloadLength =
-            static_cast<std::size_t>(file.GetSize()) - kHeaderSize - split.head - split.tail;
-        // Not zeroed first: the read touches every byte once, and the strings stay where they are.
-        std::shared_ptr<char[]> payload = system_files::AllocateFileBuffer(payloadLength);
-        if (!ReadPayload(file, split, {payload.get(), payloadLength})) {
-            return {{}, file.GetProblem() ? file.GetProblem() : ReadProblem{.kind = ReadProblemKind::ChangedWhileRead}};
-        }
-        const std::string_view strings = TerminatedStrings({payload.get(), payloadLength});
-        return {PackedStrings(strings, std::move(payload)), std::nullopt};
-    } catch (const std::bad_alloc&) {
-        return {{}, OutOfMemoryProblem()};
-    }
+        const std::string_view strings = TerminatedStrings({read.last->bytes.get(), read.last->used});
+        return {PackedStrings(strings, std::move(read.last->bytes)), std::nullopt};
+    });
+}
+
+std::optional<ReadProblem> StreamScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash,
+                                               const StringsTaker& take) {
+    // Large enough that a segment holds many lines, small beside any test worth streaming.
+    constexpr std::size_t kSegmentSize = std::size_t{1} << 20;
+    return ReadWith(path, hash,
+                    [&](InputFile& file, const KeySplit& split) -> ScrambledFileContents {
+                        return {{}, ReadPayload(file, split, kSegmentSize, hash, take).problem};
+                    })
+        .problem;
 }
 
 std::optional<ReadProblem> ScrambledFileProblem(const std::filesystem::path& path) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileHash.h"
 #include "files/FileInput.h"
 #include "files/PackedStrings.h"
 #include "model/Random.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,8 +68,21 @@ struct ScrambledFileContents {
 /// the file gives no strings before anything is allocated for the rest, and one that leaves room
 /// for more strings than bytes of text (no test has that many) is refused with the counts; a file
 /// that ends before its size said (changed while read) is refused. Never
-/// creates or changes a file, and an allocation failure is a problem, not an exception.
-ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path);
+/// creates or changes a file, and an allocation failure is a problem, not an exception. The file is
+/// read once from start to end, and `hash`, when given, is fed all of its bytes in order: whole
+/// when the strings were read, not meant to be used when there is a problem.
+ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash = nullptr);
+
+/// Takes a run of whole strings, each ending in NUL, and returns the first byte of all the runs
+/// so far that it still needs; none when it needs none of them.
+using StringsTaker = std::function<const char*(std::string_view strings)>;
+
+/// Reads the file at `path` as ReadScrambledFile does, but hands its strings to `take` as they are
+/// decoded, a run of whole strings at a time, in order, and lets go of the memory of every run
+/// before the byte `take` still needs: only the part of a large file still wanted is ever held.
+/// Why the file was not read wholly, or none.
+std::optional<ReadProblem> StreamScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash,
+                                               const StringsTaker& take);
 
 /// Why the file at `path` is not read at all (see ReadScrambledFile); none when it is read.
 /// Reads its header only: a cheap way to say why a script did not load.

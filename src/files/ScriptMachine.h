@@ -24,7 +24,7 @@ namespace tirvald {
 // takes the token. With an observer, the machine also tells it every step it takes (and why and
 // where a script was rejected, what looks wrong in an accepted one); without, it says nothing and
 // does no work for it. Free text is kept as views into the chunks until a question or answer takes it, so
-// every chunk fed must outlive the machine.
+// every chunk fed must stay as long as the machine holds it (HeldFrom), and the last one fed until the end.
 class ScriptMachine {
 public:
     // `observer` hears every step; none for the silent loader.
@@ -34,6 +34,9 @@ public:
     bool Feed(std::string_view chunk);
     // The test, or none when the script was rejected or ends before it is accepted.
     std::unique_ptr<CTest> Finish();
+    // The first byte of the chunks fed so far that the machine still looks at: free text that no
+    // question or answer has taken yet. None when it holds none; chunks before it may then go.
+    const char* HeldFrom() const { return m_text.Empty() ? nullptr : m_text.pieces.front().data(); }
 
 private:
     enum class Step { Continue, Accepted, Rejected };

@@ -22,11 +22,32 @@ template <typename Chunks> std::unique_ptr<CTest> Run(ScriptMachine machine, con
 } // namespace
 
 std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path) {
+    return LoadTestFromFile(path, nullptr).test;
+}
+
+FileLoad LoadTestFromFile(const std::filesystem::path& path, Fnv1aHash* hash) {
+    ScriptMachine machine(nullptr);
+    bool feeding = true;
+    const char* lastChunk = nullptr;
+    std::optional<ReadProblem> problem = StreamScrambledFile(path, hash, [&](std::string_view strings) {
+        for (const std::string_view chunk : PackedStrings(strings, nullptr)) {
+            if (!feeding) {
+                break;
+            }
+            feeding = machine.Feed(chunk);
+            lastChunk = chunk.data();
+        }
+        const char* const held = machine.HeldFrom();
+        return held != nullptr ? held : lastChunk;
+    });
+    if (problem) {
+        return {nullptr, std::move(problem)};
+    }
     // A script too large for memory is a script that does not load, not a crash.
     try {
-        return Run(ScriptMachine(nullptr), ReadPackedScrambledStrings(path));
+        return {machine.Finish(), std::nullopt};
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return {nullptr, std::nullopt};
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileHash.h"
+#include "files/FileInput.h"
 #include "files/PackedStrings.h"
 #include "files/ScriptFinding.h"
 #include "model/CTest.h"
@@ -52,6 +54,14 @@ enum class LoadDetail { Full, Summary };
 /// The test of the scrambled script at `path`, or none when the file yields no script or the
 /// script breaks a rule. Silent: says nothing about why.
 std::unique_ptr<CTest> LoadTest(const std::filesystem::path& path);
+
+struct FileLoad {
+    std::unique_ptr<CTest> test;        // none when the file is not read or its script is rejected
+    std::optional<ReadProblem> problem; // why the file was not read; none when it was
+};
+/// The same test, walked while the file is read and decoded: of the file's text only what the walk
+/// still needs is held, never the whole. `hash`, when given, is fed every byte of the file.
+FileLoad LoadTestFromFile(const std::filesystem::path& path, Fnv1aHash* hash);
 
 /// The same loader over chunks already read, telling why and where a script was rejected and
 /// what looks like a mistake in an accepted one.

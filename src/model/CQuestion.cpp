@@ -3,6 +3,7 @@
 
 #include "model/Text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tirvald {
@@ -15,9 +16,35 @@ std::uint32_t FoldAnswerMask(std::span<const bool> ticks) {
     return mask;
 }
 
-CQuestion::CQuestion(std::string_view text)
-    : m_texts(NormalizeSpaces(text))
-    , m_textLength(static_cast<std::uint32_t>(m_texts.size())) {}
+CQuestion::CQuestion(std::string_view text) {
+    const std::string normalized = NormalizeSpaces(text);
+    const std::string_view texts[] = {normalized};
+    SetTexts(texts);
+}
+
+void CQuestion::SetTexts(std::span<const std::string_view> texts) {
+    const std::size_t answers = texts.size() - 1;
+    std::size_t length = 0;
+    for (const std::string_view text : texts) {
+        length += text.size();
+    }
+    const std::size_t words = answers + (length + sizeof(std::uint32_t) - 1) / sizeof(std::uint32_t);
+    // Built afresh at its exact size: kept for the whole sitting, with no room to spare.
+    std::unique_ptr<std::uint32_t[]> block =
+        words == 0 ? nullptr : std::make_unique_for_overwrite<std::uint32_t[]>(words);
+    char* const out = reinterpret_cast<char*>(block.get() + answers);
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        std::copy(texts[index].begin(), texts[index].end(), out + at);
+        at += texts[index].size();
+        if (index > 0) {
+            block[index - 1] = static_cast<std::uint32_t>(at);
+        }
+    }
+    m_block = std::move(block);
+    m_answerCount = static_cast<std::uint32_t>(answers);
+    m_textLength = static_cast<std::uint32_t>(texts.front().size());
+}
 
 CQuestion& CQuestion::SetTimeLimit(int seconds) {
     m_timeLimit = seconds;
@@ -40,22 +67,12 @@ CQuestion& CQuestion::SetType(AnswerType type) {
 }
 
 CQuestion& CQuestion::SetAnswers(std::vector<CAnswer> answers) {
-    std::size_t length = m_textLength;
+    // Views into the block being replaced, which stays until the new one is laid out.
+    std::vector<std::string_view> texts{GetText()};
     for (const CAnswer& answer : answers) {
-        length += answer.GetText().size();
+        texts.push_back(answer.GetText());
     }
-    // Built afresh at its exact length: kept for the whole sitting, with no room to spare.
-    std::string texts;
-    texts.reserve(length);
-    texts.append(GetText());
-    std::vector<std::uint32_t> ends;
-    ends.reserve(answers.size());
-    for (const CAnswer& answer : answers) {
-        texts.append(answer.GetText());
-        ends.push_back(static_cast<std::uint32_t>(texts.size()));
-    }
-    m_texts = std::move(texts);
-    m_answerEnds = std::move(ends);
+    SetTexts(texts);
     return *this;
 }
 
@@ -65,7 +82,7 @@ CQuestion& CQuestion::SetCorrectMask(std::uint32_t mask) {
 }
 
 int CQuestion::GetAnswerCount() const {
-    return static_cast<int>(m_answerEnds.size());
+    return static_cast<int>(m_answerCount);
 }
 
 std::string_view CQuestion::GetAnswerText(int index) const {
@@ -73,8 +90,8 @@ std::string_view CQuestion::GetAnswerText(int index) const {
         return {};
     }
     const auto at = static_cast<std::size_t>(index);
-    const std::uint32_t begin = at == 0 ? m_textLength : m_answerEnds[at - 1];
-    return std::string_view(m_texts).substr(begin, m_answerEnds[at] - begin);
+    const std::uint32_t begin = at == 0 ? m_textLength : m_block[at - 1];
+    return {Texts() + begin, m_block[at] - begin};
 }
 
 int CQuestion::GetRemainingTime() const {

@@ -4,6 +4,7 @@
 #include "model/CAnswer.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,9 +22,10 @@ enum class AnswerType { SingleAnswer = 1, SeveralAnswers = 3, Undefined = 4 };
 std::uint32_t FoldAnswerMask(std::span<const bool> ticks);
 
 // A question with its answers, time and score. Masks hold one bit per answer in FoldAnswerMask's order.
-// The question's text and its answers' texts are kept one after another in one string: a test of
-// a hundred thousand questions holds half a million texts for a whole sitting, and one allocation
-// each would cost more than the texts.
+// The question's text and its answers' texts are kept one after another in one block, after where
+// each answer's text ends: a test of a hundred thousand questions holds half a million texts for a
+// whole sitting, and an allocation for each, or a string and a vector per question, would cost
+// about as much as the texts.
 class CQuestion {
 public:
     explicit CQuestion(std::string_view text);
@@ -35,7 +37,7 @@ public:
     CQuestion& SetAnswers(std::vector<CAnswer> answers);
     CQuestion& SetCorrectMask(std::uint32_t mask);
 
-    std::string_view GetText() const { return std::string_view(m_texts).substr(0, m_textLength); }
+    std::string_view GetText() const { return {Texts(), m_textLength}; }
     int GetCode() const { return m_code; }
     AnswerType GetType() const { return m_type; }
     int GetAnswerCount() const;
@@ -65,11 +67,17 @@ public:
 
 private:
     bool HasAnswerBit(std::uint32_t mask, int index) const;
+    // The texts, the question's first, after the answers' ends in m_block.
+    const char* Texts() const { return reinterpret_cast<const char*>(m_block.get() + m_answerCount); }
+    // Lays out a block for `texts` (the question's, then each answer's).
+    void SetTexts(std::span<const std::string_view> texts);
 
+    // Where each answer's text ends, counted from the start of the texts, then the texts; none
+    // for a question with no text and no answers. A test file is far below 4 GiB.
+    std::unique_ptr<std::uint32_t[]> m_block;
+    std::uint32_t m_answerCount = 0;
+    std::uint32_t m_textLength = 0; // of the question's text
     int m_code = 0;
-    std::string m_texts;                     // the question's text, then each answer's
-    std::uint32_t m_textLength = 0;          // of the question's text; a test file is far below 4 GiB
-    std::vector<std::uint32_t> m_answerEnds; // where each answer's text ends in m_texts
     int m_timeLimit = 0;
     int m_elapsed = 0;
     AnswerType m_type = AnswerType::Undefined;

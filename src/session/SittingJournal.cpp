@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/SittingJournal.h"
 
+#include "files/FileHash.h"
 #include "files/FileInput.h"
 #include "files/ScrambledStringFile.h"
 #include "files/TestLoader.h"
@@ -369,11 +370,9 @@ JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, s
 }
 
 std::uint64_t HashScriptBytes(std::string_view bytes) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const char c : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
-    }
-    return hash;
+    Fnv1aHash hash;
+    hash.Add(bytes);
+    return hash.Value();
 }
 
 int SittingReplay::AnsweredCount() const {
@@ -438,20 +437,41 @@ JournalReading JournalReader::Reading() && {
     return {std::move(m_sitting), {}, 0};
 }
 
+bool SittingFitsTest(const SittingReplay& sitting, const CTest& test) {
+    const std::vector<JournalQuestion>& order = sitting.header.order;
+    if (order.size() != static_cast<std::size_t>(test.GetQuestionCount())) {
+        return false;
+    }
+    // The question each load position holds, in the test's current order.
+    std::vector<const CQuestion*> loaded(order.size(), nullptr);
+    for (int index = 0; index < test.GetQuestionCount(); ++index) {
+        loaded[static_cast<std::size_t>(test.GetLoadOrder()[static_cast<std::size_t>(index)])] =
+            test.GetQuestion(index);
+    }
+    std::vector<bool> named(order.size(), false);
+    for (const JournalQuestion& question : order) {
+        if (question.loadPosition < 0 || static_cast<std::size_t>(question.loadPosition) >= order.size()) {
+            return false;
+        }
+        const auto position = static_cast<std::size_t>(question.loadPosition);
+        if (named[position] || loaded[position]->GetCode() != question.code) {
+            return false;
+        }
+        named[position] = true;
+    }
+    return true;
+}
+
 bool RestoreSitting(const SittingReplay& sitting, CTest& test) {
+    if (!SittingFitsTest(sitting, test)) {
+        return false;
+    }
     const std::vector<JournalQuestion>& order = sitting.header.order;
     std::vector<int> positions;
     for (const JournalQuestion& question : order) {
         positions.push_back(question.loadPosition);
     }
-    if (!test.SetLoadOrder(positions)) {
-        return false;
-    }
-    for (std::size_t index = 0; index < order.size(); ++index) {
-        if (test.GetQuestion(static_cast<int>(index))->GetCode() != order[index].code) {
-            return false;
-        }
-    }
+    test.SetLoadOrder(positions);
     for (std::size_t index = 0; index < order.size(); ++index) {
         CQuestion& question = *test.GetQuestion(static_cast<int>(index));
         const QuestionProgress& progress = sitting.questions[index];
@@ -679,48 +699,27 @@ std::string ReopenSitting(const std::filesystem::path& folder) {
     return {};
 }
 
-std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path) {
-    InputFile file(path, kScrambledFileLimit, FileKind::TestFile);
-    if (file.GetProblem()) {
-        return std::nullopt;
-    }
-    try {
-        std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
-        bytes.resize(file.Read(bytes.data(), bytes.size()));
-        if (file.GetProblem()) {
-            return std::nullopt;
-        }
-        return bytes;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-}
-
-std::unique_ptr<CTest> LoadScriptBytes(std::string_view bytes) {
-    try {
-        // Decoded into one buffer: string by string, the strings cost as much again as the file.
-        return LoadTestWithDiagnostics(UnscramblePackedStrings(bytes)).test;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+ScriptTest ReadScriptTest(const std::filesystem::path& path) {
+    Fnv1aHash hash;
+    FileLoad load = LoadTestFromFile(path, &hash);
+    return {std::move(load.test), hash.Value(), std::move(load.problem)};
 }
 
 RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script) {
-    const std::optional<std::string> bytes = ReadScriptBytes(script);
-    if (!bytes) {
+    ScriptTest read = ReadScriptTest(script);
+    if (read.problem) {
         return {nullptr, "the script cannot be read"};
     }
-    if (HashScriptBytes(*bytes) != sitting.header.scriptHash) {
+    if (read.hash != sitting.header.scriptHash) {
         return {nullptr, "the script is not the one the sitting took: its bytes differ"};
     }
-    std::unique_ptr<CTest> test = LoadScriptBytes(*bytes);
-    if (test == nullptr) {
+    if (read.test == nullptr) {
         return {nullptr, "the script cannot be loaded"};
     }
-    if (!RestoreSitting(sitting, *test)) {
+    if (!RestoreSitting(sitting, *read.test)) {
         return {nullptr, "the script does not fit the journal's order of questions"};
     }
-    return {std::move(test), {}};
+    return {std::move(read.test), {}};
 }
 
 void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/FileInput.h"
 #include "session/ExamSession.h"
 #include "session/JournalFile.h"
 #include "session/SittingsFolder.h"
@@ -54,11 +55,15 @@ JournalHeader MakeJournalHeader(const CTest& test, std::string programVersion, s
 // The 64-bit FNV-1a hash of a script file's bytes, which names the script in a journal.
 std::uint64_t HashScriptBytes(std::string_view bytes);
 
-// A script file's bytes, read once so that the test and the hash that names it come from the same
-// bytes. None when it cannot be read.
-std::optional<std::string> ReadScriptBytes(const std::filesystem::path& path);
-// The test in a scrambled script's bytes; none when it does not load or does not fit in memory.
-std::unique_ptr<CTest> LoadScriptBytes(std::string_view bytes);
+// The test a script file holds and the hash of its bytes that names it in a journal, both from one
+// read of the file: the hash is that of the bytes the test came from, and the file's bytes are never
+// held whole beside the test.
+struct ScriptTest {
+    std::unique_ptr<CTest> test;        // none when the file cannot be read or holds no test
+    std::uint64_t hash = 0;             // HashScriptBytes of the whole file, when it could be read
+    std::optional<ReadProblem> problem; // why the file could not be read; none when it was
+};
+ScriptTest ReadScriptTest(const std::filesystem::path& path);
 
 enum class SittingEnd { Open, Finished, Abandoned };
 
@@ -133,8 +138,11 @@ private:
 // refuses the journal, naming the line.
 JournalReading ReadJournal(std::string_view bytes);
 
+// Whether `test`, a fresh load of the script, matches the journal's order: it names each question
+// once, with the code the question has. Changes nothing, so one load serves every look.
+bool SittingFitsTest(const SittingReplay& sitting, const CTest& test);
 // Puts a restored sitting's order, answers, elapsed seconds and position into `test`, a fresh load
-// of the same script. False when the test does not match the journal's order.
+// of the same script. False, and nothing changed, when the test does not match the journal's order.
 bool RestoreSitting(const SittingReplay& sitting, CTest& test);
 
 // Gives the output of a new sitting's journal when its first record is due: none when the sitting is to

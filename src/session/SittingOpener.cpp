@@ -22,13 +22,12 @@ struct Resumable {
     InterruptedOffer offer;
 };
 
-// Why `sitting` cannot go on with a fresh load of the script; empty when it can.
-std::string WhyNotResumable(const SittingInfo& sitting, std::string_view scriptBytes) {
+// Why `sitting` cannot go on with `test`, a fresh load of the script; empty when it can.
+std::string WhyNotResumable(const SittingInfo& sitting, const CTest& test) {
     if (!sitting.reading.damage.empty()) {
         return sitting.reading.damage;
     }
-    const std::unique_ptr<CTest> test = LoadScriptBytes(scriptBytes);
-    if (test == nullptr || !RestoreSitting(*sitting.reading.sitting, *test)) {
+    if (!SittingFitsTest(*sitting.reading.sitting, test)) {
         return "the journal does not fit the test";
     }
     return {};
@@ -37,14 +36,14 @@ std::string WhyNotResumable(const SittingInfo& sitting, std::string_view scriptB
 // The interrupted sittings found that can go on, with what their offers show, except those `refused`.
 // The person is told of the others, and of what else the look found, when `ask` is given.
 std::vector<Resumable> ResumableSittings(const SittingsOfScript& found,
-                                         const std::vector<std::filesystem::path>& refused,
-                                         std::string_view scriptBytes, const SittingQuestions* ask) {
+                                         const std::vector<std::filesystem::path>& refused, const CTest& test,
+                                         const SittingQuestions* ask) {
     std::vector<Resumable> resumable;
     for (const SittingInfo& sitting : found.interrupted) {
         if (std::find(refused.begin(), refused.end(), sitting.folder) != refused.end()) {
             continue;
         }
-        const std::string why = WhyNotResumable(sitting, scriptBytes);
+        const std::string why = WhyNotResumable(sitting, test);
         if (why.empty()) {
             const SittingReplay& replay = *sitting.reading.sitting;
             resumable.push_back({sitting,
@@ -94,12 +93,12 @@ OpenedSitting NewSitting(std::unique_ptr<CTest> test, std::uint64_t scriptHash, 
     return opened;
 }
 
-// Takes up the offered sitting; throws std::system_error when another program holds it or has written
-// to it since it was read, and then nothing has changed.
-OpenedSitting ResumeSitting(const SittingInfo& sitting, std::string_view scriptBytes, const SittingOptions& options) {
+// Takes up the offered sitting with `test`, a fresh load of the script that fits it; throws
+// std::system_error when another program holds it or has written to it since it was read, and then
+// nothing has changed, the test included.
+OpenedSitting ResumeSitting(const SittingInfo& sitting, std::unique_ptr<CTest>& test, const SittingOptions& options) {
     const SittingReplay& replay = *sitting.reading.sitting;
     std::unique_ptr<JournalFile> file = ContinueJournal(sitting.JournalPath(), replay, options.silenceBeforeMove);
-    std::unique_ptr<CTest> test = LoadScriptBytes(scriptBytes);
     RestoreSitting(replay, *test);
     // Extra time given now applies from here on, and the journal keeps it for a later resumption.
     const int extraTimePercent = options.extraTimePercent.value_or(replay.extraTimePercent);
@@ -129,13 +128,13 @@ std::uint64_t JournalLimitFor(const CTest& test) {
     return std::min<std::uint64_t>(bytes, kMaxJournalBytes);
 }
 
-OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::path& sittingsFolder,
-                          const SittingOptions& options, const SittingQuestions& ask) {
-    std::unique_ptr<CTest> test = LoadScriptBytes(scriptBytes);
+OpenedSitting OpenSitting(ScriptTest script, const std::filesystem::path& sittingsFolder, const SittingOptions& options,
+                          const SittingQuestions& ask) {
+    std::unique_ptr<CTest> test = std::move(script.test);
     if (test == nullptr) {
         return {};
     }
-    const std::uint64_t scriptHash = HashScriptBytes(scriptBytes);
+    const std::uint64_t scriptHash = script.hash;
     std::filesystem::path root = sittingsFolder;
     if (!root.empty()) {
         try {
@@ -151,8 +150,7 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
     for (bool firstRound = true; !root.empty(); firstRound = false) {
         const SittingsOfScript found = FindSittingsOfScript(root, scriptHash, options.host, JournalLimitFor(*test),
                                                             {FolderClockNow(root), options.silenceBeforeMove});
-        const std::vector<Resumable> resumable =
-            ResumableSittings(found, refused, scriptBytes, firstRound ? &ask : nullptr);
+        const std::vector<Resumable> resumable = ResumableSittings(found, refused, *test, firstRound ? &ask : nullptr);
         if (resumable.empty()) {
             break;
         }
@@ -192,7 +190,7 @@ OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::p
         }
         const Resumable& chosen = resumable.at(choice.index);
         try {
-            return ResumeSitting(chosen.info, scriptBytes, options);
+            return ResumeSitting(chosen.info, test, options);
         } catch (const std::system_error& error) {
             if (error.code() == std::errc::device_or_resource_busy) {
                 ask.tell({SittingNotice::ChangedMeanwhile, chosen.offer.folderName, error.what(), 0});

@@ -100,14 +100,14 @@ struct OpenedSitting {
     std::unique_ptr<SittingJournal> journal;
 };
 
-// Opens a sitting of the script whose file holds `scriptBytes`, journalled under `sittingsFolder`
-// (none when empty). An interrupted sitting of the script on this host is offered, and one whose
-// station stopped (its journal silent for options.silenceBeforeMove), which then moves here; it is taken up or
-// given up only once its journal is held and read again, so that one another program finished or
-// took up meanwhile is never cut, taken twice or marked. Nothing but a confirmed start anew marks a
-// sitting abandoned.
-OpenedSitting OpenSitting(std::string_view scriptBytes, const std::filesystem::path& sittingsFolder,
-                          const SittingOptions& options, const SittingQuestions& ask);
+// Opens a sitting of `script`, read from its file and not yet changed, journalled under
+// `sittingsFolder` (none when empty); a script with no test is rejected. Its one test serves every
+// look at the interrupted sittings and the sitting that opens. An interrupted sitting of the script on this host is
+// offered, and one whose station stopped (its journal silent for options.silenceBeforeMove), which then moves here; it
+// is taken up or given up only once its journal is held and read again, so that one another program finished or took up
+// meanwhile is never cut, taken twice or marked. Nothing but a confirmed start anew marks a sitting abandoned.
+OpenedSitting OpenSitting(ScriptTest script, const std::filesystem::path& sittingsFolder, const SittingOptions& options,
+                          const SittingQuestions& ask);
 
 // The most bytes a journal of a sitting of `test` can hold: a question's clock writes a record a second
 // at most, and a participant's keys a few more; none is larger than kMaxJournalBytes.

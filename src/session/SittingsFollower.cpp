@@ -145,9 +145,8 @@ FollowedChanges SittingsFollower::Refresh(WallClock::time_point now) {
 const std::vector<ScriptQuestionFacts>* SittingsFollower::ScriptOf(const SittingReplay& replay) {
     auto [found, added] = m_scripts.try_emplace(replay.header.scriptHash);
     if (added) {
-        const std::optional<std::string> bytes = ReadScriptBytes(replay.header.scriptPath);
-        const std::unique_ptr<CTest> test =
-            bytes && HashScriptBytes(*bytes) == replay.header.scriptHash ? LoadScriptBytes(*bytes) : nullptr;
+        const ScriptTest script = ReadScriptTest(replay.header.scriptPath);
+        const CTest* test = script.hash == replay.header.scriptHash ? script.test.get() : nullptr;
         if (test != nullptr) {
             std::vector<ScriptQuestionFacts> facts;
             for (int index = 0; index < test->GetQuestionCount(); ++index) {

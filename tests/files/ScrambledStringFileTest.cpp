@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScrambledStringFile.h"
 #include "files/FileError.h"
+#include "files/FileHash.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,8 @@ std::string FileWithKey(const std::string& key, std::size_t head, std::string pl
 
 // The file reader lays the key over the payload from the file a block at a time instead of
 // decoding the whole file in memory; both must give the same strings for any shape a header allows.
+// Asked for the hash, it reads the file in its order, the key bytes no string needs included, and
+// must hash exactly the file's bytes: journals name their script by that hash.
 TEST_F(ScrambledStringFileTest, FileReaderDecodesAsTheWholeFileDecoderDoes) {
     // A key of 70,000 bytes spans two of the reader's blocks, with head and tail cut anywhere.
     std::string longKey(70000, '\0');
@@ -197,6 +200,7 @@ TEST_F(ScrambledStringFileTest, FileReaderDecodesAsTheWholeFileDecoderDoes) {
     for (std::size_t i = 0; i < longText.size(); ++i) {
         longText[i] = i % 7 == 6 ? '\0' : static_cast<char>('a' + i % 26);
     }
+    const std::vector<std::string> longStrings = PackedStrings(longText, nullptr).ToStrings();
     const struct {
         const char* name;
         std::string bytes;
@@ -206,17 +210,95 @@ TEST_F(ScrambledStringFileTest, FileReaderDecodesAsTheWholeFileDecoderDoes) {
         {"key in the tail only", FileWithKey("k2", 0, std::string("ab\0", 3)), {"ab"}},
         {"key in the head only", FileWithKey("k2", 2, std::string("ab\0c\0", 5)), {"ab", "c"}},
         {"unterminated bytes after the last string", FileWithKey("Z", 0, std::string("a\0bc", 4)), {"a"}},
-        {"long key, head cut inside the first block", FileWithKey(longKey, 1000, longText), {}},
-        {"long key, head cut inside the second block", FileWithKey(longKey, 69999, longText), {}},
+        {"long key, head cut inside the first block", FileWithKey(longKey, 1000, longText), longStrings},
+        {"long key, head cut inside the second block", FileWithKey(longKey, 69999, longText), longStrings},
+        {"long key, almost all of it unused", FileWithKey(longKey, 66000, std::string("a\0b\0", 4)), {"a", "b"}},
+        {"a header that no writer makes", Header(-1, 4) + std::string(70000, 'h'), {}},
     };
     for (const auto& c : cases) {
         const auto path = m_dir / "shape.bin";
         WriteBytes(path, c.bytes);
-        const ScrambledFileContents contents = ReadScrambledFile(path);
-        EXPECT_FALSE(contents.problem) << c.name;
-        const auto expected = c.strings.empty() ? PackedStrings(longText, nullptr).ToStrings() : c.strings;
-        EXPECT_EQ(contents.strings.ToStrings(), expected) << c.name;
-        EXPECT_EQ(UnscrambleStrings(c.bytes), expected) << c.name;
+        Fnv1aHash hash;
+        for (Fnv1aHash* asked : {static_cast<Fnv1aHash*>(nullptr), &hash}) {
+            const ScrambledFileContents contents = ReadScrambledFile(path, asked);
+            EXPECT_FALSE(contents.problem) << c.name;
+            EXPECT_EQ(contents.strings.ToStrings(), c.strings) << c.name;
+        }
+        EXPECT_EQ(UnscrambleStrings(c.bytes), c.strings) << c.name;
+        Fnv1aHash whole;
+        whole.Add(c.bytes);
+        EXPECT_EQ(hash.Value(), whole.Value()) << c.name;
+    }
+}
+
+// A large file is walked while it is read, its memory let go behind the walk: the runs handed on
+// must be the file's strings in order, and what the taker still holds must stay as it was.
+TEST_F(ScrambledStringFileTest, StreamsTheStringsInRunsAndKeepsWhatIsStillHeld) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 150000; ++i) {
+        lines.push_back("line " + std::to_string(i) + "\n");
+    }
+    std::vector<std::string> longInside = lines;
+    longInside.insert(longInside.begin() + 70000, std::string(5 << 20, 'L')); // outgrows a segment
+    const std::vector<std::vector<std::string>> files = {lines, longInside, {}, {"", "", "one"}};
+    // What the taker holds: nothing, every run so far, or the run before the last.
+    enum class Holds { Nothing, Everything, RunBefore };
+    for (const auto& strings : files) {
+        const auto path = m_dir / "stream.tst";
+        WriteScrambledStrings(strings, path, m_random);
+        Fnv1aHash whole;
+        whole.Add(ReadBytes(path));
+        for (const Holds holds : {Holds::Nothing, Holds::Everything, Holds::RunBefore}) {
+            SCOPED_TRACE(testing::Message() << strings.size() << " strings, holding " << static_cast<int>(holds));
+            std::vector<std::string> taken;
+            std::vector<std::pair<std::string_view, std::string>> runs; // each run and a copy of it
+            Fnv1aHash hash;
+            const auto problem = StreamScrambledFile(path, &hash, [&](std::string_view run) -> const char* {
+                for (std::size_t at = 0; at < runs.size(); ++at) {
+                    const bool held =
+                        holds == Holds::Everything || (holds == Holds::RunBefore && at + 1 == runs.size());
+                    if (held) {
+                        EXPECT_EQ(runs[at].first, runs[at].second) << "run " << at;
+                    }
+                }
+                for (const std::string_view text : PackedStrings(run, nullptr)) {
+                    taken.emplace_back(text);
+                }
+                runs.emplace_back(run, std::string(run));
+                switch (holds) {
+                case Holds::Nothing:
+                    return nullptr;
+                case Holds::Everything:
+                    return runs.front().first.data();
+                case Holds::RunBefore:
+                    return runs.size() > 1 ? runs[runs.size() - 2].first.data() : run.data();
+                }
+                return nullptr;
+            });
+            EXPECT_FALSE(problem);
+            EXPECT_EQ(taken, strings);
+            EXPECT_EQ(hash.Value(), whole.Value());
+        }
+    }
+}
+
+// The published FNV-1a values, and the same value whatever pieces the bytes come in.
+TEST(Fnv1aHashTest, HashesAsPublishedWholeOrInPieces) {
+    const struct {
+        std::string_view bytes;
+        std::uint64_t value;
+    } cases[] = {
+        {"", 0xCBF29CE484222325ULL},
+        {"a", 0xAF63DC4C8601EC8CULL},
+        {"foobar", 0x85944171F73967E8ULL},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            Fnv1aHash hash;
+            hash.Add(c.bytes.substr(0, cut));
+            hash.Add(c.bytes.substr(cut));
+            EXPECT_EQ(hash.Value(), c.value) << c.bytes << " cut at " << cut;
+        }
     }
 }
 

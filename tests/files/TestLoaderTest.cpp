@@ -298,6 +298,30 @@ TEST(TestLoaderTest, WorkedExampleLoadsAlikeFromOneChunkAndFromOneChunkPerLine) 
     EXPECT_EQ(LoadFromFile(perLine), expected);
 }
 
+// The file is walked while it is read and let go behind the walk: text a question has not taken yet
+// must outlive the memory it was read into, also when it spans many lines and megabytes.
+TEST(TestLoaderTest, AFileWalkedWhileReadLoadsAsTheScriptReadWhole) {
+    const auto text = [](std::string_view windows1251) { return std::string(windows1251); };
+    std::vector<std::string> chunks{text("<тест файл=r.txt>\n"_cp1251)};
+    const auto addQuestion = [&](int code, int lines) {
+        const std::string number = std::to_string(code);
+        chunks.push_back(text("<вопрос код="_cp1251) + number + text(" время=1м баллы=1 тип=один>\n"_cp1251));
+        for (int line = 0; line < lines; ++line) {
+            chunks.push_back(text("  текст  вопроса "_cp1251) + number + " / " + std::to_string(line) + "\n");
+        }
+        chunks.push_back(text("<ответ верно>да "_cp1251) + number + text("</ответ>\n<ответ>нет</ответ>\n"_cp1251));
+        chunks.push_back(text("</вопрос>\n"_cp1251));
+    };
+    for (int code = 1; code <= 30000; ++code) {
+        addQuestion(code, code == 15000 ? 100000 : 3);
+    }
+    chunks.push_back(text("</тест>\n"_cp1251));
+    const LoadOutcome whole = LoadTestWithDiagnostics(chunks);
+    ASSERT_TRUE(whole.test);
+    ASSERT_GT(whole.test->GetQuestion(14999)->GetText().size(), std::size_t{2} << 20);
+    EXPECT_EQ(LoadFromFile(chunks), Describe(*whole.test));
+}
+
 TEST(TestLoaderTest, MissingFileGivesNoTest) {
     const auto missing = std::filesystem::temp_directory_path() / "tirvald-loader-no-such-dir" / "test.tst";
     EXPECT_FALSE(LoadTest(missing));

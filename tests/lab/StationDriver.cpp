@@ -101,8 +101,8 @@ int Sit(const Arguments& args) {
     const int hangAfter = args.Number("--hang-after", -1);
     const int leaveAfter = args.Number("--leave-after", -1);
     const bool onlyResume = args.Number("--only-resume", 0) != 0;
-    const std::optional<std::string> bytes = ReadScriptBytes(args.Get("--script"));
-    if (!bytes) {
+    ScriptTest script = ReadScriptTest(args.Get("--script"));
+    if (script.problem) {
         Say("no script");
         return 2;
     }
@@ -132,7 +132,7 @@ int Sit(const Arguments& args) {
         [](const SittingNote& note) {
             Say("note " + std::to_string(static_cast<int>(note.notice)) + " " + note.reason);
         }};
-    const OpenedSitting opened = OpenSitting(*bytes, args.Get("--sittings"), options, ask);
+    const OpenedSitting opened = OpenSitting(std::move(script), args.Get("--sittings"), options, ask);
     switch (opened.start) {
     case SittingStart::New:
         if (onlyResume) {
@@ -241,8 +241,8 @@ int Check(const Arguments& args) {
         ++faults;
     };
     const std::vector<SittingInfo> sittings = ReadSittings(args.Get("--check"));
-    const std::optional<std::string> script = ReadScriptBytes(args.Get("--script"));
-    if (!script) {
+    const ScriptTest script = ReadScriptTest(args.Get("--script"));
+    if (script.problem) {
         fault(args.Get("--script"), "cannot be read");
         return 1;
     }
@@ -256,7 +256,7 @@ int Check(const Arguments& args) {
         }
         const SittingReplay& replay = *sitting.reading.sitting;
         // A sitting of another test (a station with its window) is whole; its answers follow no rule here.
-        if (replay.header.scriptHash != HashScriptBytes(*script)) {
+        if (replay.header.scriptHash != script.hash) {
             ++otherScripts;
             continue;
         }

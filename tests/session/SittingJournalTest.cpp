@@ -232,6 +232,42 @@ struct PlayedJournal {
     std::size_t lastStart = 0;
 };
 
+// One fresh load serves every look at the interrupted sittings before one is taken up: telling whether
+// a journal fits changes nothing, and a journal that does not fit leaves the test as it was.
+TEST(SittingJournalTest, AJournalThatDoesNotFitTheTestLeavesItUntouched) {
+    const auto report = std::filesystem::path("report.txt");
+    const struct {
+        const char* name;
+        std::vector<JournalQuestion> order; // of the six questions, codes 10 to 15
+        bool fits;
+    } cases[] = {
+        {"the load order", {{0, 10}, {1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 15}}, true},
+        {"a shuffled order", {{5, 15}, {0, 10}, {3, 13}, {1, 11}, {4, 14}, {2, 12}}, true},
+        {"a code that differs", {{5, 15}, {0, 10}, {3, 13}, {1, 11}, {4, 12}, {2, 14}}, false},
+        {"a question named twice", {{5, 15}, {0, 10}, {3, 13}, {1, 11}, {4, 14}, {5, 15}}, false},
+        {"a question the test does not have", {{6, 16}, {0, 10}, {3, 13}, {1, 11}, {4, 14}, {2, 12}}, false},
+        {"a position before the first", {{-1, 15}, {0, 10}, {3, 13}, {1, 11}, {4, 14}, {2, 12}}, false},
+        {"one question fewer", {{5, 15}, {0, 10}, {3, 13}, {1, 11}, {4, 14}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SittingReplay replay;
+        replay.header.order = c.order;
+        replay.questions.assign(c.order.size(), QuestionProgress{true, 1, 5});
+        const auto test = LoadScript(report);
+        const std::vector<int> loadOrder = test->GetLoadOrder();
+        EXPECT_EQ(SittingFitsTest(replay, *test), c.fits);
+        EXPECT_EQ(test->GetLoadOrder(), loadOrder);
+        EXPECT_EQ(RestoreSitting(replay, *test), c.fits);
+        std::vector<int> positions;
+        for (const JournalQuestion& question : c.order) {
+            positions.push_back(question.loadPosition);
+        }
+        EXPECT_EQ(test->GetLoadOrder(), c.fits ? positions : loadOrder);
+        EXPECT_EQ(test->GetQuestion(0)->IsAnswered(), c.fits);
+    }
+}
+
 TEST(SittingJournalTest, ATornLastRecordResumesFromTheRecordBefore) {
     const PlayedJournal played(7);
     const std::filesystem::path& folder = played.folder.Path();

@@ -43,6 +43,13 @@ std::string ScriptBytes(int variant = 0) {
     return ScrambleStrings(chunks, random);
 }
 
+// `bytes` as the program reads them from a script file.
+ScriptTest ReadAsScript(const std::string& bytes) {
+    TempDir folder;
+    WriteFileText(folder / "script.tst", bytes);
+    return ReadScriptTest(folder / "script.tst");
+}
+
 ParticipantEntries Entries(const std::string& name) {
     return {name, "group", "1"};
 }
@@ -209,7 +216,7 @@ TEST_P(SittingOpenerTest, OffersChoosesAndHoldsBeforeChanging) {
     SittingOptions options;
     options.host = kHost;
     options.processId = 99;
-    OpenedSitting opened = OpenSitting(ScriptBytes(), root.Path(), options, person.Questions());
+    OpenedSitting opened = OpenSitting(ReadAsScript(ScriptBytes()), root.Path(), options, person.Questions());
 
     EXPECT_EQ(opened.start, c.start);
     std::vector<std::vector<std::string>> expectedOffers;
@@ -482,7 +489,8 @@ TEST(SittingOpenerTest, AnUnusableSittingsFolderIsToldAndTheTestTakenWithoutAJou
     Person person;
     SittingOptions options;
     options.host = kHost;
-    const OpenedSitting opened = OpenSitting(ScriptBytes(), root / "file" / "sittings", options, person.Questions());
+    const OpenedSitting opened =
+        OpenSitting(ReadAsScript(ScriptBytes()), root / "file" / "sittings", options, person.Questions());
     EXPECT_EQ(opened.start, SittingStart::New);
     ASSERT_NE(opened.session, nullptr);
     EXPECT_EQ(opened.journal, nullptr);
@@ -536,7 +544,7 @@ TEST(SittingOpenerTest, AJournalThatCannotBeWrittenIsToldAndLeft) {
     Person person{{kResume}, true, nullptr, {}, {}, {}, 0};
     SittingOptions options;
     options.host = kHost;
-    const OpenedSitting opened = OpenSitting(ScriptBytes(), root.Path(), options, person.Questions());
+    const OpenedSitting opened = OpenSitting(ReadAsScript(ScriptBytes()), root.Path(), options, person.Questions());
     EXPECT_EQ(opened.start, SittingStart::New);
     EXPECT_EQ(person.offers.size(), 1U);
     EXPECT_EQ(person.told, std::vector{SittingNotice::JournalUnwritable});
@@ -560,7 +568,7 @@ TEST(SittingOpenerTest, ExtraTimeGivenOnResumptionIsRecordedAndKept) {
         SCOPED_TRACE(start.given.value_or(-1));
         Person person{{kResume}, true, nullptr, {}, {}, {}, 0};
         options.extraTimePercent = start.given;
-        const OpenedSitting opened = OpenSitting(ScriptBytes(), root.Path(), options, person.Questions());
+        const OpenedSitting opened = OpenSitting(ReadAsScript(ScriptBytes()), root.Path(), options, person.Questions());
         ASSERT_EQ(opened.start, SittingStart::Resumed);
         EXPECT_EQ(opened.session->GetExtraTimePercent(), start.inForce);
         EXPECT_EQ(opened.session->GetTest().GetQuestion(2)->GetTimeLimit(), 60 * (100 + start.inForce) / 100);
@@ -580,7 +588,7 @@ TEST(SittingOpenerTest, AJournalOfALaterFormatIsRefused) {
 TEST(SittingOpenerTest, BytesWithoutATestOpenNothing) {
     Person person;
     TempDir root;
-    const OpenedSitting opened = OpenSitting("not a script", root.Path(), {}, person.Questions());
+    const OpenedSitting opened = OpenSitting(ReadAsScript("not a script"), root.Path(), {}, person.Questions());
     EXPECT_EQ(opened.start, SittingStart::ScriptRejected);
     EXPECT_EQ(opened.session, nullptr);
     EXPECT_TRUE(person.offers.empty());

@@ -290,8 +290,7 @@ TEST_P(SittingReport, IsTheReportTheProgramWritesForTheJournalledAnswers) {
         session.SetReportArchive(folder);
         SittingJournal journal(
             session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
-            MakeJournalHeader(session.GetTest(), "1.0.0", HashScriptBytes(*ReadScriptBytes(script)), script.string(),
-                              "lab-1"));
+            MakeJournalHeader(session.GetTest(), "1.0.0", ReadScriptTest(script).hash, script.string(), "lab-1"));
         session.SetSink(&journal);
         session.SetEntries({ToCp1251(u"Петров П.П."_s).toStdString(), ToCp1251(u"ИС-21"_s).toStdString(), "7"});
         session.Start();
