@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
 
+#include "COutlineModel.h"
 #include "CQuestionPreview.h"
 #include "CReplaceDialog.h"
 #include "CScriptEdit.h"
@@ -39,9 +40,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtConcurrentRun>
@@ -72,7 +73,8 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     , m_edit(new CScriptEdit(this))
     , m_problems(new QTreeWidget(this))
     , m_problemCount(new QLabel(this))
-    , m_outline(new QTreeWidget(this))
+    , m_outline(new QTreeView(this))
+    , m_outlineModel(new COutlineModel(this))
     , m_outlineTotals(new QLabel(this)) {
     setCentralWidget(m_edit);
 
@@ -94,10 +96,10 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     m_outline->setRootIsDecorated(false);
     // One line a row: the view need not measure a hundred thousand rows to lay them out.
     m_outline->setUniformRowHeights(true);
-    m_outline->setHeaderLabels({tr("Code"), tr("Time"), tr("Points"), tr("Type"), tr("Answers"), tr("Correct")});
+    m_outline->setModel(m_outlineModel);
     m_outline->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(m_outline, &QTreeWidget::itemClicked, this, &CEditorWindow::JumpToQuestion);
-    connect(m_outline, &QTreeWidget::itemActivated, this, &CEditorWindow::JumpToQuestion);
+    connect(m_outline, &QTreeView::clicked, this, &CEditorWindow::JumpToQuestion);
+    connect(m_outline, &QTreeView::activated, this, &CEditorWindow::JumpToQuestion);
     m_outlineTotals->setObjectName(QStringLiteral("outlineTotals"));
     m_outlineTotals->setAccessibleName(tr("Outline totals"));
     auto* outlinePane = new QWidget(this);
@@ -512,7 +514,7 @@ void CEditorWindow::ShowCheck(const ScriptCheckResult& result) {
     m_edit->ShowFindings(result.findings);
     ShowProblems(!sameFindings);
     ShowOutline(result.outline);
-    m_preview->ShowQuestions(m_questions);
+    m_preview->ShowQuestions(m_outlineModel->GetQuestions());
     m_edit->ShowTagPairs(result.tagPairs);
     emit CheckShown();
 }
@@ -551,23 +553,6 @@ void CEditorWindow::ShowOutline(std::vector<OutlineQuestion> questions) {
             mark += (mark.isEmpty() ? QString() : QStringLiteral("\n")) + finding.message;
         }
     }
-
-    // Only the rows that differ are written again: after a keystroke that is one row or none.
-    const auto count = static_cast<int>(questions.size());
-    const int excess = m_outline->topLevelItemCount() - count;
-    if (excess > count) {
-        m_outline->clear(); // far fewer: quicker made anew
-    }
-    while (m_outline->topLevelItemCount() > count) {
-        delete m_outline->takeTopLevelItem(m_outline->topLevelItemCount() - 1);
-    }
-    std::vector<int> changed;
-    for (int index = 0; index < m_outline->topLevelItemCount(); ++index) {
-        const auto at = static_cast<std::size_t>(index);
-        if (!questions[at].SameRow(m_questions[at]) || marks[index] != m_questionFindings[index]) {
-            changed.push_back(index);
-        }
-    }
     qint64 time = 0;
     qint64 points = 0;
     for (const OutlineQuestion& question : questions) {
@@ -576,65 +561,15 @@ void CEditorWindow::ShowOutline(std::vector<OutlineQuestion> questions) {
     }
     m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(questions.size()).arg(time).arg(points));
     m_outlineTotals->setAccessibleDescription(m_outlineTotals->text());
-    m_questions = std::move(questions);
-    m_questionFindings = std::move(marks);
-    for (const int index : changed) {
-        FillOutlineRow(m_outline->topLevelItem(index), static_cast<std::size_t>(index));
-    }
-    AddOutlineRows(0);
+    m_outlineModel->Show(std::move(questions), std::move(marks));
 }
 
-void CEditorWindow::FillOutlineRow(QTreeWidgetItem* item, std::size_t index) {
-    const OutlineQuestion& question = m_questions[index];
-    const QString& mark = m_questionFindings[static_cast<qsizetype>(index)];
-    const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
-                         : question.type == AnswerType::SeveralAnswers ? tr("several")
-                                                                       : tr("none");
-    const QString cells[] = {QString::number(question.code),    QString::number(question.timeLimit),
-                             QString::number(question.points),  type,
-                             QString::number(question.answers), QString::number(question.correctAnswers)};
-    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
-        item->setText(column, cells[column]);
-    }
-    if (!mark.isEmpty() || !item->toolTip(0).isEmpty()) {
-        item->setIcon(0, mark.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxWarning));
-        item->setToolTip(0, mark);
-        item->setData(0, Qt::AccessibleDescriptionRole, mark);
-    }
-}
-
-void CEditorWindow::AddOutlineRows(int sliceMs) {
-    if (m_addingOutlineRows) {
-        return; // the slice to come adds them
-    }
-    QElapsedTimer slice;
-    slice.start();
-    QList<QTreeWidgetItem*> added;
-    auto index = static_cast<std::size_t>(m_outline->topLevelItemCount());
-    // A short outline is made whole at once, however busy the machine.
-    constexpr std::size_t kRowsAtLeast = 500;
-    const std::size_t first = index;
-    for (; index < m_questions.size() && (index - first < kRowsAtLeast || slice.elapsed() < sliceMs); ++index) {
-        auto* item = new QTreeWidgetItem;
-        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
-        FillOutlineRow(item, index);
-        added << item;
-    }
-    m_outline->addTopLevelItems(added);
-    if (index < m_questions.size()) {
-        m_addingOutlineRows = true;
-        QTimer::singleShot(kBetweenSlicesMs, this, [this] {
-            m_addingOutlineRows = false;
-            AddOutlineRows(kSliceMs);
-        });
-    }
-}
-
-void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {
-    const auto index = item->data(0, Qt::UserRole).toULongLong();
-    if (index < m_questions.size()) {
-        QTextCursor cursor(m_edit->document()->findBlockByNumber(m_questions[index].line - 1));
-        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, m_questions[index].column - 1);
+void CEditorWindow::JumpToQuestion(const QModelIndex& index) {
+    const std::vector<OutlineQuestion>& questions = m_outlineModel->GetQuestions();
+    const auto row = static_cast<std::size_t>(index.row());
+    if (index.isValid() && row < questions.size()) {
+        QTextCursor cursor(m_edit->document()->findBlockByNumber(questions[row].line - 1));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, questions[row].column - 1);
         m_edit->setTextCursor(cursor);
         m_edit->ensureCursorVisible();
         m_edit->setFocus();

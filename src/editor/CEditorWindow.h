@@ -16,12 +16,15 @@
 #include <memory>
 
 class QLabel;
+class QModelIndex;
 class QProcess;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tirvald::editor {
 
+class COutlineModel;
 class CQuestionPreview;
 class CReplaceDialog;
 class CScriptEdit;
@@ -107,7 +110,7 @@ public:
     CScriptEdit* GetEdit() const { return m_edit; }
     QTreeWidget* GetProblems() const { return m_problems; }
     QLabel* GetProblemCount() const { return m_problemCount; }
-    QTreeWidget* GetOutline() const { return m_outline; }
+    QTreeView* GetOutline() const { return m_outline; }
     QLabel* GetOutlineTotals() const { return m_outlineTotals; }
     CQuestionPreview* GetPreview() const { return m_preview; }
 
@@ -149,17 +152,12 @@ private:
     void StopOpening();
     // Starts the check of `text`, the text as it is now.
     void StartCheck(const QString& text);
-    // Writes row `index` of the outline from the question and findings it shows.
-    void FillOutlineRow(QTreeWidgetItem* item, std::size_t index);
-    // Puts the questions that have no row yet into the outline: a few hundred now, then more for
-    // `sliceMs` at a time at the next turns of the event loop.
-    void AddOutlineRows(int sliceMs);
     void TakeCheckResult();
     void ShowOpenedSlice();
     void JumpToProblem(QTreeWidgetItem* item);
     void GoToNextProblem(bool forward);
     void ShowOutline(std::vector<OutlineQuestion> questions);
-    void JumpToQuestion(QTreeWidgetItem* item);
+    void JumpToQuestion(const QModelIndex& index);
     bool WriteTo(const QString& path);
     void OfferRecovery();
     static void AddRecentFile(const QString& path);
@@ -170,10 +168,9 @@ private:
     CScriptEdit* m_edit;
     QTreeWidget* m_problems;
     QLabel* m_problemCount;
-    QTreeWidget* m_outline;
+    QTreeView* m_outline;
+    COutlineModel* m_outlineModel;
     QLabel* m_outlineTotals;
-    std::vector<OutlineQuestion> m_questions;
-    QStringList m_questionFindings; // the messages marked on each row of the outline
     QFutureWatcher<ScriptCheckResult> m_checkJob;
     // Counts the changes of the text and of its path; a check's result is shown only when it was
     // made of the current ones.
@@ -189,7 +186,6 @@ private:
         bool plain = false;
     };
     std::optional<Opening> m_opening;
-    bool m_addingOutlineRows = false;
     // The file as read, or why it was not.
     struct ReadScript {
         ScriptFile script;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
+#include "COutlineModel.h"
 #include "CQuestionPreview.h"
 #include "CScriptEdit.h"
 #include "Cp1251Codec.h"
@@ -38,12 +39,14 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-
+#include <QTreeView>
 #include <QTreeWidget>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 using tirvald::editor::CEditorWindow;
+using tirvald::editor::COutlineModel;
 
 namespace {
 
@@ -77,6 +80,31 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+int OutlineRowCount(const CEditorWindow& window) {
+    return window.GetOutline()->model()->rowCount();
+}
+
+// The cells of a row of the outline as the view shows them.
+QStringList OutlineRow(const CEditorWindow& window, int row) {
+    const QAbstractItemModel* outline = window.GetOutline()->model();
+    QStringList cells;
+    for (int column = 0; column < outline->columnCount(); ++column) {
+        cells << outline->index(row, column).data().toString();
+    }
+    return cells;
+}
+
+// The findings marked on a row of the outline; empty for none, and then it shows no warning sign.
+QString OutlineMark(const CEditorWindow& window, int row) {
+    const QModelIndex first = window.GetOutline()->model()->index(row, 0);
+    const QString mark = first.data(Qt::ToolTipRole).toString();
+    if (first.data(Qt::DecorationRole).value<QIcon>().isNull() != mark.isEmpty() ||
+        first.data(Qt::AccessibleDescriptionRole).toString() != mark) {
+        return u"(sign, tooltip and description disagree)"_s;
+    }
+    return mark;
 }
 
 QStringList ProblemRows(const QTreeWidget* problems) {
@@ -128,6 +156,8 @@ private slots:
     void unsavedChangesAreAskedAbout();
     void packedTestOpensAsTextAndAsksWhereToSave();
     void outlineListsTheQuestionsAndMarksThoseWithFindings();
+    void outlineAnnouncesOnlyTheRowsThatChanged_data();
+    void outlineAnnouncesOnlyTheRowsThatChanged();
     void newQuestionTakesTheNextFreeCode_data();
     void newQuestionTakesTheNextFreeCode();
     void everyControlHasAnAccessibleName();
@@ -307,8 +337,8 @@ void EditorTest::editWhileACheckRunsShowsTheNewerResultOnly() {
     QCOMPARE(shown.count(), 1);
     QCOMPARE(window.GetEdit()->GetFindings().size(), std::size_t{0});
     QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
-    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
-    QVERIFY(window.GetOutline()->topLevelItem(0)->icon(0).isNull());
+    QCOMPARE(OutlineRowCount(window), 1);
+    QCOMPARE(OutlineMark(window, 0), QString());
 }
 
 void EditorTest::largeFileOpensInTheBackgroundAsItIs_data() {
@@ -364,7 +394,7 @@ void EditorTest::largeFileOpensInTheBackgroundAsItIs() {
     QCOMPARE(window.GetPath(), path);
 
     // Checked in the background once open, as the text would be checked after an edit.
-    QTRY_VERIFY_WITH_TIMEOUT(!window.IsChecking() && window.GetOutline()->topLevelItemCount() == 1000, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.IsChecking() && OutlineRowCount(window) == 1000, 60000);
     const auto expected = tirvald::editor::CheckScript(window.GetEdit()->toPlainText(), path).findings;
     const auto lines = [](const std::vector<tirvald::tool::DescribedFinding>& list) {
         QStringList lines;
@@ -545,27 +575,85 @@ void EditorTest::outlineListsTheQuestionsAndMarksThoseWithFindings() {
         "<вопрос код=9 время=2м баллы=-1 тип=несколько>\nB\n<ответ верно>a</ответ>\n"
         "<ответ верно>b</ответ>\n<ответ>c</ответ>\n</вопрос>\n</тест>\n"_s);
     window.CheckNow();
-    const QTreeWidget* outline = window.GetOutline();
-    QCOMPARE(outline->topLevelItemCount(), 2);
-    const auto row = [outline](int index) {
-        QStringList cells;
-        for (int column = 0; column < outline->columnCount(); ++column) {
-            cells << outline->topLevelItem(index)->text(column);
-        }
-        return cells;
-    };
-    QCOMPARE(row(0), (QStringList{u"4"_s, u"30"_s, u"2"_s, CEditorWindow::tr("one"), u"2"_s, u"1"_s}));
-    QCOMPARE(row(1), (QStringList{u"9"_s, u"120"_s, u"-1"_s, CEditorWindow::tr("several"), u"3"_s, u"2"_s}));
+    QCOMPARE(OutlineRowCount(window), 2);
+    QCOMPARE(OutlineRow(window, 0), (QStringList{u"4"_s, u"30"_s, u"2"_s, COutlineModel::tr("one"), u"2"_s, u"1"_s}));
+    QCOMPARE(OutlineRow(window, 1),
+             (QStringList{u"9"_s, u"120"_s, u"-1"_s, COutlineModel::tr("several"), u"3"_s, u"2"_s}));
     // Only the second question has a finding (its negative points).
-    QVERIFY(outline->topLevelItem(0)->icon(0).isNull());
-    QVERIFY(!outline->topLevelItem(1)->icon(0).isNull());
-    QVERIFY(outline->topLevelItem(1)->toolTip(0).contains(u"-1"_s));
+    QCOMPARE(OutlineMark(window, 0), QString());
+    QVERIFY(OutlineMark(window, 1).contains(u"-1"_s));
     QCOMPARE(window.GetOutlineTotals()->text(),
              CEditorWindow::tr("Questions: %1, time: %2 s, points: %3").arg(2).arg(150).arg(1));
 
-    emit window.GetOutline()->itemActivated(window.GetOutline()->topLevelItem(1), 0);
+    emit window.GetOutline()->activated(window.GetOutline()->model()->index(1, 0));
     QCOMPARE(window.GetEdit()->textCursor().blockNumber(), 4);
     QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 1);
+}
+
+void EditorTest::outlineAnnouncesOnlyTheRowsThatChanged_data() {
+    // Each question as its code, with "!" when a finding is marked on it.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("announced");
+    QTest::newRow("nothing changed") << QStringList{u"1"_s, u"2"_s} << QStringList{u"1"_s, u"2"_s} << QStringList();
+    QTest::newRow("one row") << QStringList{u"1"_s, u"2"_s, u"3"_s} << QStringList{u"1"_s, u"5"_s, u"3"_s}
+                             << QStringList{u"changed 1-1"_s};
+    QTest::newRow("a mark only") << QStringList{u"1"_s, u"2"_s} << QStringList{u"1"_s, u"2!"_s}
+                                 << QStringList{u"changed 1-1"_s};
+    QTest::newRow("two runs") << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}
+                              << QStringList{u"9"_s, u"2"_s, u"8"_s, u"8"_s}
+                              << QStringList{u"changed 0-0"_s, u"changed 2-3"_s};
+    QTest::newRow("from none") << QStringList() << QStringList{u"1"_s, u"2"_s} << QStringList{u"inserted 0-1"_s};
+    QTest::newRow("grows with a change") << QStringList{u"1"_s, u"2"_s} << QStringList{u"1!"_s, u"2"_s, u"3"_s}
+                                         << QStringList{u"inserted 2-2"_s, u"changed 0-0"_s};
+    QTest::newRow("shrinks with a change") << QStringList{u"1"_s, u"2"_s, u"3"_s} << QStringList{u"7"_s}
+                                           << QStringList{u"removed 1-2"_s, u"changed 0-0"_s};
+    QTest::newRow("to none") << QStringList{u"1"_s} << QStringList() << QStringList{u"removed 0-0"_s};
+}
+
+void EditorTest::outlineAnnouncesOnlyTheRowsThatChanged() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, announced);
+    const auto show = [](COutlineModel& model, const QStringList& rows) {
+        std::vector<tirvald::editor::OutlineQuestion> questions;
+        QStringList marks;
+        for (const QString& row : rows) {
+            tirvald::editor::OutlineQuestion question;
+            question.code = QString(row).remove(u'!').toInt();
+            question.line = static_cast<int>(questions.size()) + 1;
+            questions.push_back(question);
+            marks << (row.endsWith(u'!') ? u"finding"_s : QString());
+        }
+        model.Show(std::move(questions), marks);
+    };
+    COutlineModel model;
+    show(model, before);
+    QStringList heard;
+    const auto hear = [&heard](const char* what) {
+        return [&heard, what](const QModelIndex& parent, int first, int last) {
+            heard << u"%1 %2-%3"_s.arg(QLatin1StringView(what)).arg(first).arg(last);
+            QVERIFY(!parent.isValid());
+        };
+    };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, hear("inserted"));
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, hear("removed"));
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [&heard, &model, &after](const QModelIndex& first, const QModelIndex& last) {
+                heard << u"changed %1-%2"_s.arg(first.row()).arg(last.row());
+                // Every column of a changed row, and the model already holds the new rows when it says so.
+                QCOMPARE(first.column(), 0);
+                QCOMPARE(last.column(), model.columnCount() - 1);
+                QCOMPARE(first.data().toString(), QString(after[first.row()]).remove(u'!'));
+            });
+    show(model, after);
+    QCOMPARE(heard, announced);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex first = model.index(row, COutlineModel::CodeColumn);
+        shown << first.data().toString() + (first.data(Qt::ToolTipRole).toString().isEmpty() ? u""_s : u"!"_s);
+    }
+    QCOMPARE(shown, after);
 }
 
 void EditorTest::newQuestionTakesTheNextFreeCode_data() {
@@ -592,10 +680,9 @@ void EditorTest::newQuestionTakesTheNextFreeCode() {
     window.CheckNow();
     // A complete question: the script stays without a finding.
     QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
-    const QTreeWidget* outline = window.GetOutline();
-    QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
-    QCOMPARE(added->text(0), QString::number(code));
-    QCOMPARE(added->text(5), u"1"_s);
+    const QStringList added = OutlineRow(window, OutlineRowCount(window) - 1);
+    QCOMPARE(added[COutlineModel::CodeColumn], QString::number(code));
+    QCOMPARE(added[COutlineModel::CorrectColumn], u"1"_s);
 }
 
 void EditorTest::everyControlHasAnAccessibleName() {
@@ -983,19 +1070,17 @@ void EditorTest::giftExportImportsBackAndAikenImports() {
     QVERIFY(window.GetPath().isEmpty());
     QVERIFY(window.isWindowModified());
     window.CheckNow();
-    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
-    const QTreeWidgetItem* question = window.GetOutline()->topLevelItem(0);
-    QCOMPARE(
-        (QStringList{question->text(0), question->text(1), question->text(2), question->text(4), question->text(5)}),
-        (QStringList{u"5"_s, u"120"_s, u"3"_s, u"3"_s, u"2"_s}));
+    QCOMPARE(OutlineRowCount(window), 1);
+    QCOMPARE(OutlineRow(window, 0),
+             (QStringList{u"5"_s, u"120"_s, u"3"_s, COutlineModel::tr("several"), u"3"_s, u"2"_s}));
 
     const QString aiken = directory.filePath(u"aiken.txt"_s);
     WriteBytes(aiken, "What is 2+2?\nA. 3\nB. 4\nANSWER: B\n");
     tirvald::test::MessageRecorder messages;
     QVERIFY(window.ImportBank(aiken, u"aiken"_s));
     window.CheckNow();
-    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
-    QCOMPARE(window.GetOutline()->topLevelItem(0)->text(4), u"2"_s);
+    QCOMPARE(OutlineRowCount(window), 1);
+    QCOMPARE(OutlineRow(window, 0)[COutlineModel::AnswersColumn], u"2"_s);
     QVERIFY(window.GetEdit()->toPlainText().contains(u"What is 2+2?"_s));
 
     // A bank that is not one: told, and the script stays.
