@@ -22,10 +22,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
-#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +86,46 @@ int OutlineRows(const CEditorWindow& window) {
     return window.GetOutline()->model()->rowCount();
 }
 
+// Times each event the window's thread handles from its event loop, so that a stall can be put down to
+// what held it: the receiver's class and the event's type.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    struct Held {
+        double wallMs;
+        double cpuMs;
+        QString what;
+    };
+    std::vector<Held> held; // events that took over kTellMs
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (m_depth > 0) {
+            return QApplication::notify(receiver, event);
+        }
+        ++m_depth;
+        // Taken now: a single-shot timer is gone once it has fired.
+        const QString receiverName =
+            QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char(' ') + receiver->objectName();
+        const int type = static_cast<int>(event->type());
+        QElapsedTimer wall;
+        const double cpu = ThreadCpuMs();
+        wall.start();
+        const bool done = QApplication::notify(receiver, event);
+        const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        if (wallMs > kTellMs) {
+            held.push_back({wallMs, ThreadCpuMs() - cpu, QStringLiteral("%1 (event %2)").arg(receiverName).arg(type)});
+        }
+        --m_depth;
+        return done;
+    }
+
+    static constexpr double kTellMs = 80;
+
+private:
+    int m_depth = 0;
+};
+
 // The longest time the window's thread does not get round to a timer that ticks every 10 ms, and
 // the processor time the thread spent in it: on a loaded machine the wall time of a gap also holds
 // the time other processes had the processor.
@@ -95,10 +135,17 @@ struct StallWatch {
     double longestCpuMs = 0;
     double wholeMs = 0;
     double threadCpuMs = 0;
-    std::vector<std::pair<double, double>> over; // gaps over the target: when (ms from the start), how long
+    struct Gap {
+        double at; // ms from the start
+        double wallMs;
+        double cpuMs;
+    };
+    std::vector<Gap> over; // gaps over the target
+    std::vector<TimedApplication::Held> held;
 
     // Runs `start` from the event loop, then the loop until `done`.
-    void Watch(const std::function<void()>& start, const std::function<bool()>& done) {
+    void Watch(TimedApplication& app, const std::function<void()>& start, const std::function<bool()>& done) {
+        app.held.clear();
         QElapsedTimer whole;
         QElapsedTimer sinceTick;
         double cpuAtTick = ThreadCpuMs();
@@ -114,7 +161,7 @@ struct StallWatch {
                 longestCpuMs = cpuNow - cpuAtTick;
             }
             if (gap > kTargetMs) {
-                over.emplace_back(std::max(0.0, static_cast<double>(whole.elapsed()) - gap), gap);
+                over.push_back({std::max(0.0, static_cast<double>(whole.elapsed()) - gap), gap, cpuNow - cpuAtTick});
             }
             sinceTick.start();
             cpuAtTick = cpuNow;
@@ -128,6 +175,7 @@ struct StallWatch {
         QTimer::singleShot(0, &loop, start);
         loop.exec();
         wholeMs = static_cast<double>(whole.elapsed());
+        held = std::move(app.held);
         threadCpuMs = ThreadCpuMs() - cpuAtStart;
     }
 
@@ -135,8 +183,12 @@ struct StallWatch {
         const bool met = longestMs <= kTargetMs;
         std::printf("%-48s    %8.2f ms (cpu %8.2f), target %6.1f ms  %s\n", what, longestMs, longestCpuMs, kTargetMs,
                     met ? "ok" : "MISSED");
-        for (const auto& [at, gap] : over) {
-            std::printf("    %.0f ms in: a gap of %.0f ms\n", at, gap);
+        for (const Gap& gap : over) {
+            std::printf("    %.0f ms in: a gap of %.0f ms (cpu %.0f ms)\n", gap.at, gap.wallMs, gap.cpuMs);
+        }
+        for (const TimedApplication::Held& event : held) {
+            std::printf("    an event held the window %.0f ms (cpu %.0f ms): %s\n", event.wallMs, event.cpuMs,
+                        qPrintable(event.what));
         }
         return met;
     }
@@ -145,7 +197,7 @@ struct StallWatch {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int opened = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
     // No recovery files or recent files of the user's own.
@@ -193,14 +245,16 @@ int main(int argc, char* argv[]) {
     // Opening 100,000 questions, then one key in the middle of them: each until its check is shown
     // and the outline has a row for every question.
     StallWatch opening;
-    opening.Watch([&] { window.OpenFile(path); },
-                  [&] { return !window.IsOpening() && !window.IsChecking() && OutlineRows(window) == opened; });
+    opening.Watch(
+        app, [&] { window.OpenFile(path); },
+        [&] { return !window.IsOpening() && !window.IsChecking() && OutlineRows(window) == opened; });
     const double openedCpu = opening.threadCpuMs;
     StallWatch edit;
     int shown = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&window, &CEditorWindow::CheckShown, [&shown] { ++shown; });
     edit.Watch(
+        app,
         [&] {
             QTextCursor middle(window.GetEdit()->document()->findBlockByNumber(window.GetEdit()->blockCount() / 2));
             window.GetEdit()->setTextCursor(middle);

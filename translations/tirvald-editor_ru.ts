@@ -345,6 +345,22 @@ Write the test file anyway?</source>
         <source>The script is still being opened.</source>
         <translation>Сценарий ещё открывается.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cancel opening</source>
+        <translation>Отменить открытие</translation>
+    </message>
+    <message>
+        <source>Opening %1 cancelled</source>
+        <translation>Открытие %1 отменено</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Проверка...</translation>
+    </message>
 </context>
 <context>
     <name>tirvald::editor::COutlineModel</name>

@@ -12,20 +12,19 @@ namespace tirvald::editor {
 COutlineModel::COutlineModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
-void COutlineModel::Show(std::vector<OutlineQuestion> questions, QStringList marks) {
-    const auto count = static_cast<int>(questions.size());
+void COutlineModel::Show(SharedOutline questions, QStringList marks) {
+    const auto count = static_cast<int>(questions->size());
     // The rows past the new end go, or the new rows come, at the end; the rest are compared.
     if (count < rowCount()) {
         beginRemoveRows({}, count, rowCount() - 1);
-        m_questions.resize(static_cast<std::size_t>(count));
-        m_marks.resize(count);
+        m_shownRows = count;
         endRemoveRows();
     }
     const int kept = rowCount();
     std::vector<std::pair<int, int>> changed; // runs of rows, first and last
     for (int row = 0; row < kept; ++row) {
         const auto at = static_cast<std::size_t>(row);
-        if (questions[at].SameRow(m_questions[at]) && marks[row] == m_marks[row]) {
+        if ((*questions)[at].SameRow((*m_questions)[at]) && marks[row] == m_marks[row]) {
             continue;
         }
         if (!changed.empty() && changed.back().second == row - 1) {
@@ -41,6 +40,7 @@ void COutlineModel::Show(std::vector<OutlineQuestion> questions, QStringList mar
     // Taken whole, also where the rows show the same: the preview draws from the newest questions.
     m_questions = std::move(questions);
     m_marks = std::move(marks);
+    m_shownRows = count;
     if (growing) {
         endInsertRows();
     }
@@ -50,7 +50,7 @@ void COutlineModel::Show(std::vector<OutlineQuestion> questions, QStringList mar
 }
 
 int COutlineModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_questions.size());
+    return parent.isValid() ? 0 : m_shownRows;
 }
 
 int COutlineModel::columnCount(const QModelIndex& parent) const {
@@ -61,7 +61,7 @@ QVariant COutlineModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const OutlineQuestion& question = m_questions[static_cast<std::size_t>(index.row())];
+    const OutlineQuestion& question = (*m_questions)[static_cast<std::size_t>(index.row())];
     const QString& mark = m_marks[index.row()];
     switch (role) {
     case Qt::DisplayRole:

@@ -24,8 +24,9 @@ public:
     // Takes the questions of a check and the findings marked on each (one entry a question, empty
     // for none). Only the rows that differ are announced as changed, so that the view keeps its
     // place and its current row while the author types.
-    void Show(std::vector<OutlineQuestion> questions, QStringList marks);
-    const std::vector<OutlineQuestion>& GetQuestions() const { return m_questions; }
+    void Show(SharedOutline questions, QStringList marks);
+    const std::vector<OutlineQuestion>& GetQuestions() const { return *m_questions; }
+    const SharedOutline& ShareQuestions() const { return m_questions; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,8 +34,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::vector<OutlineQuestion> m_questions;
+    SharedOutline m_questions = std::make_shared<const std::vector<OutlineQuestion>>();
     QStringList m_marks;
+    // The rows the view knows of: while rows go, fewer than the questions held.
+    int m_shownRows = 0;
 };
 
 } // namespace tirvald::editor

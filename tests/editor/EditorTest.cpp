@@ -32,14 +32,16 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-#include <QTreeView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -147,6 +149,12 @@ private slots:
     void editWhileACheckRunsShowsTheNewerResultOnly();
     void largeFileOpensInTheBackgroundAsItIs_data();
     void largeFileOpensInTheBackgroundAsItIs();
+    void cancelLeavesTheWindowAsBefore_data();
+    void cancelLeavesTheWindowAsBefore();
+    void plainTextOfInsertedIsWhatTheDocumentGivesBack_data();
+    void plainTextOfInsertedIsWhatTheDocumentGivesBack();
+    void plainTextFollowsEveryEdit_data();
+    void plainTextFollowsEveryEdit();
     void f8GoesRoundTheFindings();
     void saveGivesTheFilesOwnBytesBack_data();
     void saveGivesTheFilesOwnBytesBack();
@@ -407,6 +415,173 @@ void EditorTest::largeFileOpensInTheBackgroundAsItIs() {
     QCOMPARE(static_cast<int>(expected.size()), findings);
     QCOMPARE(window.GetProblems()->topLevelItemCount(), findings);
     QCOMPARE(messages.Messages().size(), std::size_t{0});
+
+    // The check takes the text from the edit's own copy, which follows each edit: a slip typed in
+    // the middle is found at its line.
+    QVERIFY(window.GetEdit()->FollowsPlainText());
+    QCOMPARE(window.GetEdit()->PlainText(), window.GetEdit()->toPlainText());
+    QSignalSpy shown(&window, &CEditorWindow::CheckShown);
+    QTextCursor(window.GetEdit()->document()->findBlockByNumber(3000)).insertText(u"<oтвет>x</ответ>\n"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !window.IsChecking(), 60000);
+    const auto edited = lines(tirvald::editor::CheckScript(window.GetEdit()->toPlainText(), path).findings);
+    QCOMPARE(lines(window.GetEdit()->GetFindings()), edited);
+    QVERIFY(edited.filter(QRegularExpression(u"^3001:"_s)).size() > 0);
+}
+
+void EditorTest::cancelLeavesTheWindowAsBefore_data() {
+    QTest::addColumn<bool>("whileGoingIn"); // else before the file is read
+    QTest::addColumn<bool>("byButton");     // else by Escape
+    QTest::newRow("Escape before the file is read") << false << false;
+    QTest::newRow("Escape while the text goes in") << true << false;
+    QTest::newRow("the button while the text goes in") << true << true;
+}
+
+void EditorTest::cancelLeavesTheWindowAsBefore() {
+    QFETCH(bool, whileGoingIn);
+    QFETCH(bool, byButton);
+    const QTemporaryDir directory;
+    const QString small = directory.filePath(u"small.txt"_s);
+    WriteBytes(small, Question(kAttributes, kAnswers));
+    // Long enough to go in over several slices.
+    QString text = u"<тест файл=r.txt>\n"_s;
+    for (int code = 1; code <= 5000; ++code) {
+        text += u"<вопрос код=%1 время=1м баллы=1 тип=один>\n%2\n</вопрос>\n"_s.arg(code).arg(kAnswers);
+    }
+    const QByteArray largeBytes = (text + u"</тест>\n"_s).toUtf8();
+    const QString large = directory.filePath(u"large.txt"_s);
+    WriteBytes(large, largeBytes);
+
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(window.OpenFile(small));
+    // An unsaved slip in the text, with its finding shown and its undo kept.
+    QTextCursor slip(window.GetEdit()->document()->findBlockByNumber(3));
+    slip.movePosition(QTextCursor::NextCharacter);
+    slip.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    window.GetEdit()->setTextCursor(slip);
+    QTest::keyClicks(window.GetEdit(), u"o"_s);
+    window.CheckNow();
+    const auto state = [&window] {
+        return QStringList{window.GetEdit()->toPlainText(),
+                           window.GetEdit()->PlainText(),
+                           window.windowTitle(),
+                           QString::number(window.isWindowModified()),
+                           QString::number(window.GetEdit()->document()->isUndoAvailable()),
+                           QString::number(window.GetEdit()->textCursor().position()),
+                           ProblemRows(window.GetProblems()).join(u'|'),
+                           window.GetProblemCount()->text(),
+                           QString::number(window.GetEdit()->GetUnderlines().size()),
+                           OutlineRow(window, 0).join(u'|'),
+                           window.GetOutlineTotals()->text()};
+    };
+    const QStringList before = state();
+    QCOMPARE(ProblemRows(window.GetProblems()).size(), 1);
+
+    QSignalSpy ended(&window, &CEditorWindow::OpeningEnded);
+    auto* cancel = window.findChild<QPushButton*>(u"cancelOpening"_s);
+    QVERIFY(cancel != nullptr);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(window.OpenFile(large));
+    QVERIFY(cancel->isVisible());
+    QVERIFY(!cancel->accessibleName().isEmpty());
+    if (whileGoingIn) {
+        QTRY_VERIFY_WITH_TIMEOUT(window.GetEdit()->document()->characterCount() > 1, 30000);
+        QVERIFY2(window.IsOpening(), "the text went in before the test could cancel it");
+    }
+    if (byButton) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    } else {
+        QTest::keyClick(window.GetEdit(), Qt::Key_Escape);
+    }
+    // A shortcut shows its button pressed for a moment before it clicks.
+    QTRY_VERIFY(!window.IsOpening());
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!window.GetEdit()->isReadOnly());
+    QCOMPARE(window.GetPath(), small);
+    // Nothing of the large file comes in later.
+    QTest::qWait(3 * CEditorWindow::kSliceMs);
+    QCOMPARE(state(), before);
+    QCOMPARE(tirvald::test::ReadFile(large), largeBytes);
+    QCOMPARE(tirvald::test::ReadFile(small), Question(kAttributes, kAnswers));
+
+    // The text is the author's again: undo takes back the slip, and the check follows.
+    window.GetEdit()->undo();
+    window.CheckNow();
+    QCOMPARE(window.GetEdit()->toPlainText().toUtf8(), Question(kAttributes, kAnswers));
+    QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
+    QVERIFY(!window.isWindowModified());
+}
+
+void EditorTest::plainTextOfInsertedIsWhatTheDocumentGivesBack_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << u"a\r\nb\r\n"_s;
+    QTest::newRow("a CR alone") << u"a\rb"_s;
+    QTest::newRow("CR CR LF") << u"a\r\r\nb"_s;
+    QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029c"_s;
+    QTest::newRow("no-break space") << u"a\u00A0b"_s;
+    QTest::newRow("frame marks") << u"a\uFDD0b\uFDD1c"_s;
+    QTest::newRow("plain") << u"<тест файл=r.txt>\n\n"_s;
+}
+
+void EditorTest::plainTextOfInsertedIsWhatTheDocumentGivesBack() {
+    QFETCH(QString, text);
+    QTextDocument document;
+    QTextCursor(&document).insertText(text);
+    QCOMPARE(tirvald::editor::PlainTextOfInserted(text), document.toPlainText());
+}
+
+void EditorTest::plainTextFollowsEveryEdit_data() {
+    QTest::addColumn<QString>("edit");
+    for (const char* edit : {"type", "delete across lines", "paste line ends and spaces", "replace the whole text",
+                             "clear", "undo and redo", "one step of many changes"}) {
+        QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+}
+
+void EditorTest::plainTextFollowsEveryEdit() {
+    QFETCH(QString, edit);
+    tirvald::editor::CScriptEdit script;
+    script.setPlainText(QString::fromUtf8(Question(kAttributes, u"Сколько\u00A0будет?\n<ответ верно>4</ответ>"_s)));
+    QTextCursor cursor(script.document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 3);
+    script.setTextCursor(cursor);
+    if (edit == u"type") {
+        QTest::keyClicks(&script, u"ab c"_s);
+        QTest::keyClick(&script, Qt::Key_Return);
+        QTest::keyClick(&script, Qt::Key_Backspace);
+        QTest::keyClick(&script, Qt::Key_Backspace);
+    } else if (edit == u"delete across lines") {
+        cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+        cursor.removeSelectedText();
+    } else if (edit == u"paste line ends and spaces") {
+        cursor.insertText(u"x\r\ny\u00A0z\u2028w\u2029v\rend"_s);
+    } else if (edit == u"replace the whole text") {
+        script.setPlainText(u"<тест>\n\u00A0\n"_s);
+    } else if (edit == u"clear") {
+        script.clear();
+    } else if (edit == u"undo and redo") {
+        cursor.insertText(u"one\ntwo"_s);
+        cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        script.undo();
+        script.undo();
+        script.redo();
+    } else if (edit == u"one step of many changes") {
+        cursor.beginEditBlock();
+        cursor.insertText(u"first\n"_s);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"last"_s);
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+    } else {
+        QFAIL("no such edit");
+    }
+    QVERIFY(script.FollowsPlainText());
+    QCOMPARE(script.PlainText(), script.toPlainText());
 }
 
 void EditorTest::f8GoesRoundTheFindings() {
@@ -625,7 +800,7 @@ void EditorTest::outlineAnnouncesOnlyTheRowsThatChanged() {
             questions.push_back(question);
             marks << (row.endsWith(u'!') ? u"finding"_s : QString());
         }
-        model.Show(std::move(questions), marks);
+        model.Show(std::make_shared<const std::vector<tirvald::editor::OutlineQuestion>>(std::move(questions)), marks);
     };
     COutlineModel model;
     show(model, before);
@@ -1030,6 +1205,7 @@ void EditorTest::unsavedTextIsOfferedAfterACrash() {
         QVERIFY(saved ? crashed.OpenFile(path) : (crashed.StartEmpty(), true));
         QTextCursor(crashed.GetEdit()->document()).insertText(typed);
         crashed.AutosaveNow();
+        QTRY_VERIFY(!crashed.IsAutosaving());
         QVERIFY(QFileInfo(recovery).isFile());
     }
     const QString before = saved ? QString::fromUtf8(bytes) : QString();
