@@ -342,9 +342,9 @@ void CEditorWindow::AutosaveNow() {
     // Written on a worker: a long script takes longer to write than a frame. An edit meanwhile
     // marks the text unsaved again; a failure does too.
     m_autosaved = true;
-    m_autosaving.setFuture(QtConcurrent::run([recovery, text = m_edit->PlainText()]() -> QString {
+    m_autosaving.setFuture(QtConcurrent::run([recovery, text = m_edit->SharePlainText()]() -> QString {
         try {
-            tool::WriteOutput(recovery, text.toUtf8(), {});
+            tool::WriteOutput(recovery, text.Joined().toUtf8(), {});
             return {};
         } catch (const tool::ToolFailure& failure) {
             return failure.GetMessage();
@@ -399,7 +399,7 @@ bool CEditorWindow::OpenFile(const QString& path) {
         m_reading.setFuture(QtConcurrent::run([path]() -> std::variant<ReadScript, QString> {
             try {
                 ReadScript read{ReadScriptFile(path), {}};
-                read.plain = PlainTextOfInserted(read.script.text);
+                read.plain = TextPieces(PlainTextOfInserted(read.script.text));
                 return read;
             } catch (const tool::ToolFailure& failure) {
                 return failure.GetMessage();
@@ -529,17 +529,17 @@ void CEditorWindow::CheckNow() {
 void CEditorWindow::CheckInBackground() {
     m_checkTimer.stop();
     if (!m_opening && !m_checkJob.isRunning()) {
-        StartCheck(m_edit->PlainText());
+        StartCheck(m_edit->SharePlainText());
     }
 }
 
-void CEditorWindow::StartCheck(const QString& text) {
+void CEditorWindow::StartCheck(const TextPieces& text) {
     if (m_opening || m_checkJob.isRunning()) {
         return; // the end of the opening, or of the running check, starts the next
     }
     m_checkedGeneration = m_textGeneration;
-    // A copy of the text as it is now; the author may go on typing meanwhile.
-    m_checkJob.setFuture(QtConcurrent::run(&CheckScript, text, m_path));
+    // A copy of the text as it is now, joined on the worker; the author may go on typing meanwhile.
+    m_checkJob.setFuture(QtConcurrent::run([text, path = m_path] { return CheckScript(text.Joined(), path); }));
 }
 
 void CEditorWindow::TakeCheckResult() {

@@ -4,6 +4,7 @@
 #include "ScriptCheck.h"
 #include "ScriptFile.h"
 #include "ScriptOutline.h"
+#include "TextPieces.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -157,7 +158,7 @@ private:
     // Empties the problems, the outline and the preview until the text shown is checked.
     void ForgetCheck();
     // Starts the check of `text`, the text as it is now.
-    void StartCheck(const QString& text);
+    void StartCheck(const TextPieces& text);
     void TakeCheckResult();
     void ShowOpenedSlice();
     void JumpToProblem(QTreeWidgetItem* item);
@@ -187,13 +188,13 @@ private:
     // The file as read, or why it was not.
     struct ReadScript {
         ScriptFile script;
-        QString plain; // its text as the document gives it back once in
+        TextPieces plain; // its text as the document gives it back once in
     };
     // A large file as it is put into the text.
     struct Opening {
         QString path;
         ScriptFile script;  // empty until read
-        QString plain;      // as ReadScript::plain
+        TextPieces plain;   // as ReadScript::plain
         qsizetype done = 0; // characters of its text in the document
     };
     std::optional<Opening> m_opening;

@@ -148,7 +148,7 @@ struct CScriptEdit::Aside {
     QTextCursor caret;
     int top;
     int left;
-    QString plain;
+    TextPieces plain;
     bool plainInStep;
     std::vector<tool::DescribedFinding> findings;
     std::vector<QTextCursor> ranges;
@@ -193,11 +193,11 @@ void CScriptEdit::FollowEdit(int position, int removed, int added) {
     // holds; a document being cleared tells of that mark as added.
     const int length = document()->characterCount() - 1;
     if (length == 0) {
-        m_plain.clear();
+        m_plain = TextPieces();
         m_plainInStep = true;
         return;
     }
-    removed = std::min(removed, static_cast<int>(m_plain.size()) - position);
+    removed = std::min(removed, static_cast<int>(m_plain.Size()) - position);
     added = std::min(added, length - position);
     if (position < 0 || removed < 0 || added < 0) {
         m_plainInStep = false;
@@ -208,18 +208,13 @@ void CScriptEdit::FollowEdit(int position, int removed, int added) {
     changed.setPosition(position + added, QTextCursor::KeepAnchor);
     QString text = changed.selectedText();
     MapAsPlainText(text);
-    const qsizetype needed = m_plain.size() - removed + text.size();
-    if (needed > m_plain.capacity()) {
-        // Room to grow: else every key that adds a character copies the whole text to a new place.
-        m_plain.reserve(needed + needed / 8 + 4096);
-    }
-    m_plain.replace(position, removed, text);
-    m_plainInStep = m_plain.size() == length;
+    m_plain.Replace(position, removed, text);
+    m_plainInStep = m_plain.Size() == length;
 }
 
-QString CScriptEdit::PlainText() {
-    if (!m_plainInStep || m_plain.size() != document()->characterCount() - 1) {
-        m_plain = toPlainText();
+TextPieces CScriptEdit::SharePlainText() {
+    if (!m_plainInStep || m_plain.Size() != document()->characterCount() - 1) {
+        m_plain = TextPieces(toPlainText());
         m_plainInStep = true;
     }
     return m_plain;
@@ -261,14 +256,14 @@ void CScriptEdit::BringTextBack() {
     MarkPairAtCaret();
 }
 
-void CScriptEdit::KeepNewText(QString plain) {
+void CScriptEdit::KeepNewText(TextPieces plain) {
     if (!m_aside) {
         return;
     }
     delete m_aside->document;
     m_aside.reset();
     m_plain = std::move(plain);
-    m_plainInStep = m_plain.size() == document()->characterCount() - 1;
+    m_plainInStep = m_plain.Size() == document()->characterCount() - 1;
 }
 
 void CScriptEdit::ShowTagPairs(std::vector<TagPair> pairs) {

@@ -3,6 +3,7 @@
 
 #include "ScriptSource.h"
 #include "ScriptTagPairs.h"
+#include "TextPieces.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -36,8 +37,10 @@ public:
     ~CScriptEdit() override;
 
     // The text as toPlainText gives it, kept in step with each edit instead of copied out of the
-    // document: the copy of a long script holds the window for a third of a second.
-    QString PlainText();
+    // document: the copy of a long script holds the window for a third of a second. Shared, its
+    // pieces are joined where the time does not count, on a worker thread.
+    TextPieces SharePlainText();
+    QString PlainText() { return SharePlainText().Joined(); }
     // Whether PlainText() gives the text without copying it out of the document.
     bool FollowsPlainText() const { return m_plainInStep; }
 
@@ -49,7 +52,7 @@ public:
     void BringTextBack();
     // Keeps the document shown and drops the text set aside. `plain` is the text the document was
     // filled with, as PlainTextOfInserted gives it.
-    void KeepNewText(QString plain);
+    void KeepNewText(TextPieces plain);
 
     // Underlines `findings` in place of the last ones.
     void ShowFindings(const std::vector<tool::DescribedFinding>& findings);
@@ -107,7 +110,7 @@ private:
     QList<QTextEdit::ExtraSelection> m_underlines;
     std::vector<TagPair> m_tagPairs;
     QList<QTextEdit::ExtraSelection> m_pairMarks;
-    QString m_plain;                    // the text as toPlainText gives it, while m_plainInStep
+    TextPieces m_plain;                 // the text as toPlainText gives it, while m_plainInStep
     bool m_plainInStep = false;         // else the next PlainText() copies it out of the document
     QMetaObject::Connection m_followed; // of the document shown
     struct Aside;

@@ -9,6 +9,7 @@
 #include "ScriptHighlighter.h"
 #include "ScriptInput.h"
 #include "TestTrial.h"
+#include "TextPieces.h"
 
 #include "UiTestSupport.h"
 
@@ -154,6 +155,8 @@ private slots:
     void plainTextOfInsertedIsWhatTheDocumentGivesBack_data();
     void plainTextOfInsertedIsWhatTheDocumentGivesBack();
     void plainTextFollowsEveryEdit_data();
+    void textPiecesReplaceAsAStringDoes_data();
+    void textPiecesReplaceAsAStringDoes();
     void plainTextFollowsEveryEdit();
     void f8GoesRoundTheFindings();
     void saveGivesTheFilesOwnBytesBack_data();
@@ -582,6 +585,43 @@ void EditorTest::plainTextFollowsEveryEdit() {
     }
     QVERIFY(script.FollowsPlainText());
     QCOMPARE(script.PlainText(), script.toPlainText());
+}
+
+void EditorTest::textPiecesReplaceAsAStringDoes_data() {
+    constexpr qsizetype piece = tirvald::editor::TextPieces::kPieceChars;
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<qsizetype>("removed");
+    QTest::addColumn<qsizetype>("inserted"); // characters
+    QTest::newRow("inside a piece") << piece / 2 << qsizetype{3} << qsizetype{1};
+    QTest::newRow("at the end of a piece") << piece << qsizetype{0} << qsizetype{2};
+    QTest::newRow("the first character of a piece") << piece << qsizetype{1} << qsizetype{0};
+    QTest::newRow("across two pieces") << piece - 5 << qsizetype{10} << qsizetype{4};
+    QTest::newRow("across three, one whole") << piece / 2 << 2 * piece << qsizetype{0};
+    QTest::newRow("longer than a piece put in") << qsizetype{7} << qsizetype{0} << 2 * piece + 3;
+    QTest::newRow("at the start") << qsizetype{0} << qsizetype{1} << qsizetype{1};
+    QTest::newRow("at the end") << 3 * piece + 100 << qsizetype{0} << qsizetype{5};
+    QTest::newRow("the last characters") << 3 * piece + 90 << qsizetype{10} << qsizetype{0};
+    QTest::newRow("the whole text") << qsizetype{0} << 3 * piece + 100 << qsizetype{6};
+}
+
+void EditorTest::textPiecesReplaceAsAStringDoes() {
+    QFETCH(qsizetype, position);
+    QFETCH(qsizetype, removed);
+    QFETCH(qsizetype, inserted);
+    QString text;
+    for (qsizetype at = 0; at < 3 * tirvald::editor::TextPieces::kPieceChars + 100; ++at) {
+        text += QChar(static_cast<char16_t>(u'a' + at % 26));
+    }
+    tirvald::editor::TextPieces pieces(text);
+    const QString put = QString(inserted, u'Ж');
+    pieces.Replace(position, removed, put);
+    text.replace(position, removed, put);
+    QCOMPARE(pieces.Size(), text.size());
+    QCOMPARE(pieces.Joined(), text);
+    // And a second change after the first, where the pieces are no longer of one length.
+    pieces.Replace(text.size() / 3, 2, u"xy\n"_s);
+    text.replace(text.size() / 3, 2, u"xy\n"_s);
+    QCOMPARE(pieces.Joined(), text);
 }
 
 void EditorTest::f8GoesRoundTheFindings() {
