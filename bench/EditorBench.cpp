@@ -8,7 +8,8 @@
 // - the work the window's own thread does for that edit and its check: the keystroke with its
 //   highlighting, the copy of the text for the worker, and showing the result (target 16 ms, a frame);
 // - the longest time the window's thread does not get round to a timer that ticks every 10 ms, while
-//   a script of 100,000 questions is opened and checked (target 100 ms).
+//   a script of 100,000 questions is opened and checked, and after one key in it until that is
+//   checked (target 100 ms each; every longer gap is listed with when it came).
 // Each figure is the median over the rounds, as wall time and as processor time of the thread (the
 // two part on a loaded machine). Exit code 1 when a median misses its target.
 #include "CEditorWindow.h"
@@ -20,15 +21,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using tirvald::editor::CEditorWindow;
@@ -79,10 +82,122 @@ struct Figure {
     }
 };
 
+int OutlineRows(const CEditorWindow& window) {
+    return window.GetOutline()->model()->rowCount();
+}
+
+// Times each event the window's thread handles from its event loop, so that a stall can be put down to
+// what held it: the receiver's class and the event's type.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    struct Held {
+        double wallMs;
+        double cpuMs;
+        QString what;
+    };
+    std::vector<Held> held; // events that took over kTellMs
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (m_depth > 0) {
+            return QApplication::notify(receiver, event);
+        }
+        ++m_depth;
+        // Taken now: a single-shot timer is gone once it has fired.
+        const QString receiverName =
+            QString::fromLatin1(receiver->metaObject()->className()) + QLatin1Char(' ') + receiver->objectName();
+        const int type = static_cast<int>(event->type());
+        QElapsedTimer wall;
+        const double cpu = ThreadCpuMs();
+        wall.start();
+        const bool done = QApplication::notify(receiver, event);
+        const double wallMs = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        if (wallMs > kTellMs) {
+            held.push_back({wallMs, ThreadCpuMs() - cpu, QStringLiteral("%1 (event %2)").arg(receiverName).arg(type)});
+        }
+        --m_depth;
+        return done;
+    }
+
+    static constexpr double kTellMs = 80;
+
+private:
+    int m_depth = 0;
+};
+
+// The longest time the window's thread does not get round to a timer that ticks every 10 ms, and
+// the processor time the thread spent in it: on a loaded machine the wall time of a gap also holds
+// the time other processes had the processor.
+struct StallWatch {
+    static constexpr double kTargetMs = 100;
+    double longestMs = 0;
+    double longestCpuMs = 0;
+    double wholeMs = 0;
+    double threadCpuMs = 0;
+    struct Gap {
+        double at; // ms from the start
+        double wallMs;
+        double cpuMs;
+    };
+    std::vector<Gap> over; // gaps over the target
+    std::vector<TimedApplication::Held> held;
+
+    // Runs `start` from the event loop, then the loop until `done`.
+    void Watch(TimedApplication& app, const std::function<void()>& start, const std::function<bool()>& done) {
+        app.held.clear();
+        QElapsedTimer whole;
+        QElapsedTimer sinceTick;
+        double cpuAtTick = ThreadCpuMs();
+        const double cpuAtStart = cpuAtTick;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QEventLoop loop;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const double gap = static_cast<double>(sinceTick.nsecsElapsed()) / 1e6;
+            const double cpuNow = ThreadCpuMs();
+            if (gap > longestMs) {
+                longestMs = gap;
+                longestCpuMs = cpuNow - cpuAtTick;
+            }
+            if (gap > kTargetMs) {
+                over.push_back({std::max(0.0, static_cast<double>(whole.elapsed()) - gap), gap, cpuNow - cpuAtTick});
+            }
+            sinceTick.start();
+            cpuAtTick = cpuNow;
+            if (done()) {
+                loop.quit();
+            }
+        });
+        whole.start();
+        sinceTick.start();
+        ticker.start(10);
+        QTimer::singleShot(0, &loop, start);
+        loop.exec();
+        wholeMs = static_cast<double>(whole.elapsed());
+        held = std::move(app.held);
+        threadCpuMs = ThreadCpuMs() - cpuAtStart;
+    }
+
+    bool Report(const char* what) const {
+        const bool met = longestMs <= kTargetMs;
+        std::printf("%-48s    %8.2f ms (cpu %8.2f), target %6.1f ms  %s\n", what, longestMs, longestCpuMs, kTargetMs,
+                    met ? "ok" : "MISSED");
+        for (const Gap& gap : over) {
+            std::printf("    %.0f ms in: a gap of %.0f ms (cpu %.0f ms)\n", gap.at, gap.wallMs, gap.cpuMs);
+        }
+        for (const TimedApplication::Held& event : held) {
+            std::printf("    an event held the window %.0f ms (cpu %.0f ms): %s\n", event.wallMs, event.cpuMs,
+                        qPrintable(event.what));
+        }
+        return met;
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int opened = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
     // No recovery files or recent files of the user's own.
@@ -127,48 +242,32 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    // The longest gap between two ticks, and the processor time the thread spent in it: on a loaded
-    // machine the wall time of a gap also holds the time other processes had the processor.
-    QElapsedTimer sinceTick;
-    double cpuAtTick = 0;
-    double longest = 0;
-    double longestCpu = 0;
-    const auto tick = [&] {
-        const double gap = static_cast<double>(sinceTick.nsecsElapsed()) / 1e6;
-        const double cpuNow = ThreadCpuMs();
-        if (gap > longest) {
-            longest = gap;
-            longestCpu = cpuNow - cpuAtTick;
-        }
-        sinceTick.start();
-        cpuAtTick = cpuNow;
-    };
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, tick);
-    QEventLoop loop;
-    // Opened when the check's result is shown and the outline has a row for every question.
-    QObject::connect(&ticker, &QTimer::timeout, &loop, [&] {
-        if (!window.IsOpening() && !window.IsChecking() && window.GetOutline()->topLevelItemCount() == opened) {
-            loop.quit();
-        }
-    });
-    QElapsedTimer whole;
-    const double cpu = ThreadCpuMs();
-    whole.start();
-    ticker.start(10);
-    sinceTick.start();
-    cpuAtTick = ThreadCpuMs();
-    window.OpenFile(path);
-    loop.exec();
-    ticker.stop();
+    // Opening 100,000 questions, then one key in the middle of them: each until its check is shown
+    // and the outline has a row for every question.
+    StallWatch opening;
+    opening.Watch(
+        app, [&] { window.OpenFile(path); },
+        [&] { return !window.IsOpening() && !window.IsChecking() && OutlineRows(window) == opened; });
+    const double openedCpu = opening.threadCpuMs;
+    StallWatch edit;
+    int shown = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &CEditorWindow::CheckShown, [&shown] { ++shown; });
+    edit.Watch(
+        app,
+        [&] {
+            QTextCursor middle(window.GetEdit()->document()->findBlockByNumber(window.GetEdit()->blockCount() / 2));
+            window.GetEdit()->setTextCursor(middle);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+            QApplication::sendEvent(window.GetEdit(), &key);
+        },
+        [&] { return shown > 0 && !window.IsChecking(); });
+    QObject::disconnect(counting);
 
     std::printf("edits in %d rounds; opened %d questions, %d lines, in %.0f ms (window's thread cpu %.0f ms)\n", rounds,
-                opened, window.GetEdit()->blockCount(), static_cast<double>(whole.elapsed()), ThreadCpuMs() - cpu);
+                opened, window.GetEdit()->blockCount(), opening.wholeMs, openedCpu);
     bool met = check.Report() & gui.Report();
-    constexpr double kStallTargetMs = 100;
-    std::printf("%-44s        %8.2f ms (cpu %8.2f), target %6.1f ms  %s\n", "longest stall of the window while opening",
-                longest, longestCpu, kStallTargetMs, longest <= kStallTargetMs ? "ok" : "MISSED");
-    met = met && longest <= kStallTargetMs;
+    met = opening.Report("longest stall of the window while opening") & met;
+    met = edit.Report("longest stall after a key in the opened script") & met;
     return met ? 0 : 1;
 }

@@ -154,30 +154,6 @@ Write the test file anyway?</source>
         <translation>Структура вопросов</translation>
     </message>
     <message>
-        <source>Code</source>
-        <translation>Код</translation>
-    </message>
-    <message>
-        <source>Time</source>
-        <translation>Время</translation>
-    </message>
-    <message>
-        <source>Points</source>
-        <translation>Баллы</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Тип</translation>
-    </message>
-    <message>
-        <source>Answers</source>
-        <translation>Ответы</translation>
-    </message>
-    <message>
-        <source>Correct</source>
-        <translation>Верных</translation>
-    </message>
-    <message>
         <source>Outline totals</source>
         <translation>Итоги структуры</translation>
     </message>
@@ -196,18 +172,6 @@ Write the test file anyway?</source>
     <message>
         <source>&amp;Outline</source>
         <translation>&amp;Структура</translation>
-    </message>
-    <message>
-        <source>one</source>
-        <translation>один</translation>
-    </message>
-    <message>
-        <source>several</source>
-        <translation>несколько</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>нет</translation>
     </message>
     <message>
         <source>Questions: %1, time: %2 s, points: %3</source>
@@ -380,6 +344,61 @@ Write the test file anyway?</source>
     <message>
         <source>The script is still being opened.</source>
         <translation>Сценарий ещё открывается.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cancel opening</source>
+        <translation>Отменить открытие</translation>
+    </message>
+    <message>
+        <source>Opening %1 cancelled</source>
+        <translation>Открытие %1 отменено</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Проверка...</translation>
+    </message>
+</context>
+<context>
+    <name>tirvald::editor::COutlineModel</name>
+    <message>
+        <source>one</source>
+        <translation>один</translation>
+    </message>
+    <message>
+        <source>several</source>
+        <translation>несколько</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Баллы</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>Ответы</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Верных</translation>
     </message>
 </context>
 <context>

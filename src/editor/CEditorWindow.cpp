@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
 
+#include "COutlineModel.h"
 #include "CQuestionPreview.h"
 #include "CReplaceDialog.h"
 #include "CScriptEdit.h"
@@ -36,10 +37,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTreeWidget>
@@ -72,8 +74,10 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     , m_edit(new CScriptEdit(this))
     , m_problems(new QTreeWidget(this))
     , m_problemCount(new QLabel(this))
-    , m_outline(new QTreeWidget(this))
-    , m_outlineTotals(new QLabel(this)) {
+    , m_outline(new QTableView(this))
+    , m_outlineModel(new COutlineModel(this))
+    , m_outlineTotals(new QLabel(this))
+    , m_cancelOpening(new QPushButton(tr("Cancel"), this)) {
     setCentralWidget(m_edit);
 
     m_problems->setObjectName(QStringLiteral("problems"));
@@ -91,15 +95,27 @@ CEditorWindow::CEditorWindow(QWidget* parent)
 
     m_outline->setObjectName(QStringLiteral("outline"));
     m_outline->setAccessibleName(tr("Question outline"));
-    m_outline->setRootIsDecorated(false);
-    // One line a row: the view need not measure a hundred thousand rows to lay them out.
-    m_outline->setUniformRowHeights(true);
-    m_outline->setHeaderLabels({tr("Code"), tr("Time"), tr("Points"), tr("Type"), tr("Answers"), tr("Correct")});
-    m_outline->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(m_outline, &QTreeWidget::itemClicked, this, &CEditorWindow::JumpToQuestion);
-    connect(m_outline, &QTreeWidget::itemActivated, this, &CEditorWindow::JumpToQuestion);
+    // A table, not a tree: a tree lays out every row it has when it is shown, a table only those in
+    // sight, so a hundred thousand questions show as fast as ten.
+    m_outline->setModel(m_outlineModel);
+    m_outline->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_outline->setShowGrid(false);
+    m_outline->setWordWrap(false);
+    // Tab leaves the list for the next control, as it does from the problems list.
+    m_outline->setTabKeyNavigation(false);
+    m_outline->verticalHeader()->hide();
+    m_outline->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_outline->verticalHeader()->setDefaultSectionSize(m_outline->fontMetrics().height() + 4);
+    m_outline->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_outline->horizontalHeader()->setStretchLastSection(true);
+    connect(m_outline, &QTableView::clicked, this, &CEditorWindow::JumpToQuestion);
+    connect(m_outline, &QTableView::activated, this, &CEditorWindow::JumpToQuestion);
     m_outlineTotals->setObjectName(QStringLiteral("outlineTotals"));
     m_outlineTotals->setAccessibleName(tr("Outline totals"));
+    // Wrapped, so that longer totals never widen the dock: a narrower text would be laid out anew,
+    // every line of it.
+    m_outlineTotals->setWordWrap(true);
     auto* outlinePane = new QWidget(this);
     auto* outlineLayout = new QVBoxLayout(outlinePane);
     outlineLayout->setContentsMargins(0, 0, 0, 0);
@@ -124,6 +140,19 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     m_problemCount->setObjectName(QStringLiteral("problemCount"));
     m_problemCount->setAccessibleName(tr("Problem count"));
     statusBar()->addPermanentWidget(m_problemCount);
+    m_cancelOpening->setObjectName(QStringLiteral("cancelOpening"));
+    m_cancelOpening->setAccessibleName(tr("Cancel opening"));
+    // Escape, while a large file opens; the button is there only then.
+    m_cancelOpening->setShortcut(QKeySequence::Cancel);
+    connect(m_cancelOpening, &QPushButton::clicked, this, [this] {
+        const QString name = m_opening ? QFileInfo(m_opening->path).fileName() : QString();
+        if (CancelOpening()) {
+            statusBar()->showMessage(tr("Opening %1 cancelled").arg(name), 5000);
+            emit OpeningEnded();
+        }
+    });
+    statusBar()->addPermanentWidget(m_cancelOpening);
+    m_cancelOpening->hide();
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&New"), QKeySequence::New, this, [this] { NewFile(); });
@@ -224,23 +253,23 @@ CEditorWindow::CEditorWindow(QWidget* parent)
         }
         std::variant<ReadScript, QString> read = m_reading.result();
         if (const QString* failure = std::get_if<QString>(&read)) {
-            StopOpening();
-            statusBar()->clearMessage();
+            CancelOpening();
             CMessageBox::Show(this, QMessageBox::Warning, *failure);
             emit OpeningEnded();
             return;
         }
-        ScriptFile& script = std::get<ReadScript>(read).script;
-        m_opening->plain = std::get<ReadScript>(read).plain;
-        m_opening->text = std::move(script.text);
-        m_path = script.packed ? QString() : m_opening->path;
-        m_format = script;
-        m_format.packed = false;
-        UpdateTitle();
+        m_opening->script = std::move(std::get<ReadScript>(read).script);
+        m_opening->plain = std::move(std::get<ReadScript>(read).plain);
         ShowOpenedSlice();
     });
-    connect(m_edit->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(m_edit, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
 
+    connect(&m_autosaving, &QFutureWatcher<QString>::finished, this, [this] {
+        if (const QString failure = m_autosaving.result(); !failure.isEmpty()) {
+            m_autosaved = false;
+            statusBar()->showMessage(failure, 5000);
+        }
+    });
     m_autosaveTimer.setInterval(kAutosaveIntervalMs);
     connect(&m_autosaveTimer, &QTimer::timeout, this, &CEditorWindow::AutosaveNow);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { m_autosaved = false; });
@@ -300,7 +329,7 @@ QString CEditorWindow::RecoveryPathFor(const QString& path) {
 }
 
 void CEditorWindow::AutosaveNow() {
-    if (m_autosaved || m_opening || !m_edit->document()->isModified()) {
+    if (m_autosaved || m_opening || m_autosaving.isRunning() || !m_edit->document()->isModified()) {
         return;
     }
     const QString recovery = RecoveryPathFor(m_path);
@@ -310,12 +339,17 @@ void CEditorWindow::AutosaveNow() {
     }
     QFile::setPermissions(QFileInfo(recovery).path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    try {
-        tool::WriteOutput(recovery, m_edit->toPlainText().toUtf8(), {});
-        m_autosaved = true;
-    } catch (const tool::ToolFailure& failure) {
-        statusBar()->showMessage(failure.GetMessage(), 5000);
-    }
+    // Written on a worker: a long script takes longer to write than a frame. An edit meanwhile
+    // marks the text unsaved again; a failure does too.
+    m_autosaved = true;
+    m_autosaving.setFuture(QtConcurrent::run([recovery, text = m_edit->SharePlainText()]() -> QString {
+        try {
+            tool::WriteOutput(recovery, text.Joined().toUtf8(), {});
+            return {};
+        } catch (const tool::ToolFailure& failure) {
+            return failure.GetMessage();
+        }
+    }));
 }
 
 void CEditorWindow::OfferRecovery() {
@@ -345,6 +379,7 @@ void CEditorWindow::OfferRecovery() {
 }
 
 void CEditorWindow::DropRecovery() {
+    m_autosaving.waitForFinished(); // else it would leave the file behind
     QFile::remove(RecoveryPathFor(m_path));
     m_autosaved = true;
 }
@@ -352,22 +387,19 @@ void CEditorWindow::DropRecovery() {
 bool CEditorWindow::OpenFile(const QString& path) {
     const QFileInfo file(path);
     if (file.isFile() && file.size() > kBackgroundOpenBytes) {
-        StopOpening();
-        m_opening = Opening{path, {}, 0};
+        CancelOpening();
         m_checkTimer.stop();
+        m_opening = Opening{path, {}, {}, 0};
+        // The script shown now waits aside, as it is, until the new one is in or the author cancels.
+        m_edit->SetTextAside();
         m_edit->setReadOnly(true);
         m_edit->setUndoRedoEnabled(false); // the file is not an edit to undo
-        m_edit->clear();
         statusBar()->showMessage(tr("Opening %1...").arg(file.fileName()));
+        m_cancelOpening->show();
         m_reading.setFuture(QtConcurrent::run([path]() -> std::variant<ReadScript, QString> {
             try {
-                ReadScript read{ReadScriptFile(path), true};
-                // What QTextDocument::toPlainText gives back as other characters.
-                for (const QChar changed :
-                     {QChar(QChar::Nbsp), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator), QChar(0xFDD0),
-                      QChar(0xFDD1), QChar(QLatin1Char('\r'))}) {
-                    read.plain = read.plain && !read.script.text.contains(changed);
-                }
+                ReadScript read{ReadScriptFile(path), {}};
+                read.plain = TextPieces(PlainTextOfInserted(read.script.text));
                 return read;
             } catch (const tool::ToolFailure& failure) {
                 return failure.GetMessage();
@@ -392,12 +424,17 @@ bool CEditorWindow::OpenFile(const QString& path) {
     }
 }
 
-void CEditorWindow::StopOpening() {
-    if (m_opening) {
-        m_opening.reset();
-        m_edit->setReadOnly(false);
-        m_edit->setUndoRedoEnabled(true);
+bool CEditorWindow::CancelOpening() {
+    if (!m_opening) {
+        return false;
     }
+    m_opening.reset();
+    m_cancelOpening->hide();
+    statusBar()->clearMessage();
+    m_edit->BringTextBack();
+    m_edit->setReadOnly(false);
+    setWindowModified(m_edit->document()->isModified());
+    return true;
 }
 
 void CEditorWindow::ShowOpenedSlice() {
@@ -405,7 +442,8 @@ void CEditorWindow::ShowOpenedSlice() {
         return; // given up for another script
     }
     Opening& opening = *m_opening;
-    const qsizetype size = opening.text.size();
+    const QString& text = opening.script.text;
+    const qsizetype size = text.size();
     QElapsedTimer slice;
     slice.start();
     QTextCursor end(m_edit->document());
@@ -413,9 +451,9 @@ void CEditorWindow::ShowOpenedSlice() {
     // Whole lines, a few thousand characters at a time, until the slice is used up.
     constexpr qsizetype kPieceChars = 8192;
     while (opening.done < size && slice.elapsed() < kSliceMs) {
-        qsizetype until = opening.text.indexOf(QLatin1Char('\n'), std::min(opening.done + kPieceChars, size));
+        qsizetype until = text.indexOf(QLatin1Char('\n'), std::min(opening.done + kPieceChars, size));
         until = until < 0 ? size : until + 1;
-        end.insertText(QStringView(opening.text).sliced(opening.done, until - opening.done).toString());
+        end.insertText(QStringView(text).sliced(opening.done, until - opening.done).toString());
         opening.done = until;
     }
     m_edit->document()->setModified(false);
@@ -426,31 +464,45 @@ void CEditorWindow::ShowOpenedSlice() {
         QTimer::singleShot(kBetweenSlicesMs, this, &CEditorWindow::ShowOpenedSlice);
         return;
     }
-    const QString path = opening.path;
-    // The file's text is the text now: copying it back out of the document would hold the window.
-    const QString text = opening.plain ? std::move(opening.text) : QString();
-    StopOpening();
+    Opening opened = std::move(opening);
+    m_opening.reset();
+    m_cancelOpening->hide();
     statusBar()->clearMessage();
+    // The file's own text, as the document gives it back: copying it out of the document would hold the window.
+    m_edit->KeepNewText(std::move(opened.plain));
+    m_edit->setReadOnly(false);
+    m_edit->setUndoRedoEnabled(true);
     m_edit->moveCursor(QTextCursor::Start);
-    AddRecentFile(path);
+    // A packed test has no readable source: saving asks where to keep one.
+    m_path = opened.script.packed ? QString() : opened.path;
+    m_format = std::move(opened.script);
+    m_format.text.clear();
+    m_format.packed = false;
+    ForgetCheck();
+    UpdateTitle();
+    AddRecentFile(opened.path);
     if (m_path.isEmpty()) {
-        m_edit->document()->setModified(true); // a packed test: saving asks where to keep its source
+        m_edit->document()->setModified(true);
     } else if (QFileInfo(RecoveryPathFor(m_path)).isFile()) {
         OfferRecovery(); // which checks the recovered text
         emit OpeningEnded();
         return;
     }
-    if (text.isNull()) {
-        CheckInBackground();
-    } else {
-        m_checkTimer.stop();
-        StartCheck(text);
-    }
+    CheckInBackground();
     emit OpeningEnded();
 }
 
+void CEditorWindow::ForgetCheck() {
+    m_problems->clear();
+    m_problemCount->setText(tr("Checking..."));
+    m_problemCount->setAccessibleDescription(m_problemCount->text());
+    const auto none = std::make_shared<const std::vector<OutlineQuestion>>();
+    ShowOutline(none);
+    m_preview->ShowQuestions(none);
+}
+
 void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
-    StopOpening();
+    CancelOpening();
     m_path = path;
     m_format = script;
     m_format.text.clear();
@@ -469,28 +521,30 @@ void CEditorWindow::UpdateTitle() {
 
 void CEditorWindow::CheckNow() {
     m_checkTimer.stop();
-    ShowCheck(CheckScript(m_edit->toPlainText(), m_path));
+    if (!m_opening) {
+        ShowCheck(CheckScript(m_edit->PlainText(), m_path));
+    }
 }
 
 void CEditorWindow::CheckInBackground() {
     m_checkTimer.stop();
     if (!m_opening && !m_checkJob.isRunning()) {
-        StartCheck(m_edit->toPlainText());
+        StartCheck(m_edit->SharePlainText());
     }
 }
 
-void CEditorWindow::StartCheck(const QString& text) {
+void CEditorWindow::StartCheck(const TextPieces& text) {
     if (m_opening || m_checkJob.isRunning()) {
         return; // the end of the opening, or of the running check, starts the next
     }
     m_checkedGeneration = m_textGeneration;
-    // A copy of the text as it is now; the author may go on typing meanwhile.
-    m_checkJob.setFuture(QtConcurrent::run(&CheckScript, text, m_path));
+    // A copy of the text as it is now, joined on the worker; the author may go on typing meanwhile.
+    m_checkJob.setFuture(QtConcurrent::run([text, path = m_path] { return CheckScript(text.Joined(), path); }));
 }
 
 void CEditorWindow::TakeCheckResult() {
     if (m_checkedGeneration == m_textGeneration && !m_opening) {
-        ShowCheck(m_checkJob.result());
+        ShowCheck(m_checkJob.future().takeResult());
     } else if (!m_checkTimer.isActive()) {
         CheckInBackground(); // the text changed while it was checked: check it as it is now
     }
@@ -507,13 +561,19 @@ bool SameFindings(const std::vector<tool::DescribedFinding>& one, const std::vec
 
 } // namespace
 
-void CEditorWindow::ShowCheck(const ScriptCheckResult& result) {
+void CEditorWindow::ShowCheck(ScriptCheckResult result) {
     const bool sameFindings = SameFindings(result.findings, m_edit->GetFindings());
     m_edit->ShowFindings(result.findings);
     ShowProblems(!sameFindings);
-    ShowOutline(result.outline);
-    m_preview->ShowQuestions(m_questions);
-    m_edit->ShowTagPairs(result.tagPairs);
+    // The questions of the last check go when neither the outline nor the preview holds them, on a
+    // worker: freeing a hundred thousand of them would hold the window.
+    SharedOutline shown = m_outlineModel->ShareQuestions();
+    const auto questions = std::make_shared<const std::vector<OutlineQuestion>>(std::move(result.outline));
+    ShowOutline(questions);
+    m_preview->ShowQuestions(questions);
+    (void)QtConcurrent::run([shown = std::move(shown)]() mutable { shown.reset(); });
+    m_edit->ShowTagPairs(std::move(result.tagPairs));
+    m_shownGeneration = m_textGeneration;
     emit CheckShown();
 }
 
@@ -539,102 +599,35 @@ void CEditorWindow::ShowProblems(bool changed) {
     m_problems->addTopLevelItems(items);
 }
 
-void CEditorWindow::ShowOutline(std::vector<OutlineQuestion> questions) {
+void CEditorWindow::ShowOutline(const SharedOutline& questions) {
     // A question's findings: those from its line up to the next question's.
-    QStringList marks(static_cast<qsizetype>(questions.size()));
+    QStringList marks(static_cast<qsizetype>(questions->size()));
     for (const tool::DescribedFinding& finding : m_edit->GetFindings()) {
         const auto after =
-            std::upper_bound(questions.begin(), questions.end(), static_cast<int>(finding.position.line),
+            std::upper_bound(questions->begin(), questions->end(), static_cast<int>(finding.position.line),
                              [](int line, const OutlineQuestion& question) { return line < question.line; });
-        if (after != questions.begin()) {
-            QString& mark = marks[after - questions.begin() - 1];
+        if (after != questions->begin()) {
+            QString& mark = marks[after - questions->begin() - 1];
             mark += (mark.isEmpty() ? QString() : QStringLiteral("\n")) + finding.message;
-        }
-    }
-
-    // Only the rows that differ are written again: after a keystroke that is one row or none.
-    const auto count = static_cast<int>(questions.size());
-    const int excess = m_outline->topLevelItemCount() - count;
-    if (excess > count) {
-        m_outline->clear(); // far fewer: quicker made anew
-    }
-    while (m_outline->topLevelItemCount() > count) {
-        delete m_outline->takeTopLevelItem(m_outline->topLevelItemCount() - 1);
-    }
-    std::vector<int> changed;
-    for (int index = 0; index < m_outline->topLevelItemCount(); ++index) {
-        const auto at = static_cast<std::size_t>(index);
-        if (!questions[at].SameRow(m_questions[at]) || marks[index] != m_questionFindings[index]) {
-            changed.push_back(index);
         }
     }
     qint64 time = 0;
     qint64 points = 0;
-    for (const OutlineQuestion& question : questions) {
+    for (const OutlineQuestion& question : *questions) {
         time += question.timeLimit;
         points += question.points;
     }
-    m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(questions.size()).arg(time).arg(points));
+    m_outlineTotals->setText(tr("Questions: %1, time: %2 s, points: %3").arg(questions->size()).arg(time).arg(points));
     m_outlineTotals->setAccessibleDescription(m_outlineTotals->text());
-    m_questions = std::move(questions);
-    m_questionFindings = std::move(marks);
-    for (const int index : changed) {
-        FillOutlineRow(m_outline->topLevelItem(index), static_cast<std::size_t>(index));
-    }
-    AddOutlineRows(0);
+    m_outlineModel->Show(questions, std::move(marks));
 }
 
-void CEditorWindow::FillOutlineRow(QTreeWidgetItem* item, std::size_t index) {
-    const OutlineQuestion& question = m_questions[index];
-    const QString& mark = m_questionFindings[static_cast<qsizetype>(index)];
-    const QString type = question.type == AnswerType::SingleAnswer     ? tr("one")
-                         : question.type == AnswerType::SeveralAnswers ? tr("several")
-                                                                       : tr("none");
-    const QString cells[] = {QString::number(question.code),    QString::number(question.timeLimit),
-                             QString::number(question.points),  type,
-                             QString::number(question.answers), QString::number(question.correctAnswers)};
-    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
-        item->setText(column, cells[column]);
-    }
-    if (!mark.isEmpty() || !item->toolTip(0).isEmpty()) {
-        item->setIcon(0, mark.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxWarning));
-        item->setToolTip(0, mark);
-        item->setData(0, Qt::AccessibleDescriptionRole, mark);
-    }
-}
-
-void CEditorWindow::AddOutlineRows(int sliceMs) {
-    if (m_addingOutlineRows) {
-        return; // the slice to come adds them
-    }
-    QElapsedTimer slice;
-    slice.start();
-    QList<QTreeWidgetItem*> added;
-    auto index = static_cast<std::size_t>(m_outline->topLevelItemCount());
-    // A short outline is made whole at once, however busy the machine.
-    constexpr std::size_t kRowsAtLeast = 500;
-    const std::size_t first = index;
-    for (; index < m_questions.size() && (index - first < kRowsAtLeast || slice.elapsed() < sliceMs); ++index) {
-        auto* item = new QTreeWidgetItem;
-        item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
-        FillOutlineRow(item, index);
-        added << item;
-    }
-    m_outline->addTopLevelItems(added);
-    if (index < m_questions.size()) {
-        m_addingOutlineRows = true;
-        QTimer::singleShot(kBetweenSlicesMs, this, [this] {
-            m_addingOutlineRows = false;
-            AddOutlineRows(kSliceMs);
-        });
-    }
-}
-
-void CEditorWindow::JumpToQuestion(QTreeWidgetItem* item) {
-    const auto index = item->data(0, Qt::UserRole).toULongLong();
-    if (index < m_questions.size()) {
-        QTextCursor cursor(m_edit->document()->findBlockByNumber(m_questions[index].line - 1));
-        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, m_questions[index].column - 1);
+void CEditorWindow::JumpToQuestion(const QModelIndex& index) {
+    const std::vector<OutlineQuestion>& questions = m_outlineModel->GetQuestions();
+    const auto row = static_cast<std::size_t>(index.row());
+    if (index.isValid() && row < questions.size()) {
+        QTextCursor cursor(m_edit->document()->findBlockByNumber(questions[row].line - 1));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, questions[row].column - 1);
         m_edit->setTextCursor(cursor);
         m_edit->ensureCursorVisible();
         m_edit->setFocus();
@@ -645,8 +638,11 @@ void CEditorWindow::InsertNewQuestion() {
     if (m_opening) {
         return;
     }
-    // The outline as of the text now, not as of the last check.
-    const int code = NextFreeCode(OutlineOfText(m_edit->toPlainText()));
+    // The outline as of the text now: the last check's when it was of this text, else a walk of it.
+    const bool checked = m_shownGeneration == m_textGeneration;
+    const std::vector<OutlineQuestion> walked =
+        checked ? std::vector<OutlineQuestion>() : OutlineOfText(m_edit->PlainText());
+    const int code = NextFreeCode(checked ? m_outlineModel->GetQuestions() : walked);
     // The language's own words, from the walker's table.
     const auto word = [](std::string_view bytes) { return tool::DecodeCp1251(bytes); };
     const QString question =
@@ -728,11 +724,17 @@ void CEditorWindow::Replace() {
 }
 
 bool CEditorWindow::ReplaceNext() {
+    if (m_opening) {
+        return false; // the text going in is not the author's to change yet
+    }
     ReplaceSelected(*m_edit, m_searched, m_replacement);
     return FindNext(true);
 }
 
 int CEditorWindow::ReplaceAll() {
+    if (m_opening) {
+        return 0;
+    }
     const int replaced = ReplaceEvery(m_edit->document(), m_searched, m_replacement);
     if (replaced == 0) {
         FindNext(true); // says that the text does not hold it

@@ -4,6 +4,7 @@
 #include "ScriptCheck.h"
 #include "ScriptFile.h"
 #include "ScriptOutline.h"
+#include "TextPieces.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -16,12 +17,16 @@
 #include <memory>
 
 class QLabel;
+class QModelIndex;
 class QProcess;
+class QPushButton;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tirvald::editor {
 
+class COutlineModel;
 class CQuestionPreview;
 class CReplaceDialog;
 class CScriptEdit;
@@ -43,9 +48,9 @@ public:
     // A file larger than this is read on a worker thread and put into the text a slice at a time,
     // so that the window keeps answering while a long script opens.
     static constexpr qint64 kBackgroundOpenBytes = 64 * 1024;
-    // How long one slice of a large file or outline may hold the window, well under what an author
-    // notices.
-    static constexpr int kSliceMs = 40;
+    // How long one slice of a large file may hold the window: with the paint that follows it, well
+    // under what an author notices, also on a busy machine.
+    static constexpr int kSliceMs = 25;
     // The next slice waits for a timer, not a posted call: posted calls go before the input, the
     // paint and the timers, so the window would get round to them only after two slices or more.
     static constexpr int kBetweenSlicesMs = 1;
@@ -90,13 +95,15 @@ public:
     // Whether a check runs on the worker thread.
     bool IsChecking() const { return m_checkJob.isRunning(); }
     // Shows the findings and outline of a check of the text as it is now.
-    void ShowCheck(const ScriptCheckResult& result);
+    void ShowCheck(ScriptCheckResult result);
 
     // The files last opened or saved, latest first, as the user's settings keep them.
     static QStringList RecentFiles();
 
-    // Copies unsaved text to the recovery file of the script now instead of at the next interval.
+    // Starts copying unsaved text to the recovery file of the script now instead of at the next
+    // interval; the copy is written on a worker thread (IsAutosaving()).
     void AutosaveNow();
+    bool IsAutosaving() const { return m_autosaving.isRunning(); }
     // Where the unsaved text of the script at `path` (empty: a script never saved) is kept against
     // a crash: a file of its own in the editor's data folder.
     static QString RecoveryPathFor(const QString& path);
@@ -107,7 +114,7 @@ public:
     CScriptEdit* GetEdit() const { return m_edit; }
     QTreeWidget* GetProblems() const { return m_problems; }
     QLabel* GetProblemCount() const { return m_problemCount; }
-    QTreeWidget* GetOutline() const { return m_outline; }
+    QTableView* GetOutline() const { return m_outline; }
     QLabel* GetOutlineTotals() const { return m_outlineTotals; }
     CQuestionPreview* GetPreview() const { return m_preview; }
 
@@ -127,7 +134,7 @@ public:
 signals:
     // A check's result is shown.
     void CheckShown();
-    // A large file is open in full (or failed to open).
+    // A large file is open in full, failed to open, or its opening was cancelled.
     void OpeningEnded();
 
 protected:
@@ -146,20 +153,18 @@ private:
     void UpdateTitle();
     // Counts the findings in the status bar, and lists them again when they `changed`.
     void ShowProblems(bool changed);
-    void StopOpening();
+    // Gives up the large file being opened and shows the script as it was before; false when none was.
+    bool CancelOpening();
+    // Empties the problems, the outline and the preview until the text shown is checked.
+    void ForgetCheck();
     // Starts the check of `text`, the text as it is now.
-    void StartCheck(const QString& text);
-    // Writes row `index` of the outline from the question and findings it shows.
-    void FillOutlineRow(QTreeWidgetItem* item, std::size_t index);
-    // Puts the questions that have no row yet into the outline: a few hundred now, then more for
-    // `sliceMs` at a time at the next turns of the event loop.
-    void AddOutlineRows(int sliceMs);
+    void StartCheck(const TextPieces& text);
     void TakeCheckResult();
     void ShowOpenedSlice();
     void JumpToProblem(QTreeWidgetItem* item);
     void GoToNextProblem(bool forward);
-    void ShowOutline(std::vector<OutlineQuestion> questions);
-    void JumpToQuestion(QTreeWidgetItem* item);
+    void ShowOutline(const SharedOutline& questions);
+    void JumpToQuestion(const QModelIndex& index);
     bool WriteTo(const QString& path);
     void OfferRecovery();
     static void AddRecentFile(const QString& path);
@@ -170,39 +175,38 @@ private:
     CScriptEdit* m_edit;
     QTreeWidget* m_problems;
     QLabel* m_problemCount;
-    QTreeWidget* m_outline;
+    QTableView* m_outline;
+    COutlineModel* m_outlineModel;
     QLabel* m_outlineTotals;
-    std::vector<OutlineQuestion> m_questions;
-    QStringList m_questionFindings; // the messages marked on each row of the outline
+    QPushButton* m_cancelOpening; // shown while a large file opens
     QFutureWatcher<ScriptCheckResult> m_checkJob;
     // Counts the changes of the text and of its path; a check's result is shown only when it was
     // made of the current ones.
     quint64 m_textGeneration = 0;
     quint64 m_checkedGeneration = 0; // of the check that runs
-    // A large file as it is put into the text.
-    struct Opening {
-        QString path;
-        QString text;       // empty until read
-        qsizetype done = 0; // characters of it in the text
-        // The text holds nothing that the document gives back otherwise (a no-break space comes back
-        // as a space): the text can stand for the document's in the first check.
-        bool plain = false;
-    };
-    std::optional<Opening> m_opening;
-    bool m_addingOutlineRows = false;
+    quint64 m_shownGeneration = 0;   // of the check shown
     // The file as read, or why it was not.
     struct ReadScript {
         ScriptFile script;
-        bool plain = false; // as Opening::plain
+        TextPieces plain; // its text as the document gives it back once in
     };
+    // A large file as it is put into the text.
+    struct Opening {
+        QString path;
+        ScriptFile script;  // empty until read
+        TextPieces plain;   // as ReadScript::plain
+        qsizetype done = 0; // characters of its text in the document
+    };
+    std::optional<Opening> m_opening;
     QFutureWatcher<std::variant<ReadScript, QString>> m_reading;
     QTimer m_checkTimer;
     QTimer m_autosaveTimer;
-    bool m_autosaved = true; // the recovery file holds the text as it is
-    QString m_searched;      // what Find looks for
-    QString m_replacement;   // what Replace puts in its place
-    QString m_path;          // empty for a script not kept in a file yet
-    ScriptFile m_format;     // how the file writes the text
+    QFutureWatcher<QString> m_autosaving; // why the last copy failed; empty when it did not
+    bool m_autosaved = true;              // the recovery file holds the text as it is
+    QString m_searched;                   // what Find looks for
+    QString m_replacement;                // what Replace puts in its place
+    QString m_path;                       // empty for a script not kept in a file yet
+    ScriptFile m_format;                  // how the file writes the text
     // Made when first asked for.
     CReplaceDialog* m_replaceDialog = nullptr;
     CQuestionPreview* m_preview;

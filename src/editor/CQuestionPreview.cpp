@@ -26,7 +26,7 @@ QSize CQuestionPreview::sizeHint() const {
     return m_page->size() / 2;
 }
 
-void CQuestionPreview::ShowQuestions(std::vector<OutlineQuestion> questions) {
+void CQuestionPreview::ShowQuestions(SharedOutline questions) {
     m_questions = std::move(questions);
     m_shown = -2; // drawn again
     FollowCaret(m_caretLine, m_caretColumn);
@@ -35,12 +35,12 @@ void CQuestionPreview::ShowQuestions(std::vector<OutlineQuestion> questions) {
 void CQuestionPreview::FollowCaret(int line, int column) {
     m_caretLine = line;
     m_caretColumn = column;
-    const auto after = std::upper_bound(m_questions.begin(), m_questions.end(), std::pair{line, column},
+    const auto after = std::upper_bound(m_questions->begin(), m_questions->end(), std::pair{line, column},
                                         [](const std::pair<int, int>& caret, const OutlineQuestion& question) {
                                             // From the "<" before its "вопрос".
                                             return caret < std::pair{question.line, question.column - 1};
                                         });
-    const int index = static_cast<int>(after - m_questions.begin()) - 1;
+    const int index = static_cast<int>(after - m_questions->begin()) - 1;
     if (index != m_shown) {
         m_shown = index;
         Draw();
@@ -48,14 +48,14 @@ void CQuestionPreview::FollowCaret(int line, int column) {
 }
 
 void CQuestionPreview::Draw() {
-    if (m_shown < 0 || !m_questions[static_cast<std::size_t>(m_shown)].model) {
+    if (m_shown < 0 || !(*m_questions)[static_cast<std::size_t>(m_shown)].model) {
         m_picture = {};
         setAccessibleDescription(tr("No question at the caret"));
         update();
         return;
     }
-    const CQuestion& question = *m_questions[static_cast<std::size_t>(m_shown)].model;
-    m_page->ShowQuestion(question, m_shown + 1, static_cast<int>(m_questions.size()));
+    const CQuestion& question = *(*m_questions)[static_cast<std::size_t>(m_shown)].model;
+    m_page->ShowQuestion(question, m_shown + 1, static_cast<int>(m_questions->size()));
     // Only a panel on the screen needs the picture; it is taken when the panel is shown.
     if (isVisible()) {
         m_picture = m_page->grab();

@@ -26,7 +26,7 @@ public:
     Q_DISABLE_COPY_MOVE(CQuestionPreview)
 
     // The questions of the text as last checked; drawn again even if the caret stays in the same one.
-    void ShowQuestions(std::vector<OutlineQuestion> questions);
+    void ShowQuestions(SharedOutline questions);
     // Draws the question that holds the caret at `line` and `column` (1-based): the last one
     // that starts before it.
     void FollowCaret(int line, int column);
@@ -44,7 +44,7 @@ private:
     void Draw();
 
     CExamPage* m_page; // never shown: the picture is taken from it
-    std::vector<OutlineQuestion> m_questions;
+    SharedOutline m_questions = std::make_shared<const std::vector<OutlineQuestion>>();
     int m_caretLine = 1;
     int m_caretColumn = 1;
     int m_shown = -1;

@@ -11,12 +11,14 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace tirvald::editor {
 
@@ -49,7 +51,34 @@ QColor UnderlineColour(FindingLabel label) {
     return {0xE0, 0x90, 0x00};
 }
 
+// Each character as QTextDocument::toPlainText gives it back.
+void MapAsPlainText(QString& text) {
+    for (QChar& character : text) {
+        switch (character.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // the start and end of a frame, which a plain text has none of
+        case 0xFDD1:
+            character = QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            character = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 } // namespace
+
+QString PlainTextOfInserted(QString text) {
+    // A document takes CR LF, and a CR alone, as the end of a paragraph.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    MapAsPlainText(text);
+    return text;
+}
 
 QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& finding) {
     QTextBlock block = document->findBlockByNumber(static_cast<int>(finding.position.line - 1));
@@ -74,12 +103,14 @@ QTextCursor FindingRange(QTextDocument* document, const tool::DescribedFinding& 
 CScriptEdit::CScriptEdit(QWidget* parent)
     : QPlainTextEdit(parent)
     , m_lineNumbers(new LineNumberArea(this))
-    , m_highlighter(new ScriptHighlighter(document()))
     , m_completer(new QCompleter(this)) {
     setObjectName(QStringLiteral("scriptEdit"));
     setAccessibleName(tr("Script text"));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A document of the edit's own: the one the edit starts with goes when another is shown.
+    Show(NewDocument());
+    m_plainInStep = true;
     connect(this, &QPlainTextEdit::blockCountChanged, this,
             [this] { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &CScriptEdit::UpdateLineNumberArea);
@@ -107,13 +138,132 @@ CScriptEdit::CScriptEdit(QWidget* parent)
     connect(m_completer, qOverload<const QString&>(&QCompleter::activated), this, &CScriptEdit::InsertCompletion);
 
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CScriptEdit::MarkPairAtCaret);
-    // The pairs hold places in the text as it was checked: an edit makes them stale until the next check.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+}
+
+CScriptEdit::~CScriptEdit() = default;
+
+// The text set aside while another document fills, with all that is drawn on it.
+struct CScriptEdit::Aside {
+    QTextDocument* document;
+    QTextCursor caret;
+    int top;
+    int left;
+    TextPieces plain;
+    bool plainInStep;
+    std::vector<tool::DescribedFinding> findings;
+    std::vector<QTextCursor> ranges;
+    QList<QTextEdit::ExtraSelection> underlines;
+    std::vector<TagPair> tagPairs;
+};
+
+QTextDocument* CScriptEdit::NewDocument() {
+    const QTextDocument* current = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(current->defaultFont());
+    fresh->setDefaultTextOption(current->defaultTextOption());
+    fresh->setDocumentMargin(current->documentMargin());
+    new ScriptHighlighter(fresh); // the document's own
+    return fresh;
+}
+
+void CScriptEdit::Show(QTextDocument* shown) {
+    disconnect(m_followed);
+    // Zoomed meanwhile: a document set aside takes the size of the text now.
+    if (shown->defaultFont() != font()) {
+        shown->setDefaultFont(font());
+    }
+    setDocument(shown);
+    m_highlighter = shown->findChild<ScriptHighlighter*>();
+    m_followed = connect(shown, &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        FollowEdit(position, removed, added);
+        // The pairs hold places in the text as it was checked: an edit makes them stale until the next check.
         if (removed + added > 0 && !m_tagPairs.empty()) {
             m_tagPairs.clear();
             MarkPairAtCaret();
         }
     });
+}
+
+void CScriptEdit::FollowEdit(int position, int removed, int added) {
+    if (!m_plainInStep) {
+        return;
+    }
+    // A change of the whole text counts the document's closing paragraph mark too, which no text
+    // holds; a document being cleared tells of that mark as added.
+    const int length = document()->characterCount() - 1;
+    if (length == 0) {
+        m_plain = TextPieces();
+        m_plainInStep = true;
+        return;
+    }
+    removed = std::min(removed, static_cast<int>(m_plain.Size()) - position);
+    added = std::min(added, length - position);
+    if (position < 0 || removed < 0 || added < 0) {
+        m_plainInStep = false;
+        return;
+    }
+    QTextCursor changed(document());
+    changed.setPosition(position);
+    changed.setPosition(position + added, QTextCursor::KeepAnchor);
+    QString text = changed.selectedText();
+    MapAsPlainText(text);
+    m_plain.Replace(position, removed, text);
+    m_plainInStep = m_plain.Size() == length;
+}
+
+TextPieces CScriptEdit::SharePlainText() {
+    if (!m_plainInStep || m_plain.Size() != document()->characterCount() - 1) {
+        m_plain = TextPieces(toPlainText());
+        m_plainInStep = true;
+    }
+    return m_plain;
+}
+
+void CScriptEdit::SetTextAside() {
+    if (m_aside) {
+        return;
+    }
+    m_aside.reset(new Aside{document(), textCursor(), verticalScrollBar()->value(), horizontalScrollBar()->value(),
+                            std::exchange(m_plain, {}), m_plainInStep, std::exchange(m_findings, {}),
+                            std::exchange(m_ranges, {}), std::exchange(m_underlines, {}),
+                            std::exchange(m_tagPairs, {})});
+    m_pairMarks.clear();
+    Show(NewDocument());
+    // Not followed while it fills: KeepNewText tells what it holds.
+    m_plainInStep = false;
+    ShowExtraSelections();
+}
+
+void CScriptEdit::BringTextBack() {
+    if (!m_aside) {
+        return;
+    }
+    const std::unique_ptr<Aside> aside = std::move(m_aside);
+    QTextDocument* filled = document();
+    Show(aside->document);
+    delete filled;
+    m_plain = aside->plain;
+    m_plainInStep = aside->plainInStep;
+    m_findings = aside->findings;
+    m_ranges = aside->ranges;
+    m_underlines = aside->underlines;
+    m_tagPairs = aside->tagPairs;
+    setTextCursor(aside->caret);
+    verticalScrollBar()->setValue(aside->top);
+    horizontalScrollBar()->setValue(aside->left);
+    ShowExtraSelections();
+    MarkPairAtCaret();
+}
+
+void CScriptEdit::KeepNewText(TextPieces plain) {
+    if (!m_aside) {
+        return;
+    }
+    delete m_aside->document;
+    m_aside.reset();
+    m_plain = std::move(plain);
+    m_plainInStep = m_plain.Size() == document()->characterCount() - 1;
 }
 
 void CScriptEdit::ShowTagPairs(std::vector<TagPair> pairs) {
@@ -162,6 +312,9 @@ QString CScriptEdit::WordBeforeCaret() const {
 }
 
 void CScriptEdit::Complete() {
+    if (isReadOnly()) {
+        return; // the word would be put into a text the author may not change
+    }
     m_completer->setCompletionPrefix(WordBeforeCaret());
     // The first word that fits is chosen: Enter takes it.
     m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));

@@ -3,10 +3,12 @@
 
 #include "ScriptSource.h"
 #include "ScriptTagPairs.h"
+#include "TextPieces.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <memory>
 #include <vector>
 
 class QCompleter;
@@ -18,6 +20,10 @@ namespace tirvald::editor {
 
 class ScriptHighlighter;
 
+/// What QTextDocument::toPlainText gives back of `text` once it is inserted into a document: its
+/// line ends and paragraph marks as "\n", its no-break spaces as spaces.
+QString PlainTextOfInserted(QString text);
+
 /// The characters of `document` that a finding concerns: its token from its line and column, cut
 /// at the end of the line; one character where it names no token (the one before the end of a
 /// line that it points past).
@@ -28,6 +34,25 @@ class CScriptEdit : public QPlainTextEdit {
 
 public:
     explicit CScriptEdit(QWidget* parent = nullptr);
+    ~CScriptEdit() override;
+
+    // The text as toPlainText gives it, kept in step with each edit instead of copied out of the
+    // document: the copy of a long script holds the window for a third of a second. Shared, its
+    // pieces are joined where the time does not count, on a worker thread.
+    TextPieces SharePlainText();
+    QString PlainText() { return SharePlainText().Joined(); }
+    // Whether PlainText() gives the text without copying it out of the document.
+    bool FollowsPlainText() const { return m_plainInStep; }
+
+    // Shows a new empty document in place of the text, to be filled while the text waits as it was
+    // (caret, place, underlines, undo). Only one text waits at a time.
+    void SetTextAside();
+    bool HasTextAside() const { return m_aside != nullptr; }
+    // Shows the text set aside again as it was, dropping the document shown meanwhile.
+    void BringTextBack();
+    // Keeps the document shown and drops the text set aside. `plain` is the text the document was
+    // filled with, as PlainTextOfInserted gives it.
+    void KeepNewText(TextPieces plain);
 
     // Underlines `findings` in place of the last ones.
     void ShowFindings(const std::vector<tool::DescribedFinding>& findings);
@@ -66,6 +91,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A document with the edit's layout, options and colouring, owned by the edit.
+    QTextDocument* NewDocument();
+    // Shows `document` and follows its edits.
+    void Show(QTextDocument* document);
+    void FollowEdit(int position, int removed, int added);
     void UpdateLineNumberArea(const QRect& rect, int dy);
     void InsertCompletion(const QString& word);
     void MarkPairAtCaret();
@@ -73,13 +103,18 @@ private:
     QString WordBeforeCaret() const;
 
     QWidget* m_lineNumbers;
-    ScriptHighlighter* m_highlighter;
+    ScriptHighlighter* m_highlighter = nullptr;
     QCompleter* m_completer;
     std::vector<tool::DescribedFinding> m_findings;
     std::vector<QTextCursor> m_ranges; // of m_findings, one each, kept in step with the edits
     QList<QTextEdit::ExtraSelection> m_underlines;
     std::vector<TagPair> m_tagPairs;
     QList<QTextEdit::ExtraSelection> m_pairMarks;
+    TextPieces m_plain;                 // the text as toPlainText gives it, while m_plainInStep
+    bool m_plainInStep = false;         // else the next PlainText() copies it out of the document
+    QMetaObject::Connection m_followed; // of the document shown
+    struct Aside;
+    std::unique_ptr<Aside> m_aside;
 };
 
 } // namespace tirvald::editor

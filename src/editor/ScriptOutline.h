@@ -34,6 +34,9 @@ struct OutlineQuestion {
     }
 };
 
+/// The questions of one check, shared by the outline and the preview without a copy of each.
+using SharedOutline = std::shared_ptr<const std::vector<OutlineQuestion>>;
+
 /// Every question the walker finishes in `lines` (one chunk per line, as the tool splits a
 /// readable script), also those after an error that rejects the script.
 std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines);

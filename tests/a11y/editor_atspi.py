@@ -95,7 +95,7 @@ def check(editor, tool):
         window = wait_for("the editor's window", lambda: editor_window(app), WAIT_SECONDS)
         raise_window("quiz.txt")
         parts = {name: find(window, kind, name)
-                 for kind, name in (("text", TEXT), ("tree", PROBLEMS), ("tree", OUTLINE), ("label", COUNT))}
+                 for kind, name in (("text", TEXT), ("tree", PROBLEMS), ("table", OUTLINE), ("label", COUNT))}
         missing = [name for name, node in parts.items() if node is None]
         if missing:
             return [f"the window has no {missing}"]

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CEditorWindow.h"
+#include "COutlineModel.h"
 #include "CQuestionPreview.h"
 #include "CScriptEdit.h"
 #include "Cp1251Codec.h"
@@ -8,6 +9,7 @@
 #include "ScriptHighlighter.h"
 #include "ScriptInput.h"
 #include "TestTrial.h"
+#include "TextPieces.h"
 
 #include "UiTestSupport.h"
 
@@ -31,19 +33,23 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
-
 #include <QTreeWidget>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 using tirvald::editor::CEditorWindow;
+using tirvald::editor::COutlineModel;
 
 namespace {
 
@@ -77,6 +83,31 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+int OutlineRowCount(const CEditorWindow& window) {
+    return window.GetOutline()->model()->rowCount();
+}
+
+// The cells of a row of the outline as the view shows them.
+QStringList OutlineRow(const CEditorWindow& window, int row) {
+    const QAbstractItemModel* outline = window.GetOutline()->model();
+    QStringList cells;
+    for (int column = 0; column < outline->columnCount(); ++column) {
+        cells << outline->index(row, column).data().toString();
+    }
+    return cells;
+}
+
+// The findings marked on a row of the outline; empty for none, and then it shows no warning sign.
+QString OutlineMark(const CEditorWindow& window, int row) {
+    const QModelIndex first = window.GetOutline()->model()->index(row, 0);
+    const QString mark = first.data(Qt::ToolTipRole).toString();
+    if (first.data(Qt::DecorationRole).value<QIcon>().isNull() != mark.isEmpty() ||
+        first.data(Qt::AccessibleDescriptionRole).toString() != mark) {
+        return u"(sign, tooltip and description disagree)"_s;
+    }
+    return mark;
 }
 
 QStringList ProblemRows(const QTreeWidget* problems) {
@@ -119,6 +150,14 @@ private slots:
     void editWhileACheckRunsShowsTheNewerResultOnly();
     void largeFileOpensInTheBackgroundAsItIs_data();
     void largeFileOpensInTheBackgroundAsItIs();
+    void cancelLeavesTheWindowAsBefore_data();
+    void cancelLeavesTheWindowAsBefore();
+    void plainTextOfInsertedIsWhatTheDocumentGivesBack_data();
+    void plainTextOfInsertedIsWhatTheDocumentGivesBack();
+    void plainTextFollowsEveryEdit_data();
+    void textPiecesReplaceAsAStringDoes_data();
+    void textPiecesReplaceAsAStringDoes();
+    void plainTextFollowsEveryEdit();
     void f8GoesRoundTheFindings();
     void saveGivesTheFilesOwnBytesBack_data();
     void saveGivesTheFilesOwnBytesBack();
@@ -128,6 +167,8 @@ private slots:
     void unsavedChangesAreAskedAbout();
     void packedTestOpensAsTextAndAsksWhereToSave();
     void outlineListsTheQuestionsAndMarksThoseWithFindings();
+    void outlineAnnouncesOnlyTheRowsThatChanged_data();
+    void outlineAnnouncesOnlyTheRowsThatChanged();
     void newQuestionTakesTheNextFreeCode_data();
     void newQuestionTakesTheNextFreeCode();
     void everyControlHasAnAccessibleName();
@@ -307,8 +348,8 @@ void EditorTest::editWhileACheckRunsShowsTheNewerResultOnly() {
     QCOMPARE(shown.count(), 1);
     QCOMPARE(window.GetEdit()->GetFindings().size(), std::size_t{0});
     QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
-    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
-    QVERIFY(window.GetOutline()->topLevelItem(0)->icon(0).isNull());
+    QCOMPARE(OutlineRowCount(window), 1);
+    QCOMPARE(OutlineMark(window, 0), QString());
 }
 
 void EditorTest::largeFileOpensInTheBackgroundAsItIs_data() {
@@ -364,7 +405,7 @@ void EditorTest::largeFileOpensInTheBackgroundAsItIs() {
     QCOMPARE(window.GetPath(), path);
 
     // Checked in the background once open, as the text would be checked after an edit.
-    QTRY_VERIFY_WITH_TIMEOUT(!window.IsChecking() && window.GetOutline()->topLevelItemCount() == 1000, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.IsChecking() && OutlineRowCount(window) == 1000, 60000);
     const auto expected = tirvald::editor::CheckScript(window.GetEdit()->toPlainText(), path).findings;
     const auto lines = [](const std::vector<tirvald::tool::DescribedFinding>& list) {
         QStringList lines;
@@ -377,6 +418,210 @@ void EditorTest::largeFileOpensInTheBackgroundAsItIs() {
     QCOMPARE(static_cast<int>(expected.size()), findings);
     QCOMPARE(window.GetProblems()->topLevelItemCount(), findings);
     QCOMPARE(messages.Messages().size(), std::size_t{0});
+
+    // The check takes the text from the edit's own copy, which follows each edit: a slip typed in
+    // the middle is found at its line.
+    QVERIFY(window.GetEdit()->FollowsPlainText());
+    QCOMPARE(window.GetEdit()->PlainText(), window.GetEdit()->toPlainText());
+    QSignalSpy shown(&window, &CEditorWindow::CheckShown);
+    QTextCursor(window.GetEdit()->document()->findBlockByNumber(3000)).insertText(u"<oтвет>x</ответ>\n"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && !window.IsChecking(), 60000);
+    const auto edited = lines(tirvald::editor::CheckScript(window.GetEdit()->toPlainText(), path).findings);
+    QCOMPARE(lines(window.GetEdit()->GetFindings()), edited);
+    QVERIFY(edited.filter(QRegularExpression(u"^3001:"_s)).size() > 0);
+}
+
+void EditorTest::cancelLeavesTheWindowAsBefore_data() {
+    QTest::addColumn<bool>("whileGoingIn"); // else before the file is read
+    QTest::addColumn<bool>("byButton");     // else by Escape
+    QTest::newRow("Escape before the file is read") << false << false;
+    QTest::newRow("Escape while the text goes in") << true << false;
+    QTest::newRow("the button while the text goes in") << true << true;
+}
+
+void EditorTest::cancelLeavesTheWindowAsBefore() {
+    QFETCH(bool, whileGoingIn);
+    QFETCH(bool, byButton);
+    const QTemporaryDir directory;
+    const QString small = directory.filePath(u"small.txt"_s);
+    WriteBytes(small, Question(kAttributes, kAnswers));
+    // Long enough to go in over several slices.
+    QString text = u"<тест файл=r.txt>\n"_s;
+    for (int code = 1; code <= 5000; ++code) {
+        text += u"<вопрос код=%1 время=1м баллы=1 тип=один>\n%2\n</вопрос>\n"_s.arg(code).arg(kAnswers);
+    }
+    const QByteArray largeBytes = (text + u"</тест>\n"_s).toUtf8();
+    const QString large = directory.filePath(u"large.txt"_s);
+    WriteBytes(large, largeBytes);
+
+    CEditorWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(window.OpenFile(small));
+    // An unsaved slip in the text, with its finding shown and its undo kept.
+    QTextCursor slip(window.GetEdit()->document()->findBlockByNumber(3));
+    slip.movePosition(QTextCursor::NextCharacter);
+    slip.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    window.GetEdit()->setTextCursor(slip);
+    QTest::keyClicks(window.GetEdit(), u"o"_s);
+    window.CheckNow();
+    const auto state = [&window] {
+        return QStringList{window.GetEdit()->toPlainText(),
+                           window.GetEdit()->PlainText(),
+                           window.windowTitle(),
+                           QString::number(window.isWindowModified()),
+                           QString::number(window.GetEdit()->document()->isUndoAvailable()),
+                           QString::number(window.GetEdit()->textCursor().position()),
+                           ProblemRows(window.GetProblems()).join(u'|'),
+                           window.GetProblemCount()->text(),
+                           QString::number(window.GetEdit()->GetUnderlines().size()),
+                           OutlineRow(window, 0).join(u'|'),
+                           window.GetOutlineTotals()->text()};
+    };
+    const QStringList before = state();
+    QCOMPARE(ProblemRows(window.GetProblems()).size(), 1);
+
+    QSignalSpy ended(&window, &CEditorWindow::OpeningEnded);
+    auto* cancel = window.findChild<QPushButton*>(u"cancelOpening"_s);
+    QVERIFY(cancel != nullptr);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(window.OpenFile(large));
+    QVERIFY(cancel->isVisible());
+    QVERIFY(!cancel->accessibleName().isEmpty());
+    if (whileGoingIn) {
+        QTRY_VERIFY_WITH_TIMEOUT(window.GetEdit()->document()->characterCount() > 1, 30000);
+        QVERIFY2(window.IsOpening(), "the text went in before the test could cancel it");
+    }
+    if (byButton) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    } else {
+        QTest::keyClick(window.GetEdit(), Qt::Key_Escape);
+    }
+    // A shortcut shows its button pressed for a moment before it clicks.
+    QTRY_VERIFY(!window.IsOpening());
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!window.GetEdit()->isReadOnly());
+    QCOMPARE(window.GetPath(), small);
+    // Nothing of the large file comes in later.
+    QTest::qWait(3 * CEditorWindow::kSliceMs);
+    QCOMPARE(state(), before);
+    QCOMPARE(tirvald::test::ReadFile(large), largeBytes);
+    QCOMPARE(tirvald::test::ReadFile(small), Question(kAttributes, kAnswers));
+
+    // The text is the author's again: undo takes back the slip, and the check follows.
+    window.GetEdit()->undo();
+    window.CheckNow();
+    QCOMPARE(window.GetEdit()->toPlainText().toUtf8(), Question(kAttributes, kAnswers));
+    QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
+    QVERIFY(!window.isWindowModified());
+}
+
+void EditorTest::plainTextOfInsertedIsWhatTheDocumentGivesBack_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << u"a\r\nb\r\n"_s;
+    QTest::newRow("a CR alone") << u"a\rb"_s;
+    QTest::newRow("CR CR LF") << u"a\r\r\nb"_s;
+    QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029c"_s;
+    QTest::newRow("no-break space") << u"a\u00A0b"_s;
+    QTest::newRow("frame marks") << u"a\uFDD0b\uFDD1c"_s;
+    QTest::newRow("plain") << u"<тест файл=r.txt>\n\n"_s;
+}
+
+void EditorTest::plainTextOfInsertedIsWhatTheDocumentGivesBack() {
+    QFETCH(QString, text);
+    QTextDocument document;
+    QTextCursor(&document).insertText(text);
+    QCOMPARE(tirvald::editor::PlainTextOfInserted(text), document.toPlainText());
+}
+
+void EditorTest::plainTextFollowsEveryEdit_data() {
+    QTest::addColumn<QString>("edit");
+    for (const char* edit : {"type", "delete across lines", "paste line ends and spaces", "replace the whole text",
+                             "clear", "undo and redo", "one step of many changes"}) {
+        QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+}
+
+void EditorTest::plainTextFollowsEveryEdit() {
+    QFETCH(QString, edit);
+    tirvald::editor::CScriptEdit script;
+    script.setPlainText(QString::fromUtf8(Question(kAttributes, u"Сколько\u00A0будет?\n<ответ верно>4</ответ>"_s)));
+    QTextCursor cursor(script.document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 3);
+    script.setTextCursor(cursor);
+    if (edit == u"type") {
+        QTest::keyClicks(&script, u"ab c"_s);
+        QTest::keyClick(&script, Qt::Key_Return);
+        QTest::keyClick(&script, Qt::Key_Backspace);
+        QTest::keyClick(&script, Qt::Key_Backspace);
+    } else if (edit == u"delete across lines") {
+        cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+        cursor.removeSelectedText();
+    } else if (edit == u"paste line ends and spaces") {
+        cursor.insertText(u"x\r\ny\u00A0z\u2028w\u2029v\rend"_s);
+    } else if (edit == u"replace the whole text") {
+        script.setPlainText(u"<тест>\n\u00A0\n"_s);
+    } else if (edit == u"clear") {
+        script.clear();
+    } else if (edit == u"undo and redo") {
+        cursor.insertText(u"one\ntwo"_s);
+        cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        script.undo();
+        script.undo();
+        script.redo();
+    } else if (edit == u"one step of many changes") {
+        cursor.beginEditBlock();
+        cursor.insertText(u"first\n"_s);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"last"_s);
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+    } else {
+        QFAIL("no such edit");
+    }
+    QVERIFY(script.FollowsPlainText());
+    QCOMPARE(script.PlainText(), script.toPlainText());
+}
+
+void EditorTest::textPiecesReplaceAsAStringDoes_data() {
+    constexpr qsizetype piece = tirvald::editor::TextPieces::kPieceChars;
+    QTest::addColumn<qsizetype>("position");
+    QTest::addColumn<qsizetype>("removed");
+    QTest::addColumn<qsizetype>("inserted"); // characters
+    QTest::newRow("inside a piece") << piece / 2 << qsizetype{3} << qsizetype{1};
+    QTest::newRow("at the end of a piece") << piece << qsizetype{0} << qsizetype{2};
+    QTest::newRow("the first character of a piece") << piece << qsizetype{1} << qsizetype{0};
+    QTest::newRow("across two pieces") << piece - 5 << qsizetype{10} << qsizetype{4};
+    QTest::newRow("across three, one whole") << piece / 2 << 2 * piece << qsizetype{0};
+    QTest::newRow("longer than a piece put in") << qsizetype{7} << qsizetype{0} << 2 * piece + 3;
+    QTest::newRow("at the start") << qsizetype{0} << qsizetype{1} << qsizetype{1};
+    QTest::newRow("at the end") << 3 * piece + 100 << qsizetype{0} << qsizetype{5};
+    QTest::newRow("the last characters") << 3 * piece + 90 << qsizetype{10} << qsizetype{0};
+    QTest::newRow("the whole text") << qsizetype{0} << 3 * piece + 100 << qsizetype{6};
+}
+
+void EditorTest::textPiecesReplaceAsAStringDoes() {
+    QFETCH(qsizetype, position);
+    QFETCH(qsizetype, removed);
+    QFETCH(qsizetype, inserted);
+    QString text;
+    for (qsizetype at = 0; at < 3 * tirvald::editor::TextPieces::kPieceChars + 100; ++at) {
+        text += QChar(static_cast<char16_t>(u'a' + at % 26));
+    }
+    tirvald::editor::TextPieces pieces(text);
+    const QString put = QString(inserted, u'Ж');
+    pieces.Replace(position, removed, put);
+    text.replace(position, removed, put);
+    QCOMPARE(pieces.Size(), text.size());
+    QCOMPARE(pieces.Joined(), text);
+    // And a second change after the first, where the pieces are no longer of one length.
+    pieces.Replace(text.size() / 3, 2, u"xy\n"_s);
+    text.replace(text.size() / 3, 2, u"xy\n"_s);
+    QCOMPARE(pieces.Joined(), text);
 }
 
 void EditorTest::f8GoesRoundTheFindings() {
@@ -545,27 +790,85 @@ void EditorTest::outlineListsTheQuestionsAndMarksThoseWithFindings() {
         "<вопрос код=9 время=2м баллы=-1 тип=несколько>\nB\n<ответ верно>a</ответ>\n"
         "<ответ верно>b</ответ>\n<ответ>c</ответ>\n</вопрос>\n</тест>\n"_s);
     window.CheckNow();
-    const QTreeWidget* outline = window.GetOutline();
-    QCOMPARE(outline->topLevelItemCount(), 2);
-    const auto row = [outline](int index) {
-        QStringList cells;
-        for (int column = 0; column < outline->columnCount(); ++column) {
-            cells << outline->topLevelItem(index)->text(column);
-        }
-        return cells;
-    };
-    QCOMPARE(row(0), (QStringList{u"4"_s, u"30"_s, u"2"_s, CEditorWindow::tr("one"), u"2"_s, u"1"_s}));
-    QCOMPARE(row(1), (QStringList{u"9"_s, u"120"_s, u"-1"_s, CEditorWindow::tr("several"), u"3"_s, u"2"_s}));
+    QCOMPARE(OutlineRowCount(window), 2);
+    QCOMPARE(OutlineRow(window, 0), (QStringList{u"4"_s, u"30"_s, u"2"_s, COutlineModel::tr("one"), u"2"_s, u"1"_s}));
+    QCOMPARE(OutlineRow(window, 1),
+             (QStringList{u"9"_s, u"120"_s, u"-1"_s, COutlineModel::tr("several"), u"3"_s, u"2"_s}));
     // Only the second question has a finding (its negative points).
-    QVERIFY(outline->topLevelItem(0)->icon(0).isNull());
-    QVERIFY(!outline->topLevelItem(1)->icon(0).isNull());
-    QVERIFY(outline->topLevelItem(1)->toolTip(0).contains(u"-1"_s));
+    QCOMPARE(OutlineMark(window, 0), QString());
+    QVERIFY(OutlineMark(window, 1).contains(u"-1"_s));
     QCOMPARE(window.GetOutlineTotals()->text(),
              CEditorWindow::tr("Questions: %1, time: %2 s, points: %3").arg(2).arg(150).arg(1));
 
-    emit window.GetOutline()->itemActivated(window.GetOutline()->topLevelItem(1), 0);
+    emit window.GetOutline()->activated(window.GetOutline()->model()->index(1, 0));
     QCOMPARE(window.GetEdit()->textCursor().blockNumber(), 4);
     QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 1);
+}
+
+void EditorTest::outlineAnnouncesOnlyTheRowsThatChanged_data() {
+    // Each question as its code, with "!" when a finding is marked on it.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("announced");
+    QTest::newRow("nothing changed") << QStringList{u"1"_s, u"2"_s} << QStringList{u"1"_s, u"2"_s} << QStringList();
+    QTest::newRow("one row") << QStringList{u"1"_s, u"2"_s, u"3"_s} << QStringList{u"1"_s, u"5"_s, u"3"_s}
+                             << QStringList{u"changed 1-1"_s};
+    QTest::newRow("a mark only") << QStringList{u"1"_s, u"2"_s} << QStringList{u"1"_s, u"2!"_s}
+                                 << QStringList{u"changed 1-1"_s};
+    QTest::newRow("two runs") << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}
+                              << QStringList{u"9"_s, u"2"_s, u"8"_s, u"8"_s}
+                              << QStringList{u"changed 0-0"_s, u"changed 2-3"_s};
+    QTest::newRow("from none") << QStringList() << QStringList{u"1"_s, u"2"_s} << QStringList{u"inserted 0-1"_s};
+    QTest::newRow("grows with a change") << QStringList{u"1"_s, u"2"_s} << QStringList{u"1!"_s, u"2"_s, u"3"_s}
+                                         << QStringList{u"inserted 2-2"_s, u"changed 0-0"_s};
+    QTest::newRow("shrinks with a change") << QStringList{u"1"_s, u"2"_s, u"3"_s} << QStringList{u"7"_s}
+                                           << QStringList{u"removed 1-2"_s, u"changed 0-0"_s};
+    QTest::newRow("to none") << QStringList{u"1"_s} << QStringList() << QStringList{u"removed 0-0"_s};
+}
+
+void EditorTest::outlineAnnouncesOnlyTheRowsThatChanged() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, announced);
+    const auto show = [](COutlineModel& model, const QStringList& rows) {
+        std::vector<tirvald::editor::OutlineQuestion> questions;
+        QStringList marks;
+        for (const QString& row : rows) {
+            tirvald::editor::OutlineQuestion question;
+            question.code = QString(row).remove(u'!').toInt();
+            question.line = static_cast<int>(questions.size()) + 1;
+            questions.push_back(question);
+            marks << (row.endsWith(u'!') ? u"finding"_s : QString());
+        }
+        model.Show(std::make_shared<const std::vector<tirvald::editor::OutlineQuestion>>(std::move(questions)), marks);
+    };
+    COutlineModel model;
+    show(model, before);
+    QStringList heard;
+    const auto hear = [&heard](const char* what) {
+        return [&heard, what](const QModelIndex& parent, int first, int last) {
+            heard << u"%1 %2-%3"_s.arg(QLatin1StringView(what)).arg(first).arg(last);
+            QVERIFY(!parent.isValid());
+        };
+    };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, hear("inserted"));
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, hear("removed"));
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [&heard, &model, &after](const QModelIndex& first, const QModelIndex& last) {
+                heard << u"changed %1-%2"_s.arg(first.row()).arg(last.row());
+                // Every column of a changed row, and the model already holds the new rows when it says so.
+                QCOMPARE(first.column(), 0);
+                QCOMPARE(last.column(), model.columnCount() - 1);
+                QCOMPARE(first.data().toString(), QString(after[first.row()]).remove(u'!'));
+            });
+    show(model, after);
+    QCOMPARE(heard, announced);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex first = model.index(row, COutlineModel::CodeColumn);
+        shown << first.data().toString() + (first.data(Qt::ToolTipRole).toString().isEmpty() ? u""_s : u"!"_s);
+    }
+    QCOMPARE(shown, after);
 }
 
 void EditorTest::newQuestionTakesTheNextFreeCode_data() {
@@ -592,10 +895,9 @@ void EditorTest::newQuestionTakesTheNextFreeCode() {
     window.CheckNow();
     // A complete question: the script stays without a finding.
     QCOMPARE(ProblemRows(window.GetProblems()), QStringList());
-    const QTreeWidget* outline = window.GetOutline();
-    QTreeWidgetItem* added = outline->topLevelItem(outline->topLevelItemCount() - 1);
-    QCOMPARE(added->text(0), QString::number(code));
-    QCOMPARE(added->text(5), u"1"_s);
+    const QStringList added = OutlineRow(window, OutlineRowCount(window) - 1);
+    QCOMPARE(added[COutlineModel::CodeColumn], QString::number(code));
+    QCOMPARE(added[COutlineModel::CorrectColumn], u"1"_s);
 }
 
 void EditorTest::everyControlHasAnAccessibleName() {
@@ -943,6 +1245,7 @@ void EditorTest::unsavedTextIsOfferedAfterACrash() {
         QVERIFY(saved ? crashed.OpenFile(path) : (crashed.StartEmpty(), true));
         QTextCursor(crashed.GetEdit()->document()).insertText(typed);
         crashed.AutosaveNow();
+        QTRY_VERIFY(!crashed.IsAutosaving());
         QVERIFY(QFileInfo(recovery).isFile());
     }
     const QString before = saved ? QString::fromUtf8(bytes) : QString();
@@ -983,19 +1286,17 @@ void EditorTest::giftExportImportsBackAndAikenImports() {
     QVERIFY(window.GetPath().isEmpty());
     QVERIFY(window.isWindowModified());
     window.CheckNow();
-    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
-    const QTreeWidgetItem* question = window.GetOutline()->topLevelItem(0);
-    QCOMPARE(
-        (QStringList{question->text(0), question->text(1), question->text(2), question->text(4), question->text(5)}),
-        (QStringList{u"5"_s, u"120"_s, u"3"_s, u"3"_s, u"2"_s}));
+    QCOMPARE(OutlineRowCount(window), 1);
+    QCOMPARE(OutlineRow(window, 0),
+             (QStringList{u"5"_s, u"120"_s, u"3"_s, COutlineModel::tr("several"), u"3"_s, u"2"_s}));
 
     const QString aiken = directory.filePath(u"aiken.txt"_s);
     WriteBytes(aiken, "What is 2+2?\nA. 3\nB. 4\nANSWER: B\n");
     tirvald::test::MessageRecorder messages;
     QVERIFY(window.ImportBank(aiken, u"aiken"_s));
     window.CheckNow();
-    QCOMPARE(window.GetOutline()->topLevelItemCount(), 1);
-    QCOMPARE(window.GetOutline()->topLevelItem(0)->text(4), u"2"_s);
+    QCOMPARE(OutlineRowCount(window), 1);
+    QCOMPARE(OutlineRow(window, 0)[COutlineModel::AnswersColumn], u"2"_s);
     QVERIFY(window.GetEdit()->toPlainText().contains(u"What is 2+2?"_s));
 
     // A bank that is not one: told, and the script stays.
