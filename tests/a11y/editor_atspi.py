@@ -18,6 +18,8 @@ import re
 import subprocess
 import sys
 
+from gi.repository import GLib
+
 from atspi_tree import (Atspi, check_control_names, children, describe, find, focused, keys, raise_window, rows_of,
                         run_teacher_check, started, states, text_of, wait_for)
 
@@ -35,6 +37,15 @@ def tool_findings(tool):
                          timeout=WAIT_SECONDS)
     found = [re.fullmatch(r"quiz\.txt:(\d+):(\d+): ([^:]+): (.*)", line) for line in run.stderr.splitlines()]
     return [(m[3], f"{m[1]}:{m[2]}", m[4]) for m in found if m]
+
+
+def rows_while_refilled(view):
+    """The view's rows; None while it is refilled after a check, when a row can go between being
+    listed and being read."""
+    try:
+        return rows_of(view)
+    except GLib.Error:
+        return None
 
 
 def editor_window(app):
@@ -103,7 +114,7 @@ def check(editor, tool):
 
         # The slip found: the list shows the tool's own findings, the status bar counts them.
         try:
-            wait_for("the tool's findings in the problems list", lambda: rows_of(problems) == expected,
+            wait_for("the tool's findings in the problems list", lambda: rows_while_refilled(problems) == expected,
                      WAIT_SECONDS)
         except AssertionError:
             failures.append(f"the problems list shows {rows_of(problems)}, not the tool's {expected}")
@@ -127,7 +138,7 @@ def check(editor, tool):
         if not Atspi.EditableText.insert_text(text, slip, "о", 1):
             return failures + ["the text took no typed letter"]
         try:
-            wait_for("the problems list emptied", lambda: rows_of(problems) == [], WAIT_SECONDS)
+            wait_for("the problems list emptied", lambda: rows_while_refilled(problems) == [], WAIT_SECONDS)
         except AssertionError:
             failures.append(f"the fixed script still lists {rows_of(problems)}")
         if re.search(r"\d", count.get_description()):
