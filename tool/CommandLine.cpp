@@ -91,4 +91,8 @@ TextEncoding EncodingFromOption(const QCommandLineParser& parser, const QCommand
     return *encoding;
 }
 
+std::optional<QString> Given(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    return parser.isSet(option) ? std::optional(parser.value(option)) : std::nullopt;
+}
+
 } // namespace tirvald::tool

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The parts of the command line that every command shares: its help, its usage errors and the
 // options that several commands take alike.
 
@@ -25,6 +27,9 @@ struct CommandSyntax {
 // command's help (the command then ends with success); throws a usage failure for anything
 // the command does not take.
 bool ParseCommandArguments(QCommandLineParser& parser, const CommandSyntax& syntax, const QStringList& arguments);
+
+// The value of an option given on the command line; none when it was not given.
+std::optional<QString> Given(const QCommandLineParser& parser, const QCommandLineOption& option);
 
 // Ends the command with a usage failure that points to its help.
 [[noreturn]] void FailUsage(const QString& command, const QString& message);

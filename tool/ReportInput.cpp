@@ -81,13 +81,14 @@ QString TestsListed(const std::map<QString, int>& counts) {
     return tests.join(QStringLiteral(", "));
 }
 
-int ForEachReport(const QStringList& files, const std::function<void(const QString&, const ReportRecord&)>& take) {
+int ForEachReport(const QStringList& files, const std::function<void(const QString&, const ReportRecord&)>& take,
+                  const NoteSink& note) {
     int exitCode = kExitSuccess;
     for (const QString& file : files) {
         try {
             take(file, ReadCheckedReport(file).record);
         } catch (const ToolFailure& failure) {
-            WriteLineToStderr(failure.GetMessage());
+            note(failure.GetMessage());
             exitCode = std::max(exitCode, failure.GetExitCode());
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Commands.h"
 #include "results/ReportReader.h"
 #include "session/SittingJournal.h"
 
@@ -40,7 +41,8 @@ bool IsTestNamed(const QString& test, const QString& wanted);
 QString TestsListed(const std::map<QString, int>& counts);
 
 /// Reads each file in turn as a report and hands its figures to `take`. A file that cannot be
-/// read or is not a report is named on stderr and skipped. Returns the worst exit code met.
-int ForEachReport(const QStringList& files, const std::function<void(const QString&, const ReportRecord&)>& take);
+/// read or is not a report is named to `note` and skipped. Returns the worst exit code met.
+int ForEachReport(const QStringList& files, const std::function<void(const QString&, const ReportRecord&)>& take,
+                  const NoteSink& note);
 
 } // namespace tirvald::tool

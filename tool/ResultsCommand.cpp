@@ -109,38 +109,48 @@ int RunResults(const QStringList& arguments) {
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
-    const QStringList files = ExpandFolders(parser.positionalArguments());
+    return WriteResults({parser.positionalArguments(), parser.value(output), parser.isSet(excel), Given(parser, test)},
+                        WriteLineToStderr);
+}
+
+int WriteResults(const ResultsRequest& request, const NoteSink& note) {
+    const QStringList files = ExpandFolders(request.reports);
     // Two passes keep no more than one report in memory: the first finds the question codes,
     // which make the columns, the second writes a row per report as it reads it again.
     std::set<std::int64_t> codes;
     QStringList reports;
     std::map<QString, int> tests;
-    int exitCode = ForEachReport(files, [&](const QString& file, const ReportRecord& record) {
-        const QString of = TestOfReport(file, record);
-        if (parser.isSet(test) && !IsTestNamed(of, parser.value(test))) {
-            return;
-        }
-        if (!of.isEmpty()) {
-            ++tests[of];
-        }
-        for (const QuestionResult& question : record.questions) {
-            codes.insert(question.code);
-        }
-        reports.append(file);
-    });
+    int exitCode = ForEachReport(
+        files,
+        [&](const QString& file, const ReportRecord& record) {
+            const QString of = TestOfReport(file, record);
+            if (request.test && !IsTestNamed(of, *request.test)) {
+                return;
+            }
+            if (!of.isEmpty()) {
+                ++tests[of];
+            }
+            for (const QuestionResult& question : record.questions) {
+                codes.insert(question.code);
+            }
+            reports.append(file);
+        },
+        note);
     if (tests.size() > 1) {
-        WriteLineToStderr(QCoreApplication::translate("ResultsCommand",
-                                                      "note: the reports are of %1 tests, told apart by the test "
-                                                      "column: %2; --test keeps one")
-                              .arg(tests.size())
-                              .arg(TestsListed(tests)));
+        note(QCoreApplication::translate("ResultsCommand", "note: the reports are of %1 tests, told apart by the test "
+                                                           "column: %2; --test keeps one")
+                 .arg(tests.size())
+                 .arg(TestsListed(tests)));
     }
-    const CsvTable table(parser.isSet(excel) ? CsvDialect::Excel : CsvDialect::Standard);
-    OutputStream out(parser.value(output), files);
+    const CsvTable table(request.excel ? CsvDialect::Excel : CsvDialect::Standard);
+    OutputStream out(request.output, files);
     out.Write(table.Start() + table.Row(Header(codes)));
-    exitCode = std::max(exitCode, ForEachReport(reports, [&](const QString& file, const ReportRecord& record) {
-                            out.Write(table.Row(Row(file, record, codes)));
-                        }));
+    exitCode = std::max(exitCode, ForEachReport(
+                                      reports,
+                                      [&](const QString& file, const ReportRecord& record) {
+                                          out.Write(table.Row(Row(file, record, codes)));
+                                      },
+                                      note));
     out.Commit();
     return exitCode;
 }

@@ -76,24 +76,34 @@ int RunStats(const QStringList& arguments) {
     if (!ParseCommandArguments(parser, syntax, arguments)) {
         return kExitSuccess;
     }
-    const QStringList files = ExpandFolders(parser.positionalArguments());
+    const WrittenStats written = WriteStats({parser.positionalArguments(), Given(parser, html), Given(parser, csv),
+                                             Given(parser, json), Given(parser, test)},
+                                            WriteLineToStderr);
+    WriteToStdout(written.table);
+    return written.exitCode;
+}
+
+WrittenStats WriteStats(const StatsRequest& request, const NoteSink& note) {
+    const QStringList files = ExpandFolders(request.reports);
     // Grouped by test as results tells tests apart; one group is analysed.
     std::map<QString, ItemAnalysisInput> byTest;
     std::map<QString, int> counts;
-    int exitCode = ForEachReport(files, [&](const QString& file, const ReportRecord& record) {
-        if (record.layout == ReportLayout::Brief) {
-            WriteLineToStderr(
-                Translated(QT_TRANSLATE_NOOP("StatsCommand", "%1: left out: a brief report holds no answers"))
-                    .arg(file));
-            return;
-        }
-        const QString of = TestOfReport(file, record);
-        if (parser.isSet(test) && !IsTestNamed(of, parser.value(test))) {
-            return;
-        }
-        ++counts[of];
-        byTest[of].Add({ShownName(file).toStdString(), record.questions});
-    });
+    int exitCode = ForEachReport(
+        files,
+        [&](const QString& file, const ReportRecord& record) {
+            if (record.layout == ReportLayout::Brief) {
+                note(Translated(QT_TRANSLATE_NOOP("StatsCommand", "%1: left out: a brief report holds no answers"))
+                         .arg(file));
+                return;
+            }
+            const QString of = TestOfReport(file, record);
+            if (request.test && !IsTestNamed(of, *request.test)) {
+                return;
+            }
+            ++counts[of];
+            byTest[of].Add({ShownName(file).toStdString(), record.questions});
+        },
+        note);
     const QString chosen = ChosenTest(counts);
     if (chosen.isEmpty() &&
         std::any_of(counts.begin(), counts.end(), [](const auto& test) { return test.second >= 2; })) {
@@ -105,21 +115,19 @@ int RunStats(const QStringList& arguments) {
                 .arg(TestsListed(counts)));
     }
     if (counts.size() > 1) {
-        WriteLineToStderr(
-            Translated(QT_TRANSLATE_NOOP("StatsCommand",
-                                         "note: the reports are of %1 tests: %2; analysing %3 (--test names another)"))
-                .arg(counts.size())
-                .arg(TestsListed(counts), chosen));
+        note(Translated(QT_TRANSLATE_NOOP("StatsCommand",
+                                          "note: the reports are of %1 tests: %2; analysing %3 (--test names another)"))
+                 .arg(counts.size())
+                 .arg(TestsListed(counts), chosen));
     }
     const ItemAnalysisInput& input = byTest[chosen]; // an empty one when no test has 2 reports
     for (const ExcludedSheet& excluded : input.Excluded()) {
-        WriteLineToStderr(
-            excluded.reason == Exclusion::RepeatedCode
-                ? Translated(QT_TRANSLATE_NOOP("StatsCommand", "%1: left out: two of its questions share a code"))
-                      .arg(QString::fromStdString(excluded.file))
-                : Translated(QT_TRANSLATE_NOOP("StatsCommand",
-                                               "%1: left out: its questions differ from those of the other reports"))
-                      .arg(QString::fromStdString(excluded.file)));
+        note(excluded.reason == Exclusion::RepeatedCode
+                 ? Translated(QT_TRANSLATE_NOOP("StatsCommand", "%1: left out: two of its questions share a code"))
+                       .arg(QString::fromStdString(excluded.file))
+                 : Translated(QT_TRANSLATE_NOOP("StatsCommand",
+                                                "%1: left out: its questions differ from those of the other reports"))
+                       .arg(QString::fromStdString(excluded.file)));
     }
     if (input.Count() < 2) {
         throw ToolFailure(kExitInvalidInput,
@@ -129,15 +137,14 @@ int RunStats(const QStringList& arguments) {
                               .arg(input.Count()));
     }
     const ItemAnalysis analysis = input.Analyse();
-    const std::pair<const QCommandLineOption&, QByteArray (*)(const ItemAnalysis&)> outputs[] = {
-        {html, StatsHtml}, {csv, StatsCsv}, {json, StatsJson}};
-    for (const auto& [option, render] : outputs) {
-        if (parser.isSet(option)) {
-            WriteOutput(parser.value(option), render(analysis), files);
+    const std::pair<const std::optional<QString>&, QByteArray (*)(const ItemAnalysis&)> outputs[] = {
+        {request.html, StatsHtml}, {request.csv, StatsCsv}, {request.json, StatsJson}};
+    for (const auto& [path, render] : outputs) {
+        if (path) {
+            WriteOutput(*path, render(analysis), files);
         }
     }
-    WriteToStdout(StatsTable(analysis));
-    return exitCode;
+    return {exitCode, StatsTable(analysis)};
 }
 
 } // namespace tirvald::tool

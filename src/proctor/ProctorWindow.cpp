@@ -262,8 +262,10 @@ void ProctorWindow::CollectResults() {
     if (!collected.statsPath.isEmpty()) {
         lines.append(tr("Stats page: %1").arg(collected.statsPath));
     }
+    lines += collected.notes;
     lines += collected.problems;
-    QMessageBox box(collected.problems.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, windowTitle(),
+    const bool whole = collected.problems.isEmpty() && collected.notes.isEmpty();
+    QMessageBox box(whole ? QMessageBox::Information : QMessageBox::Warning, windowTitle(),
                     lines.join(QLatin1Char('\n')), QMessageBox::Ok, this);
     box.setAccessibleName(tr("Collected results"));
     box.exec();

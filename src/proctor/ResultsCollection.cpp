@@ -13,13 +13,13 @@ namespace tirvald::proctor {
 
 namespace {
 
-// Runs one of the tool's commands; its failure becomes a problem to show, as the tool would print it.
-bool RunTool(int (*command)(const QStringList&), const QStringList& arguments, QStringList& problems) {
+// Writes through the tool's own code; its notes and its failure become lines to show, as the tool words them.
+template <typename Write> bool WriteThroughTool(const Write& write, CollectedResults& collected) {
     try {
-        command(arguments);
+        write([&collected](const QString& note) { collected.notes.append(note); });
         return true;
     } catch (const tool::ToolFailure& failure) {
-        problems.append(failure.GetMessage());
+        collected.problems.append(failure.GetMessage());
         return false;
     }
 }
@@ -48,10 +48,16 @@ CollectedResults CollectResults(const SittingsFollower& follower, const QString&
     const QDir into(folder);
     const QString table = into.filePath(stem + QStringLiteral("-results.csv"));
     const QString page = into.filePath(stem + QStringLiteral("-stats.html"));
-    if (RunTool(tool::RunResults, QStringList{QStringLiteral("-o"), table} + sittings, collected.problems)) {
+    tool::ResultsRequest results;
+    results.reports = sittings;
+    results.output = table;
+    if (WriteThroughTool([&](const tool::NoteSink& note) { tool::WriteResults(results, note); }, collected)) {
         collected.tablePath = table;
     }
-    if (RunTool(tool::RunStats, QStringList{QStringLiteral("--html"), page} + sittings, collected.problems)) {
+    tool::StatsRequest stats;
+    stats.reports = sittings;
+    stats.html = page;
+    if (WriteThroughTool([&](const tool::NoteSink& note) { tool::WriteStats(stats, note); }, collected)) {
         collected.statsPath = page;
     }
     return collected;

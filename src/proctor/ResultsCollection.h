@@ -12,7 +12,8 @@ struct CollectedResults {
     int sittings = 0;     // the finished sittings of the test
     QString tablePath;    // the results table, once written
     QString statsPath;    // the stats page, once written
-    QStringList problems; // why something was not written or a sitting was left out
+    QStringList problems; // why something was not written
+    QStringList notes;    // what the tool says of what it wrote: a sitting left out, several tests
 };
 
 // Writes into `folder` the results table (CSV) and the stats page (HTML) of the finished sittings

@@ -5,6 +5,7 @@
 #include "proctor/SittingsFilter.h"
 #include "proctor/SittingsTableModel.h"
 
+#include "Commands.h"
 #include "JournalText.h"
 #include "TestBuilder.h"
 #include "TestFiles.h"
@@ -19,8 +20,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -40,14 +45,16 @@ public:
         return folder;
     }
 
-    // A finished sitting that keeps the full report of the report example (3 of 5 points, 60%).
-    std::filesystem::path AddFinished(const std::string& name, const std::string& group) {
+    // A finished sitting that keeps the report of the report example (3 of 5 points, 60%) in `layout`.
+    std::filesystem::path AddFinished(const std::string& name, const std::string& group,
+                                      ReportMode layout = ReportMode::Full) {
+        const std::string report = layout == ReportMode::Brief ? "brief.txt" : "full.txt";
         const std::filesystem::path folder =
-            Add(name, test::StartedJournal("Petrov", group) + JournalLine("finished full.txt"));
+            Add(name, test::StartedJournal("Petrov", group) + JournalLine("finished " + report));
         RandomEngine random(7);
         const test::Participant who = test::ExampleParticipant();
-        WriteReportFile(*test::MakeExampleTest(ReportMode::Full, std::nullopt, false), who.name, who.group, who.code,
-                        kFullPlainReport, random, folder / "full.txt", "full.txt");
+        WriteReportFile(*test::MakeExampleTest(layout, std::nullopt, false), who.name, who.group, who.code,
+                        {layout, false}, random, folder / report, report);
         return folder;
     }
 
@@ -56,6 +63,27 @@ public:
 private:
     test::TempDir m_dir;
 };
+
+// What `run` writes to stdout, the descriptor itself redirected to a file meanwhile.
+template <typename Run> QByteArray StdoutOf(const Run& run) {
+    const test::TempDir dir;
+    const std::filesystem::path captured = dir / "stdout";
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int into = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(into, STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(into);
+    return QByteArray::fromStdString(test::ReadFileBytes(captured));
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString Cell(const QAbstractItemModel& model, int row, int column) {
     return model.index(row, column).data().toString();
@@ -74,6 +102,8 @@ private slots:
     void FiltersNarrowByGroupTestAndState();
     void DetailsGiveTheAnswersAsRecordedAndTheReport();
     void CollectingWritesTheTableAndStatsOfOneTest();
+    void CollectingTellsTheToolsNotesAndPrintsNothing_data();
+    void CollectingTellsTheToolsNotesAndPrintsNothing();
     void TheWindowCountsAttentionInItsTitleAndNamesEveryControl();
 };
 
@@ -229,6 +259,49 @@ void ProctorModelTest::CollectingWritesTheTableAndStatsOfOneTest() {
     QCOMPARE(none.sittings, 0);
     QVERIFY(none.tablePath.isEmpty());
     QCOMPARE(none.problems.size(), 1);
+}
+
+void ProctorModelTest::CollectingTellsTheToolsNotesAndPrintsNothing_data() {
+    QTest::addColumn<bool>("withBrief");
+    QTest::addColumn<QStringList>("notes"); // what each note holds, in order
+    QTest::newRow("full reports only") << false << QStringList{};
+    QTest::newRow("a brief report among full ones")
+        << true << QStringList{QStringLiteral("brief.txt: left out: a brief report holds no answers")};
+}
+
+// The tool's notes reach the proctor's message instead of a terminal no one watches, and its table is
+// not printed; what is written is what the tool's own commands write.
+void ProctorModelTest::CollectingTellsTheToolsNotesAndPrintsNothing() {
+    QFETCH(bool, withBrief);
+    QFETCH(QStringList, notes);
+    Folder folder;
+    folder.AddFinished("20261217T100000Z-st-01-42", "9A");
+    folder.AddFinished("20261217T100100Z-st-02-43", "9B");
+    if (withBrief) {
+        folder.AddFinished("20261217T100200Z-st-03-44", "9C", ReportMode::Brief);
+    }
+    SittingsTableModel model(folder.Path());
+    model.Refresh();
+    const test::TempDir out;
+    const QString into = QString::fromStdString(out.Path().string());
+    CollectedResults collected;
+    const QByteArray printed =
+        StdoutOf([&] { collected = CollectResults(model.Follower(), QStringLiteral("quiz.tst#89abcdef"), into); });
+    QCOMPARE(printed, QByteArray());
+    QVERIFY2(collected.problems.isEmpty(), qPrintable(collected.problems.join(QLatin1Char('\n'))));
+    QCOMPARE(collected.notes.size(), notes.size());
+    for (qsizetype index = 0; index < notes.size(); ++index) {
+        QVERIFY2(collected.notes[index].endsWith(notes[index]), qPrintable(collected.notes[index]));
+    }
+
+    const QString root = QString::fromStdString(folder.Path().string());
+    const QString table = into + QStringLiteral("/tool-results.csv");
+    const QString page = into + QStringLiteral("/tool-stats.html");
+    tool::RunResults({QStringLiteral("-o"), table, root});
+    StdoutOf([&] { tool::RunStats({QStringLiteral("--html"), page, root}); });
+    QCOMPARE(FileBytes(collected.tablePath), FileBytes(table));
+    QCOMPARE(FileBytes(collected.statsPath), FileBytes(page));
+    QVERIFY(!FileBytes(page).isEmpty());
 }
 
 void ProctorModelTest::TheWindowCountsAttentionInItsTitleAndNamesEveryControl() {
