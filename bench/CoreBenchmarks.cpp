@@ -9,6 +9,7 @@
 #include "files/ScriptLint.h"
 #include "files/ScriptText.h"
 #include "files/TestLoader.h"
+#include "files/Windows1251.h"
 #include "results/ReportFile.h"
 
 #include <benchmark/benchmark.h>
@@ -18,13 +19,17 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace tirvald::bench {
 namespace {
@@ -48,6 +53,12 @@ struct Fixture {
     std::size_t fileSize = 0;
 };
 
+// The same script as an author writes it, in one encoding.
+struct ReadableFixture {
+    fs::path file;
+    std::size_t fileSize = 0;
+};
+
 const Fixture& FixtureFor(int questions) {
     static std::map<int, Fixture> fixtures;
     auto [entry, created] = fixtures.try_emplace(questions);
@@ -60,6 +71,28 @@ const Fixture& FixtureFor(int questions) {
         RandomEngine random(1);
         WriteScrambledStrings(fixture.chunks, fixture.scriptFile, random);
         fixture.fileSize = fs::file_size(fixture.scriptFile);
+    }
+    return fixture;
+}
+
+enum class Encoding { Utf8, Cp1251 };
+
+const ReadableFixture& ReadableFixtureFor(int questions, Encoding encoding) {
+    static std::map<std::pair<int, Encoding>, ReadableFixture> fixtures;
+    auto [entry, created] = fixtures.try_emplace({questions, encoding});
+    ReadableFixture& fixture = entry->second;
+    if (created) {
+        std::string text;
+        for (const auto& chunk : FixtureFor(questions).chunks) {
+            text += chunk;
+        }
+        if (encoding == Encoding::Utf8) {
+            text = Windows1251ToUtf8(text);
+        }
+        fixture.file = WorkDirectory() / ("script-" + std::to_string(questions) +
+                                          (encoding == Encoding::Utf8 ? "-utf8.txt" : "-cp1251.txt"));
+        std::ofstream(fixture.file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+        fixture.fileSize = fs::file_size(fixture.file);
     }
     return fixture;
 }
@@ -194,9 +227,13 @@ public:
         return launcher;
     }
 
-    // Runs `tool check script` with its output discarded.
-    Result RunCheck(const std::string& tool, const std::string& script) {
-        const std::string request = tool + '\n' + script + '\n';
+    // Runs `tool arguments...` with its output discarded.
+    Result Run(const std::string& tool, const std::vector<std::string>& arguments) {
+        std::string request = tool + '\n';
+        for (const auto& argument : arguments) {
+            request += argument + '\n';
+        }
+        request += '\n'; // an empty line ends the request
         Result result;
         if (write(m_requests, request.data(), request.size()) != static_cast<ssize_t>(request.size()) ||
             read(m_results, &result, sizeof result) != static_cast<ssize_t>(sizeof result)) {
@@ -224,16 +261,25 @@ private:
     }
 
     [[noreturn]] static void Serve(FILE* requests, int results) {
-        char tool[4096];
-        char script[4096];
-        while (std::fgets(tool, sizeof tool, requests) && std::fgets(script, sizeof script, requests)) {
-            tool[std::strcspn(tool, "\n")] = '\0';
-            script[std::strcspn(script, "\n")] = '\0';
+        constexpr std::size_t kLongestLine = 4096;
+        std::vector<std::string> request;
+        char line[kLongestLine];
+        while (std::fgets(line, sizeof line, requests)) {
+            line[std::strcspn(line, "\n")] = '\0';
+            if (line[0] != '\0') {
+                request.emplace_back(line);
+                continue;
+            }
+            std::vector<char*> argv;
+            for (auto& word : request) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
             Result result;
             if (const pid_t child = fork(); child == 0) {
                 const int null = open("/dev/null", O_WRONLY);
                 dup2(null, 1);
-                execl(tool, tool, "check", script, static_cast<char*>(nullptr));
+                execv(argv[0], argv.data());
                 _exit(127);
             } else {
                 int status = 0;
@@ -249,6 +295,7 @@ private:
             if (write(results, &result, sizeof result) != static_cast<ssize_t>(sizeof result)) {
                 break;
             }
+            request.clear();
         }
         _exit(0);
     }
@@ -257,32 +304,66 @@ private:
     int m_results = -1;
 };
 
+// The tool under test: another build, for a comparison in the same run, may stand in for this one.
+std::string ToolPath() {
+#ifdef TIRVALD_TOOL_PATH
+    const char* const otherTool = std::getenv("TIRVALD_BENCH_TOOL");
+    return otherTool ? otherTool : TIRVALD_TOOL_PATH;
+#else
+    return {};
+#endif
+}
+
+// Runs the tool with `arguments` as a whole process each iteration, timed by its processor time,
+// and reports its peak memory as a multiple of `fileSize`.
+void MeasureToolProcess(benchmark::State& state, const std::vector<std::string>& arguments, std::size_t fileSize) {
+    const std::string tool = ToolPath();
+    if (tool.empty()) {
+        state.SkipWithError("the tool is not built");
+        return;
+    }
+    long peakBytes = 0;
+    for (auto _ : state) {
+        const auto run = ProcessLauncher::Instance().Run(tool, arguments);
+        if (!run.succeeded) {
+            state.SkipWithError("tirvald-tool did not run to success");
+            break;
+        }
+        state.SetIterationTime(run.processorSeconds);
+        peakBytes = std::max(peakBytes, run.peakBytes);
+    }
+    state.counters["peak_per_file_byte"] = static_cast<double>(peakBytes) / static_cast<double>(fileSize);
+    SetBytes(state, fileSize);
+}
+
 // `tirvald-tool check` on the script file as a whole process, from start to exit, as an author
 // runs it: reading, decoding, loading and the summary, with the start of the process and the
 // first touch of all the memory it takes. Its time is the processor time the process used (user
 // and system), as memcpy's is: wall time would count the other processes of a loaded machine.
 // Also its peak memory, as a multiple of the file.
 void BM_CheckProcess(benchmark::State& state) {
-#ifdef TIRVALD_TOOL_PATH
     const auto& fixture = FixtureFor(Questions(state));
-    // Another build of the tool, for a comparison in the same run, may stand in for this one.
-    const char* const otherTool = std::getenv("TIRVALD_BENCH_TOOL");
-    const std::string tool = otherTool ? otherTool : TIRVALD_TOOL_PATH;
-    long peakBytes = 0;
-    for (auto _ : state) {
-        const auto run = ProcessLauncher::Instance().RunCheck(tool, fixture.scriptFile.string());
-        if (!run.succeeded) {
-            state.SkipWithError("tirvald-tool check did not run to success");
-            break;
-        }
-        state.SetIterationTime(run.processorSeconds);
-        peakBytes = std::max(peakBytes, run.peakBytes);
-    }
-    state.counters["peak_per_file_byte"] = static_cast<double>(peakBytes) / static_cast<double>(fixture.fileSize);
-    SetBytes(state, fixture.fileSize);
-#else
-    state.SkipWithError("the tool is not built");
-#endif
+    MeasureToolProcess(state, {"check", fixture.scriptFile.string()}, fixture.fileSize);
+}
+
+const char* EncodingName(Encoding encoding) {
+    return encoding == Encoding::Utf8 ? "utf-8" : "cp1251";
+}
+
+// `check --plain` and `pack` on the script as its author wrote it, in each encoding, as whole
+// processes: their peak memory is held to the same multiple of the readable file.
+void BM_CheckPlainProcess(benchmark::State& state, Encoding encoding) {
+    const auto& fixture = ReadableFixtureFor(Questions(state), encoding);
+    MeasureToolProcess(state, {"check", "--plain", "--encoding", EncodingName(encoding), fixture.file.string()},
+                       fixture.fileSize);
+}
+
+void BM_PackProcess(benchmark::State& state, Encoding encoding) {
+    const auto& fixture = ReadableFixtureFor(Questions(state), encoding);
+    MeasureToolProcess(state,
+                       {"pack", "--encoding", EncodingName(encoding), fixture.file.string(),
+                        (WorkDirectory() / "packed.tst").string()},
+                       fixture.fileSize);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -297,6 +378,10 @@ BENCHMARK(BM_LoadTest)->Apply(Sizes);
 BENCHMARK(BM_ReviewScript)->Apply(Sizes);
 BENCHMARK(BM_FullReport)->Apply(Sizes);
 BENCHMARK(BM_CheckProcess)->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(BM_CheckPlainProcess, Utf8, Encoding::Utf8)->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(BM_CheckPlainProcess, Cp1251, Encoding::Cp1251)->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(BM_PackProcess, Utf8, Encoding::Utf8)->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(BM_PackProcess, Cp1251, Encoding::Cp1251)->Apply(Sizes)->UseManualTime();
 
 } // namespace
 } // namespace tirvald::bench

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemcpyRatioReporter.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace tirvald::bench {
@@ -17,7 +18,8 @@ constexpr Target kTargets[] = {
     {"LoadTest", 1.0 / 60},     {"FullReport", 1.0 / 40},    {"CheckProcess", 1.0 / 60},
 };
 
-// Peak memory of a whole `check` process, as a multiple of the script file's size.
+// Peak memory of a whole tool process (`check`, `check --plain`, `pack`), as a multiple of the
+// size of the script file it reads.
 constexpr const char* kPeakCounter = "peak_per_file_byte";
 constexpr double kMaximumPeakPerFileByte = 1.5;
 
@@ -33,9 +35,17 @@ void MemcpyRatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred || rate == run.counters.end()) {
             continue;
         }
-        // Names look like "BM_Operation/questions".
+        // Names look like "BM_Operation/questions" or "BM_Operation/Variant/questions", with
+        // "/manual_time" after them for the whole processes.
         const auto name = run.benchmark_name();
-        const auto slash = name.find('/');
+        std::size_t slash = name.find('/');
+        while (slash != std::string::npos &&
+               !(slash + 1 < name.size() && std::isdigit(static_cast<unsigned char>(name[slash + 1])))) {
+            slash = name.find('/', slash + 1);
+        }
+        if (slash == std::string::npos) {
+            continue;
+        }
         const auto operation = name.substr(3, slash - 3);
         const long questions = std::stol(name.substr(slash + 1));
         m_rates[operation][questions] = rate->second.value;

@@ -81,16 +81,18 @@ int RunPack(const QStringList& arguments) {
     options.encoding = EncodingFromOption(parser, encoding, kCommand);
     options.keepLineEnds = parser.isSet(raw);
     options.wholeText = parser.isSet(whole);
-    QByteArray bytes = ReadWholeFile(input, kReadableScriptLimit, FileKind::TestScript);
-    if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
-        ScriptFileKind::Packed) {
-        throw ToolFailure(
-            kExitInvalidInput,
-            FormatDiagnostic(input, FindingLabelText(FindingLabel::Error),
-                             QCoreApplication::translate("PackCommand", "this is a packed test file already")));
-    }
-    // The strings are scrambled where they lie once judged: a large script is never held twice.
-    QByteArray payload = ReadableScriptPayload(input, std::move(bytes), options);
+    const auto refusePacked = [&input](const QByteArray& bytes) {
+        if (ClassifyScriptBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+            ScriptFileKind::Packed) {
+            throw ToolFailure(
+                kExitInvalidInput,
+                FormatDiagnostic(input, FindingLabelText(FindingLabel::Error),
+                                 QCoreApplication::translate("PackCommand", "this is a packed test file already")));
+        }
+    };
+    // The strings are scrambled where they lie once judged and written out piece by piece as they
+    // are: a large script is never held twice, nor beside its key.
+    QByteArray payload = ReadReadableScriptFile(input, options, refusePacked);
     const PackedStrings packed(std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())),
                                nullptr);
     for (const QString& line : ReviewForPacking(input, packed, output, parser.isSet(force))) {
@@ -98,14 +100,11 @@ int RunPack(const QStringList& arguments) {
     }
     std::random_device seed;
     RandomEngine random(seed());
-    const ScrambledFrame frame =
-        ScrambleInPlace({payload.data(), static_cast<std::size_t>(payload.size())}, packed.size(), random);
     OutputStream file(output, {input});
-    for (const std::string_view part : {std::string_view(frame.before),
-                                        std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())),
-                                        std::string_view(frame.after)}) {
-        file.Write(QByteArray::fromRawData(part.data(), static_cast<qsizetype>(part.size())));
-    }
+    ScrambleInPieces({payload.data(), static_cast<std::size_t>(payload.size())}, packed.size(), random,
+                     [&file](std::string_view piece) {
+                         file.Write(QByteArray::fromRawData(piece.data(), static_cast<qsizetype>(piece.size())));
+                     });
     file.Commit();
     return kExitSuccess;
 }

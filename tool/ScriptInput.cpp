@@ -47,12 +47,11 @@ PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QS
         }
         return chunks;
     }
-    QByteArray bytes = ReadWholeFile(path, kReadableScriptLimit, FileKind::TestScript);
-    RefuseMixUp(path, bytes, plain);
     ReadableScriptOptions options;
     options.encoding = encoding;
     options.keepLineEnds = parser.isSet(m_raw);
-    return ReadableScriptStrings(path, std::move(bytes), options);
+    return StringsOfPayload(
+        ReadReadableScriptFile(path, options, [&](const QByteArray& bytes) { RefuseMixUp(path, bytes, plain); }));
 }
 
 std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,

@@ -5,6 +5,8 @@
 #include "ToolFailure.h"
 #include "ToolFiles.h"
 
+#include "files/FileInput.h"
+#include "files/ScrambledStringFile.h"
 #include "files/ScriptLint.h"
 #include "i18n/ScriptFindingWords.h"
 
@@ -14,9 +16,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
+#include <new>
 
 namespace tirvald::tool {
 
@@ -125,8 +128,7 @@ std::optional<TextEncoding> ParseEncodingName(const QString& name) {
 }
 
 std::vector<std::string> ReadReadableScript(const QString& path, const ReadableScriptOptions& options) {
-    return ReadableScriptStrings(path, ReadWholeFile(path, kReadableScriptLimit, FileKind::TestScript), options)
-        .ToStrings();
+    return StringsOfPayload(ReadReadableScriptFile(path, options, [](const QByteArray&) {})).ToStrings();
 }
 
 std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,
@@ -136,57 +138,67 @@ std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteAr
 
 namespace {
 
-// Bytes of UTF-8 decoded at a time: the text is turned into Windows-1251 where it lies, a block at
-// a time, so that no whole copy of a script in another form is ever held beside it.
+// Bytes of UTF-8 decoded at a time: the text is turned into Windows-1251 a block at a time as it
+// is read, so that no whole copy of a script in another form is ever held beside it.
 constexpr qsizetype kDecodedBlock = qsizetype{64} << 10;
 
-// Where the block from `from` ends: at most kDecodedBlock bytes on, and before the lead byte of a
-// character rather than inside it.
-qsizetype BlockEnd(QByteArrayView bytes, qsizetype from) {
-    qsizetype end = std::min(bytes.size(), from + kDecodedBlock);
-    for (int back = 0; back < 3 && end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80;
-         ++back) {
-        --end;
-    }
-    return end;
+// The script's bytes from `from` on, at most `count` of them: from the file as it is read, or
+// from the bytes already read (then without a copy). Fewer only when the script ends sooner.
+using ScriptBytesAt = std::function<QByteArray(qsizetype from, qsizetype count)>;
+
+[[noreturn]] void FailChangedWhileRead(const QString& path) {
+    FailOnRead(path, ReadProblem{.kind = ReadProblemKind::ChangedWhileRead});
 }
 
-// Rejects the UTF-8 script whose first `converted` bytes are already Windows-1251 (turned from the
-// text before `from`, all of which has a form) and whose bytes from `from` on are as read: the
-// first place that is not UTF-8, or else every character without a Windows-1251 form.
-[[noreturn]] void RejectUtf8Script(const QString& path, QByteArrayView bytes, qsizetype converted, qsizetype from) {
+// Rejects the UTF-8 script whose text before byte `from` is `converted` (already Windows-1251,
+// all of which has a form) and whose bytes from `from` on are `rest`, as read: the first place
+// that is not UTF-8, or else every character without a Windows-1251 form.
+[[noreturn]] void RejectUtf8Script(const QString& path, QByteArrayView converted, QByteArrayView rest, qsizetype from) {
     QStringDecoder decoder = Utf8DecoderFrom(from);
-    const QString text = DecodeCp1251(std::string_view(bytes.data(), static_cast<std::size_t>(converted))) +
-                         decoder.decode(bytes.sliced(from));
+    const QString text = DecodeCp1251(std::string_view(converted.data(), static_cast<std::size_t>(converted.size()))) +
+                         decoder.decode(rest);
     if (decoder.hasError()) {
         RejectText(path, PositionInText(text, text.indexOf(QChar::ReplacementCharacter)),
                    Translated(QT_TRANSLATE_NOOP(
                        "ScriptSource", "this is not UTF-8 text; for a Windows-1251 file give --encoding cp1251")));
     }
     EncodeScript(path, text);
-    throw std::logic_error("a block of a script failed to convert while the whole of it converts");
+    // A block failed that converts when read again: the file changed under the reader.
+    FailChangedWhileRead(path);
 }
 
-// Turns the UTF-8 script in `bytes` into Windows-1251 in place: no character takes more bytes in
-// Windows-1251 than in UTF-8, so what is written never overtakes what is still to be read.
-void ConvertUtf8InPlace(const QString& path, QByteArray& bytes) {
-    char* const data = bytes.data();
+// Turns the UTF-8 script of `size` bytes that `bytesAt` gives into Windows-1251 in `converted`,
+// which holds `size` bytes and is cut to the text's length. `converted` may be the very bytes
+// read: no character takes more bytes in Windows-1251 than in UTF-8, so what is written never
+// overtakes what is still to be read.
+void ConvertUtf8(const QString& path, qsizetype size, const ScriptBytesAt& bytesAt, QByteArray& converted) {
     qsizetype written = 0;
-    for (qsizetype from = 0; from < bytes.size();) {
-        const qsizetype end = BlockEnd(bytes, from);
+    for (qsizetype from = 0; from < size;) {
+        // Three bytes past the block show whether it ends inside a character.
+        const qsizetype wanted = std::min(size - from, kDecodedBlock + 3);
+        const QByteArray read = bytesAt(from, wanted);
+        if (read.size() != wanted) {
+            FailChangedWhileRead(path);
+        }
+        qsizetype length = std::min(wanted, kDecodedBlock);
+        // The block ends before the lead byte of a character rather than inside it.
+        for (int back = 0; back < 3 && length < wanted && (static_cast<unsigned char>(read[length]) & 0xC0) == 0x80;
+             ++back) {
+            --length;
+        }
         QStringDecoder decoder = Utf8DecoderFrom(from);
-        const QString block = decoder.decode(QByteArrayView(data + from, end - from));
+        const QString block = decoder.decode(QByteArrayView(read).first(length));
         const Cp1251Encoding encoding = EncodeCp1251(block);
         if (decoder.hasError() || !encoding.complete) {
-            RejectUtf8Script(path, bytes, written, from);
+            RejectUtf8Script(path, QByteArrayView(converted).first(written), bytesAt(from, size - from), from);
         }
-        std::memcpy(data + written, encoding.bytes.data(), encoding.bytes.size());
+        std::memcpy(converted.data() + written, encoding.bytes.data(), encoding.bytes.size());
         written += static_cast<qsizetype>(encoding.bytes.size());
-        from = end;
+        from += length;
     }
-    bytes.truncate(written);
+    converted.truncate(written);
     // Cyrillic takes half the bytes it took: the rest of the memory goes back at once.
-    bytes.squeeze();
+    converted.squeeze();
 }
 
 // Drops the CR of every CR LF of `bytes` in place.
@@ -230,16 +242,11 @@ void TerminateStringsInPlace(QByteArray& bytes, bool wholeText) {
 
 } // namespace
 
-QByteArray ReadableScriptPayload(const QString& path, QByteArray bytes, const ReadableScriptOptions& options) {
-    if (options.encoding == TextEncoding::Cp1251 &&
-        LooksLikeUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        WriteLineToStderr(FormatDiagnostic(
-            path, {}, FindingLabelText(FindingLabel::Warning),
-            Translated(QT_TRANSLATE_NOOP("ScriptSource", "this looks like UTF-8; leave out --encoding"))));
-    }
-    if (options.encoding == TextEncoding::Utf8) {
-        ConvertUtf8InPlace(path, bytes);
-    }
+namespace {
+
+// The payload of a script's Windows-1251 text `bytes`: its line ends made LF unless kept, and its
+// strings each ended with a NUL.
+QByteArray PayloadOfText(const QString& path, QByteArray bytes, const ReadableScriptOptions& options) {
     if (!options.keepLineEnds) {
         CrLfToLfInPlace(bytes);
     }
@@ -253,9 +260,65 @@ QByteArray ReadableScriptPayload(const QString& path, QByteArray bytes, const Re
     return bytes;
 }
 
-PackedStrings ReadableScriptStrings(const QString& path, QByteArray bytes, const ReadableScriptOptions& options) {
-    const auto owner = std::make_shared<const QByteArray>(ReadableScriptPayload(path, std::move(bytes), options));
+} // namespace
+
+QByteArray ReadableScriptPayload(const QString& path, QByteArray bytes, const ReadableScriptOptions& options) {
+    if (options.encoding == TextEncoding::Cp1251 &&
+        LooksLikeUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        WriteLineToStderr(FormatDiagnostic(
+            path, {}, FindingLabelText(FindingLabel::Warning),
+            Translated(QT_TRANSLATE_NOOP("ScriptSource", "this looks like UTF-8; leave out --encoding"))));
+    }
+    if (options.encoding == TextEncoding::Utf8) {
+        const ScriptBytesAt inPlace = [&bytes](qsizetype from, qsizetype count) {
+            return QByteArray::fromRawData(bytes.constData() + from, std::min(count, bytes.size() - from));
+        };
+        ConvertUtf8(path, bytes.size(), inPlace, bytes);
+    }
+    return PayloadOfText(path, std::move(bytes), options);
+}
+
+QByteArray ReadReadableScriptFile(const QString& path, const ReadableScriptOptions& options,
+                                  const std::function<void(const QByteArray&)>& refusePacked) {
+    InputFile file(PathOfName(path), kReadableScriptLimit, FileKind::TestScript);
+    const auto failOnProblem = [&] {
+        if (file.GetProblem()) {
+            FailOnRead(path, *file.GetProblem());
+        }
+    };
+    const ScriptBytesAt fromFile = [&](qsizetype from, qsizetype count) {
+        QByteArray read(count, Qt::Uninitialized);
+        read.truncate(static_cast<qsizetype>(
+            file.ReadAt(static_cast<std::uint64_t>(from), read.data(), static_cast<std::size_t>(count))));
+        failOnProblem();
+        return read;
+    };
+    try {
+        failOnProblem();
+        const auto size = static_cast<qsizetype>(file.GetSize());
+        // A Windows-1251 script is its own text, read whole; so is a file whose start may be the
+        // header of a packed test, which is looked at as one first.
+        if (options.encoding == TextEncoding::Cp1251 ||
+            ScrambledHeaderFits(fromFile(0, 8).toStdString(), file.GetSize())) {
+            QByteArray bytes = fromFile(0, size);
+            refusePacked(bytes);
+            return ReadableScriptPayload(path, std::move(bytes), options);
+        }
+        QByteArray converted(size, Qt::Uninitialized);
+        ConvertUtf8(path, size, fromFile, converted);
+        return PayloadOfText(path, std::move(converted), options);
+    } catch (const std::bad_alloc&) {
+        FailOnRead(path, OutOfMemoryProblem());
+    }
+}
+
+PackedStrings StringsOfPayload(QByteArray payload) {
+    const auto owner = std::make_shared<const QByteArray>(std::move(payload));
     return PackedStrings(std::string_view(owner->constData(), static_cast<std::size_t>(owner->size())), owner);
+}
+
+PackedStrings ReadableScriptStrings(const QString& path, QByteArray bytes, const ReadableScriptOptions& options) {
+    return StringsOfPayload(ReadableScriptPayload(path, std::move(bytes), options));
 }
 
 std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText) {

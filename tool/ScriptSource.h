@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,14 @@ std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText
 PackedStrings ReadableScriptStrings(const QString& path, QByteArray bytes, const ReadableScriptOptions& options);
 /// The bytes those strings lie in, one after another, each ending in NUL (a PackedStrings payload).
 QByteArray ReadableScriptPayload(const QString& path, QByteArray bytes, const ReadableScriptOptions& options);
+/// The same for the readable script file at `path`, read a block at a time: a UTF-8 script is
+/// turned into Windows-1251 as it is read, so that its bytes are never held whole beside their
+/// text. A file that may be a packed test is read whole and handed to `refusePacked` first, to end
+/// the command when it is one. Ends the command when the file cannot be read.
+QByteArray ReadReadableScriptFile(const QString& path, const ReadableScriptOptions& options,
+                                  const std::function<void(const QByteArray&)>& refusePacked);
+/// The strings of a payload that ReadableScriptPayload or ReadReadableScriptFile gives.
+PackedStrings StringsOfPayload(QByteArray payload);
 
 /// Where a place in `chunks` falls in their joined text. A place past the end gives the end.
 TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position);

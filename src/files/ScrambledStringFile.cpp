@@ -70,25 +70,38 @@ void ApplyKey(char* payload, std::size_t size, std::string_view head, std::strin
 }
 
 // The key needs evenly spread bytes, not one particular generator: a splitmix64 sequence from
-// `seed` gives eight of them per step, which keeps large writes fast. Key bytes below
-// `head.size()` go to the head, the rest to the tail, each straight to its place in the file.
+// `seed` gives eight of them per step, which keeps large writes fast. Key byte k is byte k mod 8
+// of step k / 8, so any stretch of the key can be drawn again without the rest of it.
+std::uint64_t KeyWord(std::uint64_t seed, std::size_t step) {
+    std::uint64_t bits = seed + (static_cast<std::uint64_t>(step) + 1) * 0x9E3779B97F4A7C15u;
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
+    return bits ^ (bits >> 31);
+}
+
+// Fills `out` with the key bytes from key byte `from` on, going round to key[0] after the last
+// of the `keyLength`: the bytes that scramble the payload from payload byte `from` on.
+void DrawKeyBytes(std::uint64_t seed, std::size_t keyLength, std::size_t from, std::span<char> out) {
+    std::size_t at = from % keyLength;
+    for (std::size_t done = 0; done < out.size();) {
+        const std::size_t step = at / 8;
+        const std::size_t skip = at % 8;
+        const std::size_t length = std::min({8 - skip, keyLength - at, out.size() - done});
+        const std::uint64_t word = KeyWord(seed, step);
+        char bytes[8];
+        std::memcpy(bytes, &word, 8);
+        std::memcpy(out.data() + done, bytes + skip, length);
+        done += length;
+        at = at + length == keyLength ? 0 : at + length;
+    }
+}
+
+// Key bytes below `head.size()` go to the head, the rest to the tail, each straight to its place
+// in the file.
 void FillKey(std::uint64_t seed, std::span<char> head, std::span<char> tail) {
     const std::size_t keyLength = head.size() + tail.size();
-    for (std::size_t i = 0; i < keyLength; i += 8) {
-        seed += 0x9E3779B97F4A7C15u;
-        std::uint64_t bits = seed;
-        bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
-        bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBu;
-        bits ^= bits >> 31;
-        char word[8];
-        std::memcpy(word, &bits, 8);
-        const std::size_t length = std::min<std::size_t>(8, keyLength - i);
-        const std::size_t inHead = i < head.size() ? std::min(length, head.size() - i) : 0;
-        std::memcpy(head.data() + i, word, inHead);
-        if (length > inHead) {
-            std::memcpy(tail.data() + (i + inHead - head.size()), word + inHead, length - inHead);
-        }
-    }
+    DrawKeyBytes(seed, keyLength, 0, head);
+    DrawKeyBytes(seed, keyLength, head.size(), tail);
 }
 
 struct FileLayout {
@@ -376,16 +389,32 @@ std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngin
     return out;
 }
 
-ScrambledFrame ScrambleInPlace(std::span<char> payload, std::size_t count, RandomEngine& random) {
+void ScrambleInPieces(std::span<char> payload, std::size_t count, RandomEngine& random,
+                      const std::function<void(std::string_view)>& write) {
     const auto layout = LayoutOf(payload.size() - count, count);
     const DrawnKey key = DrawKey(layout, random);
-    ScrambledFrame frame{std::string(kHeaderSize + key.head, '\0'), std::string(key.tail, '\0')};
-    StoreInt32(frame.before.data(), static_cast<std::uint32_t>(key.head));
-    StoreInt32(frame.before.data() + 4, static_cast<std::uint32_t>(key.tail));
-    const std::span<char> head(frame.before.data() + kHeaderSize, key.head);
-    FillKey(key.seed, head, frame.after);
-    ApplyKey(payload.data(), payload.size(), {head.data(), head.size()}, frame.after);
-    return frame;
+    char header[kHeaderSize];
+    StoreInt32(header, static_cast<std::uint32_t>(key.head));
+    StoreInt32(header + 4, static_cast<std::uint32_t>(key.tail));
+    write({header, kHeaderSize});
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    const auto block = std::make_unique_for_overwrite<char[]>(kPiece);
+    // Key bytes [first, end) as they stand in the file, a block at a time.
+    const auto writeKey = [&](std::size_t first, std::size_t end) {
+        for (std::size_t at = first; at < end; at += kPiece) {
+            const std::size_t length = std::min(kPiece, end - at);
+            DrawKeyBytes(key.seed, layout.keyLength, at, {block.get(), length});
+            write({block.get(), length});
+        }
+    };
+    writeKey(0, key.head);
+    for (std::size_t at = 0; at < payload.size(); at += kPiece) {
+        const std::size_t length = std::min(kPiece, payload.size() - at);
+        DrawKeyBytes(key.seed, layout.keyLength, at, {block.get(), length});
+        XorBytes(payload.data() + at, block.get(), length);
+        write({payload.data() + at, length});
+    }
+    writeKey(key.head, layout.keyLength);
 }
 
 std::string_view UnscrambleInPlace(std::span<char> file, std::size_t* unterminated) {
@@ -445,6 +474,11 @@ bool HoldsNonEmptyString(std::string_view fileBytes) {
         textSeen = textSeen || !terminator;
     }
     return false;
+}
+
+bool ScrambledHeaderFits(std::string_view header, std::uint64_t fileSize) {
+    return header.size() >= kHeaderSize && fileSize >= kHeaderSize &&
+           KeySplitOf(header.data(), static_cast<std::size_t>(fileSize)).has_value();
 }
 
 void WriteScrambledStrings(const std::vector<std::string>& strings, const std::filesystem::path& path,

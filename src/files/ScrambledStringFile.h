@@ -6,6 +6,7 @@
 #include "files/PackedStrings.h"
 #include "model/Random.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,14 +25,13 @@ namespace tirvald {
 /// The bytes of a scrambled string file holding `strings`. The key has one byte per three bytes
 /// of text, but at least one, so that any list, even an empty one, reads back unchanged.
 std::string ScrambleStrings(const std::vector<std::string>& strings, RandomEngine& random);
-/// The same file for the `count` strings of `payload`, each ending in NUL, scrambled where they
-/// lie (they are gone from `payload` then) instead of copied: the file is `before`, the payload and
-/// `after`. Draws from `random` as ScrambleStrings does, so the same draws give the same bytes.
-struct ScrambledFrame {
-    std::string before; // the header and the head of the key
-    std::string after;  // the tail of the key
-};
-ScrambledFrame ScrambleInPlace(std::span<char> payload, std::size_t count, RandomEngine& random);
+/// The same file for the `count` strings of `payload`, each ending in NUL, handed to `write` in
+/// pieces of at most 64 KiB as they are made: the key is drawn a piece at a time and the payload is
+/// scrambled where it lies (it is gone from `payload` then), so that nothing near the file's size
+/// is held beside the strings. Draws from `random` as ScrambleStrings does, so the same draws
+/// give the same bytes.
+void ScrambleInPieces(std::span<char> payload, std::size_t count, RandomEngine& random,
+                      const std::function<void(std::string_view)>& write);
 
 /// Decodes the scrambled string file in `file` where it lies and returns the part that holds its
 /// strings, each ending in NUL (see PackedStrings); empty for a header that no writer makes. The
@@ -50,6 +50,11 @@ std::vector<std::string> UnscrambleStrings(std::string_view fileBytes, std::size
 /// Whether UnscrambleStrings would find a string that is not empty in `fileBytes`, told without
 /// decoding them into a copy: what tells a packed script from any other file, however large.
 bool HoldsNonEmptyString(std::string_view fileBytes);
+
+/// Whether `header`, the first bytes of a file of `fileSize` bytes, is one that a writer makes for
+/// a file of that size: when it is not, the file holds no scrambled strings (HoldsNonEmptyString
+/// is false), and no more of it need be read to tell.
+bool ScrambledHeaderFits(std::string_view header, std::uint64_t fileSize);
 
 /// Writes `strings` to `path` with a key drawn from `random`, replacing an existing file.
 /// Throws FileError when the file cannot be created or written.

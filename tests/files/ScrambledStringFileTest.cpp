@@ -90,15 +90,18 @@ TEST_F(ScrambledStringFileTest, PassesOverAFileAreIndependent) {
     EXPECT_EQ(packed.ToStrings(), strings);
 }
 
-// Scrambling strings where they lie gives the very file the copying writer makes from the same
-// draws, for lists with short and long keys and with empty strings.
-TEST_F(ScrambledStringFileTest, ScramblingInPlaceMakesTheWritersFile) {
+// Scrambling strings where they lie, piece by piece, gives the very file the copying writer makes
+// from the same draws, for lists with short and long keys, a key that goes round inside a piece
+// and across pieces, and empty strings; no piece is larger than a block.
+TEST_F(ScrambledStringFileTest, ScramblingInPiecesMakesTheWritersFile) {
     const std::vector<std::vector<std::string>> lists = {
         {"xyz"},
         {"", ""},
         {"first\n", "", "third with \r\n line ends\n"},
         {std::string(200000, '\xE0'), "end"},
+        std::vector<std::string>(100000), // a one-byte key over 100,000 terminators
     };
+    constexpr std::size_t kLargestPiece = std::size_t{64} << 10;
     for (const auto& strings : lists) {
         std::string payload;
         for (const auto& text : strings) {
@@ -106,11 +109,18 @@ TEST_F(ScrambledStringFileTest, ScramblingInPlaceMakesTheWritersFile) {
         }
         for (const RandomEngine::result_type seed : {1u, 2u, 3u}) {
             RandomEngine copying(seed);
-            RandomEngine inPlace(seed);
+            RandomEngine inPieces(seed);
             const std::string expected = ScrambleStrings(strings, copying);
             std::string scrambled = payload;
-            const ScrambledFrame frame = ScrambleInPlace(scrambled, strings.size(), inPlace);
-            EXPECT_EQ(frame.before + scrambled + frame.after, expected) << strings.size() << " strings, seed " << seed;
+            std::string written;
+            std::size_t largestPiece = 0;
+            ScrambleInPieces(scrambled, strings.size(), inPieces, [&](std::string_view piece) {
+                written.append(piece);
+                largestPiece = std::max(largestPiece, piece.size());
+            });
+            // Compared whole: a diff of files this size takes gtest minutes to print.
+            EXPECT_TRUE(written == expected) << strings.size() << " strings, seed " << seed;
+            EXPECT_LE(largestPiece, kLargestPiece);
         }
     }
 }
@@ -303,19 +313,25 @@ TEST(Fnv1aHashTest, HashesAsPublishedWholeOrInPieces) {
 }
 
 // Telling a packed file by its strings is done without decoding a copy; it must agree with the
-// decoder on every shape, a readable script's text among them.
+// decoder on every shape, a readable script's text among them. A header that does not fit its file
+// already tells that it holds no strings, from its first bytes alone.
 TEST_F(ScrambledStringFileTest, TellsANonEmptyStringAsTheDecoderFindsIt) {
     const struct {
         const char* name;
         std::string bytes;
         bool holdsText;
+        bool headerFits;
     } cases[] = {
-        {"a written list", ScrambleStrings({"", "abc"}, m_random), true},
-        {"empty strings only", FileWithKey("k2", 1, std::string("\0\0\0", 3)), false},
-        {"text with no terminator after it", FileWithKey("k2", 1, std::string("\0\0ab", 4)), false},
-        {"text, then its terminator, with the key wrapping", FileWithKey("kq", 2, std::string("\0\0\0a\0", 5)), true},
-        {"a malformed header", Header(-1, 4) + "abcdefgh", false},
-        {"a readable script", "<тест отчет=1 файл=a.txt>\n<вопрос код=1>text</вопрос></тест>\n", false},
+        {"a written list", ScrambleStrings({"", "abc"}, m_random), true, true},
+        {"empty strings only", FileWithKey("k2", 1, std::string("\0\0\0", 3)), false, true},
+        {"text with no terminator after it", FileWithKey("k2", 1, std::string("\0\0ab", 4)), false, true},
+        {"text, then its terminator, with the key wrapping", FileWithKey("kq", 2, std::string("\0\0\0a\0", 5)), true,
+         true},
+        {"a malformed header", Header(-1, 4) + "abcdefgh", false, false},
+        {"a key longer than the file", Header(2, 100) + "abcd", false, false},
+        {"no key at all", Header(0, 0) + "abcd", false, false},
+        {"fewer bytes than a header", "abc", false, false},
+        {"a readable script", "<тест отчет=1 файл=a.txt>\n<вопрос код=1>text</вопрос></тест>\n", false, false},
     };
     for (const auto& c : cases) {
         const auto strings = UnscrambleStrings(c.bytes);
@@ -323,6 +339,7 @@ TEST_F(ScrambledStringFileTest, TellsANonEmptyStringAsTheDecoderFindsIt) {
                   c.holdsText)
             << c.name;
         EXPECT_EQ(HoldsNonEmptyString(c.bytes), c.holdsText) << c.name;
+        EXPECT_EQ(ScrambledHeaderFits(std::string_view(c.bytes).substr(0, 8), c.bytes.size()), c.headerFits) << c.name;
     }
 }
 
