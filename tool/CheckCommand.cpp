@@ -23,17 +23,14 @@ QString DurationText(int seconds) {
                                       .arg(seconds % 60);
 }
 
-QString Summary(const CTest& test) {
-    qint64 points = 0;
-    for (int index = 0; index < test.GetQuestionCount(); ++index) {
-        points += test.GetQuestion(index)->GetPoints();
-    }
+// The test's settings with the totals of its questions, which check does not build.
+QString Summary(const CTest& test, const TestTotals& totals) {
     const ReportMode mode = test.GetReportMode();
     const auto& file = test.GetReportFile();
     QStringList lines{
-        Translated(QT_TRANSLATE_NOOP("CheckCommand", "questions: %1")).arg(test.GetQuestionCount()),
-        Translated(QT_TRANSLATE_NOOP("CheckCommand", "total time: %1")).arg(DurationText(test.GetTotalTime())),
-        Translated(QT_TRANSLATE_NOOP("CheckCommand", "total points: %1")).arg(points),
+        Translated(QT_TRANSLATE_NOOP("CheckCommand", "questions: %1")).arg(totals.questions),
+        Translated(QT_TRANSLATE_NOOP("CheckCommand", "total time: %1")).arg(DurationText(totals.time)),
+        Translated(QT_TRANSLATE_NOOP("CheckCommand", "total points: %1")).arg(static_cast<qint64>(totals.points)),
         (mode == ReportMode::Brief ? Translated(QT_TRANSLATE_NOOP("CheckCommand", "report mode: %1 (brief layout)"))
                                    : Translated(QT_TRANSLATE_NOOP("CheckCommand", "report mode: %1 (full layout)")))
             .arg(static_cast<int>(mode)),
@@ -56,11 +53,11 @@ int RunCheck(const QStringList& arguments) {
                                     "its line and column on stderr, exit code 1. Accepted: a summary on "
                                     "stdout and warnings about likely mistakes on stderr."),
         1, 1};
-    const auto script = LoadScriptOfCommand(syntax, arguments, LoadDetail::Summary);
+    const auto script = LoadScriptOfCommand(syntax, arguments, LoadDetail::Settings);
     if (!script) {
         return kExitSuccess;
     }
-    WriteToStdout(Summary(*script->review.outcome.test).toUtf8());
+    WriteToStdout(Summary(*script->review.outcome.test, script->review.totals).toUtf8());
     for (const QString& line : DescribeFindings(script->path, script->chunks, script->review, FindingLabel::Warning)) {
         WriteLineToStderr(line);
     }

@@ -14,9 +14,14 @@ ScriptCheckResult CheckScript(const QString& text, const QString& path) {
         return {tool::CharactersWithoutForm(text), {}, {}};
     }
     const PackedStrings chunks(tool::SplitIntoChunks(encoding.bytes, false));
-    const ScriptReview review =
-        ReviewScript(chunks, LoadDetail::Full, path.isEmpty() ? ReviewOptions{} : tool::ReviewOptionsFor(path));
-    return {tool::ListFindings(chunks, review, FindingLabel::Warning), OutlineOf(chunks), TagPairsOf(chunks)};
+    // The outline and the tag pairs hear the lint's own walk: one walk a keystroke, not three. In
+    // full, as the preview shows the texts.
+    OutlineCollector outline;
+    TagPairCollector tagPairs;
+    ScriptObserver* const alongside[] = {&outline, &tagPairs};
+    const ScriptReview review = ReviewScript(
+        chunks, LoadDetail::Full, path.isEmpty() ? ReviewOptions{} : tool::ReviewOptionsFor(path), alongside);
+    return {tool::ListFindings(chunks, review, FindingLabel::Warning), outline.Take(), tagPairs.Pairs()};
 }
 
 } // namespace tirvald::editor

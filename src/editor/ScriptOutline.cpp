@@ -11,38 +11,22 @@
 
 namespace tirvald::editor {
 
-namespace {
-
-class OutlineCollector : public ScriptObserver {
-public:
-    explicit OutlineCollector(std::vector<OutlineQuestion>& outline)
-        : m_outline(outline) {}
-
-    bool Recovers() const override { return true; }
-
-    void OnQuestionFinished(const FinishedQuestion& question) override {
-        // One chunk per line: the chunk is the line, the offset the column.
-        m_outline.push_back({static_cast<int>(question.start.chunk) + 1, static_cast<int>(question.start.offset) + 1,
-                             question.code, question.timeLimit, question.points, question.type, question.answers,
-                             question.correctAnswers, std::make_shared<const CQuestion>(*question.question)});
-    }
-
-private:
-    std::vector<OutlineQuestion>& m_outline;
-};
-
-} // namespace
+void OutlineCollector::OnQuestionFinished(const FinishedQuestion& question) {
+    // One chunk per line: the chunk is the line, the offset the column.
+    m_outline.push_back({static_cast<int>(question.start.chunk) + 1, static_cast<int>(question.start.offset) + 1,
+                         question.code, question.timeLimit, question.points, question.type, question.answers,
+                         question.correctAnswers, std::make_shared<const CQuestion>(*question.question)});
+}
 
 std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines) {
-    std::vector<OutlineQuestion> outline;
-    OutlineCollector collector(outline);
+    OutlineCollector collector;
     // In full: the preview shows the texts.
     ScriptMachine machine(&collector, LoadDetail::Full);
     for (const std::string_view line : lines) {
         machine.Feed(line);
     }
     machine.Finish();
-    return outline;
+    return collector.Take();
 }
 
 std::vector<OutlineQuestion> OutlineOfText(const QString& text) {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "files/PackedStrings.h"
+#include "files/ScriptObserver.h"
 #include "model/CQuestion.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The questions of a script as the walker finishes them, for the outline beside the text.
@@ -36,6 +38,17 @@ struct OutlineQuestion {
 
 /// The questions of one check, shared by the outline and the preview without a copy of each.
 using SharedOutline = std::shared_ptr<const std::vector<OutlineQuestion>>;
+/// Gathers the outline as it hears the walker finish each question; OutlineOf walks with one alone.
+class OutlineCollector : public ScriptObserver {
+public:
+    bool Recovers() const override { return true; }
+    void OnQuestionFinished(const FinishedQuestion& question) override;
+
+    std::vector<OutlineQuestion> Take() { return std::move(m_outline); }
+
+private:
+    std::vector<OutlineQuestion> m_outline;
+};
 
 /// Every question the walker finishes in `lines` (one chunk per line, as the tool splits a
 /// readable script), also those after an error that rejects the script.

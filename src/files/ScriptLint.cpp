@@ -318,6 +318,7 @@ public:
 
     // How many findings follow from the error that rejects the script and are folded under it.
     std::size_t ErrorFollowing() const { return m_errorFollowing; }
+    const TestTotals& Totals() const { return m_totals; }
 
     void OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) override;
     void OnValue(ValueTarget target, std::string_view value, ScriptPosition at) override;
@@ -363,6 +364,7 @@ private:
     // follows from it.
     std::optional<std::pair<ScriptPosition, ScriptPosition>> m_unclosedTag; // from that line break to the error
     std::size_t m_errorFollowing = 0;
+    TestTotals m_totals;         // of the questions finished before "/тест", which the test takes
     std::size_t m_afterStop = 0; // findings told after it
     std::size_t m_unlisted = 0;  // and those beyond the limit
     ScriptPosition m_here;
@@ -803,6 +805,10 @@ void ScriptLinter::OnQuestionFinished(const FinishedQuestion& question) {
     if (!question.inTest) {
         return;
     }
+    ++m_totals.questions;
+    m_totals.time =
+        static_cast<int>(static_cast<std::uint32_t>(m_totals.time) + static_cast<std::uint32_t>(question.timeLimit));
+    m_totals.points += question.points;
     if (question.type == AnswerType::SeveralAnswers && question.answers > 0 && question.correctAnswers == 0 &&
         !FollowsFromLostKeyword(LintSeverity::Misscored)) {
         Add(LintSeverity::Misscored, question.start, kQuestion, FindingKind::SeveralTypeWithoutCorrect);
@@ -909,8 +915,8 @@ void ScriptLinter::OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& dia
 
 void ScriptLinter::OnAccepted(const CTest& test, ScriptPosition /*at*/) {
     m_strayText.clear(); // the loader names the text that no object took
-    if (test.GetTotalTime() < 0) {
-        Add(LintSeverity::Warning, m_testAt, kTest, FindingKind::TotalTimeWraps, {std::to_string(test.GetTotalTime())});
+    if (m_totals.time < 0) {
+        Add(LintSeverity::Warning, m_testAt, kTest, FindingKind::TotalTimeWraps, {std::to_string(m_totals.time)});
     }
     CheckReportFile(test);
 }
@@ -1004,9 +1010,18 @@ bool IsContinuationByte(unsigned char byte) {
 } // namespace
 
 ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const ReviewOptions& options) {
+    return ReviewScript(chunks, detail, options, {});
+}
+
+ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const ReviewOptions& options,
+                          std::span<ScriptObserver* const> alongside) {
     ScriptReview review;
     ScriptLinter linter(review.outcome, options);
-    ScriptMachine machine(&linter, detail);
+    std::vector<ScriptObserver*> observers{&linter};
+    observers.insert(observers.end(), alongside.begin(), alongside.end());
+    ObserverFanOut everyone(observers);
+    // Alone, the lint is told directly: a fan-out costs a call more for every token.
+    ScriptMachine machine(alongside.empty() ? static_cast<ScriptObserver*>(&linter) : &everyone, detail);
     for (const std::string_view chunk : chunks) {
         if (!machine.Feed(chunk)) {
             break;
@@ -1015,6 +1030,7 @@ ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const 
     review.outcome.test = machine.Finish();
     review.findings = linter.TakeFindings();
     review.errorFollowing = linter.ErrorFollowing();
+    review.totals = linter.Totals();
     return review;
 }
 

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "files/PackedStrings.h"
+#include "files/ScriptObserver.h"
 #include "files/TestLoader.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +40,19 @@ struct ReviewOptions {
     std::vector<std::string> keptFileNames;
 };
 
+// The questions that the test of an accepted script holds, summed as the walk finishes them, so
+// that a summary needs no questions built (LoadDetail::Settings).
+struct TestTotals {
+    int questions = 0;
+    int time = 0;            // seconds, in 32-bit arithmetic as CTest::GetTotalTime sums them
+    std::int64_t points = 0; // summed without a wrap
+};
+
 struct ScriptReview {
     LoadOutcome outcome;               // as LoadTestWithDiagnostics gives it
     std::vector<LintFinding> findings; // the loader's warnings among them, in script order; without the error
     std::size_t errorFollowing = 0;    // findings that follow from the error, folded under it (not in `findings`)
+    TestTotals totals;                 // of the test, when the script is accepted
 };
 
 /// Loads `chunks` and looks at every step of the load: for an accepted script its warnings, for a
@@ -48,6 +60,10 @@ struct ScriptReview {
 /// walk finds as it goes on after the error (the outcome is still the loader's).
 ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full,
                           const ReviewOptions& options = {});
+/// The same, with `alongside` hearing the very walk that the review takes, on after the error too:
+/// whatever else they gather of the script costs no walk of its own.
+ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const ReviewOptions& options,
+                          std::span<ScriptObserver* const> alongside);
 
 /// Whether Windows-1251 bytes rather read as UTF-8: a UTF-8 byte order mark, or valid UTF-8 that
 /// holds Cyrillic letters.

@@ -409,8 +409,8 @@ void ScriptMachine::OpeningStep() {
             m_observer->OnObjectMade(ScriptObject::Answer, PositionOf(m_token));
         }
     } else if (m_nesting.inQuestion && m_question.code != 0 && m_question.timeLimit != 0 && m_question.points != 0 &&
-               !m_question.object) {
-        m_question.object = std::make_unique<CQuestion>(TakeTextForObject());
+               !m_question.made) {
+        MakeQuestion();
         if (m_observer) {
             m_observer->OnObjectMade(ScriptObject::Question, PositionOf(m_token));
         }
@@ -504,35 +504,47 @@ void ScriptMachine::FinishAnswer() {
 void ScriptMachine::FinishQuestion() {
     // A question closed in the tag that completed its code, time limit and points has had no
     // "<" to make its object: it is made here.
-    if (!m_question.object) {
-        m_question.object = std::make_unique<CQuestion>(TakeTextForObject());
+    if (!m_question.made) {
+        MakeQuestion();
         if (m_observer) {
             m_observer->OnObjectMade(ScriptObject::Question, PositionOf(m_token));
         }
     }
-    // The model's fold (it keeps the bits of a longer question's last 32 answers) takes the flags
-    // as plain bools side by side, which a vector<bool> does not store.
-    const std::size_t answerCount = m_question.correct.size();
-    const auto correctFlags = std::make_unique_for_overwrite<bool[]>(answerCount);
-    std::copy(m_question.correct.begin(), m_question.correct.end(), correctFlags.get());
-    const std::uint32_t correctMask = FoldAnswerMask({correctFlags.get(), answerCount});
-    m_question.object->SetTimeLimit(m_question.timeLimit)
-        .SetPoints(m_question.points)
-        .SetCode(m_question.code)
-        .SetType(m_question.type)
-        .SetAnswers(std::move(m_question.answers))
-        .SetCorrectMask(correctMask);
+    if (m_question.object) {
+        // The model's fold (it keeps the bits of a longer question's last 32 answers) takes the
+        // flags as plain bools side by side, which a vector<bool> does not store.
+        const std::size_t answerCount = m_question.correct.size();
+        const auto correctFlags = std::make_unique_for_overwrite<bool[]>(answerCount);
+        std::copy(m_question.correct.begin(), m_question.correct.end(), correctFlags.get());
+        const std::uint32_t correctMask = FoldAnswerMask({correctFlags.get(), answerCount});
+        m_question.object->SetTimeLimit(m_question.timeLimit)
+            .SetPoints(m_question.points)
+            .SetCode(m_question.code)
+            .SetType(m_question.type)
+            .SetAnswers(std::move(m_question.answers))
+            .SetCorrectMask(correctMask);
+    }
     if (m_observer) {
         WarnAboutQuestion();
         FinishedQuestion finished = QuestionAsFinished();
         finished.question = m_question.object.get();
         m_observer->OnQuestionFinished(finished);
     }
-    m_questionQueue.push_back(std::move(m_question.object));
+    if (m_question.object) {
+        m_questionQueue.push_back(std::move(m_question.object));
+    }
     // The values start again; where the question began stays until the next "вопрос".
     const ScriptPosition start = m_question.start;
     m_question = {};
     m_question.start = start;
+}
+
+void ScriptMachine::MakeQuestion() {
+    m_question.made = true;
+    const std::string_view text = TakeTextForObject();
+    if (m_detail != LoadDetail::Settings) {
+        m_question.object = std::make_unique<CQuestion>(text);
+    }
 }
 
 void ScriptMachine::BuildTest() {
@@ -715,7 +727,7 @@ TextPlace ScriptMachine::CurrentTextPlace() const {
     if (m_nesting.inAnswer) {
         return TextPlace::AnswerText;
     }
-    return m_question.object ? TextPlace::AfterAnswer : TextPlace::QuestionText;
+    return m_question.made ? TextPlace::AfterAnswer : TextPlace::QuestionText;
 }
 
 ScriptPosition ScriptMachine::PositionOf(std::string_view token) const {

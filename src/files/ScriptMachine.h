@@ -90,10 +90,11 @@ private:
         int timeLimit = 0;
         int points = 0;
         AnswerType type = AnswerType::Undefined;
-        std::unique_ptr<CQuestion> object;
-        std::vector<CAnswer> answers; // kept with the full detail only
-        std::vector<bool> correct;    // one per answer
-        ScriptPosition start;         // only kept for diagnostics
+        bool made = false;                 // its object made: text after an answer is no longer its own
+        std::unique_ptr<CQuestion> object; // none with LoadDetail::Settings
+        std::vector<CAnswer> answers;      // kept with the full detail only
+        std::vector<bool> correct;         // one per answer
+        ScriptPosition start;              // only kept for diagnostics
     };
     struct TestSettings {
         ReportMode reportMode = ReportMode::None;
@@ -157,6 +158,8 @@ private:
     void RouteValue();
     void FinishAnswer();
     void FinishQuestion();
+    // Makes the question's object from the text collected, unless the walk builds no questions.
+    void MakeQuestion();
     void BuildTest();
     // Collects `tokens`, one or more whole tokens of free text.
     void CollectText(std::string_view tokens);

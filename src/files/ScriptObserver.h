@@ -5,9 +5,12 @@
 #include "files/TestLoader.h"
 #include "model/CQuestion.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 // What the script walker does, told as it does it, for whoever looks over an author's shoulder
 // (the diagnostics of a load, the author's lint). The walker decides everything; an observer only
@@ -62,7 +65,7 @@ struct FinishedQuestion {
     std::size_t correctAnswers = 0;
     bool inTest = true; // false when finished after "/тест", which leaves it out of the test
     // The question as built, valid during the call only; its text and answers are empty unless
-    // the walk loads in full.
+    // the walk loads in full, and there is none when it builds no questions (LoadDetail::Settings).
     const CQuestion* question = nullptr;
 };
 
@@ -103,6 +106,73 @@ public:
     virtual void OnDiagnostic(DiagnosticKind /*kind*/, const ScriptDiagnostic& /*diagnostic*/) {}
     // The script accepted, with its test, at the ">" that accepted it.
     virtual void OnAccepted(const CTest& /*test*/, ScriptPosition /*at*/) {}
+};
+
+// Several observers hearing one walk, each told every step in turn: views of a script that would
+// each take a walk of their own come from one. The walk goes on after the error when any of them
+// recovers; one that does not then hears the rest too, and must let it pass as OutcomeRecorder does.
+class ObserverFanOut final : public ScriptObserver {
+public:
+    explicit ObserverFanOut(std::span<ScriptObserver* const> observers)
+        : m_observers(observers.begin(), observers.end()) {}
+
+    bool Recovers() const override {
+        return std::any_of(m_observers.begin(), m_observers.end(),
+                           [](const ScriptObserver* observer) { return observer->Recovers(); });
+    }
+    void OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnToken(token, at, rule, place);
+        }
+    }
+    void OnValue(ValueTarget target, std::string_view value, ScriptPosition at) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnValue(target, value, at);
+        }
+    }
+    void OnIgnored(std::string_view token, ScriptPosition at, IgnoredBecause why) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnIgnored(token, at, why);
+        }
+    }
+    void OnText(std::string_view tokens, ScriptPosition at, TextPlace place, bool collectedBefore) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnText(tokens, at, place, collectedBefore);
+        }
+    }
+    void OnObjectMade(ScriptObject object, ScriptPosition at) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnObjectMade(object, at);
+        }
+    }
+    void OnAnswerFinished(const FinishedAnswer& answer) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnAnswerFinished(answer);
+        }
+    }
+    void OnQuestionFinished(const FinishedQuestion& question) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnQuestionFinished(question);
+        }
+    }
+    void OnQuestionIncomplete(MissingValues missing) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnQuestionIncomplete(missing);
+        }
+    }
+    void OnDiagnostic(DiagnosticKind kind, const ScriptDiagnostic& diagnostic) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnDiagnostic(kind, diagnostic);
+        }
+    }
+    void OnAccepted(const CTest& test, ScriptPosition at) override {
+        for (ScriptObserver* observer : m_observers) {
+            observer->OnAccepted(test, at);
+        }
+    }
+
+private:
+    std::vector<ScriptObserver*> m_observers;
 };
 
 // The diagnostics of a load, as LoadTestWithDiagnostics gives them: the error, or the warnings of

@@ -48,8 +48,9 @@ struct LoadOutcome {
 
 // How much of a test the loader builds: all of it, or only what a summary of it shows: the
 // questions with their values, without their texts and answers, which hold most of a large
-// test's memory.
-enum class LoadDetail { Full, Summary };
+// test's memory; or its settings alone, with no questions at all, for a walk whose observer takes
+// what it needs of each question as the walk finishes it.
+enum class LoadDetail { Full, Summary, Settings };
 
 /// The test of the scrambled script at `path`, or none when the file yields no script or the
 /// script breaks a rule. Silent: says nothing about why.

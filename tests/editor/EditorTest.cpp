@@ -144,6 +144,8 @@ private slots:
     void initTestCase();
     void findingsAreThoseOfTheToolsCheck_data();
     void findingsAreThoseOfTheToolsCheck();
+    void oneCheckGivesTheOutlineAndPairsOfWalksOfTheirOwn_data();
+    void oneCheckGivesTheOutlineAndPairsOfWalksOfTheirOwn();
     void findingIsUnderlinedAtItsToken_data();
     void findingIsUnderlinedAtItsToken();
     void checkRunsOnceTypingPauses();
@@ -262,6 +264,44 @@ void EditorTest::findingsAreThoseOfTheToolsCheck() {
                                                  tirvald::FindingLabelText(finding.label), finding.message);
     }
     QCOMPARE(lines, expected);
+}
+
+void EditorTest::oneCheckGivesTheOutlineAndPairsOfWalksOfTheirOwn_data() {
+    findingsAreThoseOfTheToolsCheck_data();
+}
+
+void EditorTest::oneCheckGivesTheOutlineAndPairsOfWalksOfTheirOwn() {
+    // The check's outline and tag pairs come from the lint's walk, which goes on after an error:
+    // each must be what a walk of its own gives, question by question and pair by pair.
+    QFETCH(QByteArray, bytes);
+    const QTemporaryDir directory;
+    WriteBytes(directory.filePath(u"in.txt"_s), bytes);
+    const QString text = tirvald::editor::ReadScriptFile(directory.filePath(u"in.txt"_s)).text;
+    const auto checked = tirvald::editor::CheckScript(text, QString());
+
+    const auto outline = tirvald::editor::OutlineOfText(text);
+    QCOMPARE(checked.outline.size(), outline.size());
+    for (std::size_t index = 0; index < outline.size(); ++index) {
+        const auto& [one, own] = std::tie(checked.outline[index], outline[index]);
+        QVERIFY(one.SameRow(own));
+        QCOMPARE(one.model->GetText(), own.model->GetText());
+        QCOMPARE(one.model->GetAnswerCount(), own.model->GetAnswerCount());
+        for (int answer = 0; answer < own.model->GetAnswerCount(); ++answer) {
+            QCOMPARE(one.model->GetAnswerText(answer), own.model->GetAnswerText(answer));
+        }
+        QCOMPARE(one.model->GetCorrectMask(), own.model->GetCorrectMask());
+    }
+
+    const auto encoding = tirvald::tool::EncodeCp1251(text);
+    const auto pairs =
+        encoding.complete
+            ? tirvald::editor::TagPairsOf(tirvald::PackedStrings(tirvald::tool::SplitIntoChunks(encoding.bytes, false)))
+            : std::vector<tirvald::editor::TagPair>();
+    QCOMPARE(checked.tagPairs.size(), pairs.size());
+    for (std::size_t index = 0; index < pairs.size(); ++index) {
+        QVERIFY(checked.tagPairs[index].opening == pairs[index].opening);
+        QVERIFY(checked.tagPairs[index].closing == pairs[index].closing);
+    }
 }
 
 void EditorTest::findingIsUnderlinedAtItsToken_data() {

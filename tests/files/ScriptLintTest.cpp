@@ -362,6 +362,65 @@ TEST(ScriptLint, GoesOnAfterTheErrorWithoutChangingTheOutcomeAndListsAtMostAHund
     }));
 }
 
+TEST(ScriptLint, FindsAndSumsTheSameWithoutBuildingQuestions) {
+    // A check builds no questions: its findings and the totals of its summary must be what a full
+    // load gives, the test's own sums included.
+    const std::string question(
+        "<вопрос код=1 время=1500000000с баллы=-2 тип=один>Q<ответ верно>a</ответ></вопрос>\n"_cp1251);
+    const struct {
+        const char* name;
+        std::string script;
+        int questions; // in the test; -1: rejected
+    } cases[] = {
+        {"settings and questions",
+         std::string("<тест отчет=краткий файл=r.txt кодировать>\n<вопрос "_cp1251) + kPlain + ">\n" + kAnswers +
+             std::string("</вопрос>\n<вопрос код=2 время=30с баллы=3>Q<ответ>a</ответ></вопрос>\n</тест>"_cp1251),
+         2},
+        {"total time wraps", std::string("<тест>\n"_cp1251) + question + question + std::string("</тест>"_cp1251), 2},
+        // "/тест" before "/вопрос" in one tag: that question ends after the test did, and stays out of it.
+        {"question ended after the test",
+         std::string("<тест>\n"_cp1251) + question +
+             std::string("<вопрос код=2 время=1м баллы=1>Q<ответ верно>a</ответ>< /тест /вопрос><>"_cp1251),
+         1},
+        {"rejected, read on after the error",
+         std::string("<тест>\n<вопрос код=1 баллы=1>Q</вопрос>\n"_cp1251) + question + std::string("</тест>"_cp1251),
+         -1},
+    };
+    for (const auto& [name, script, questions] : cases) {
+        const PackedStrings chunks({script});
+        const ScriptReview full = ReviewScript(chunks, LoadDetail::Full);
+        const ScriptReview settings = ReviewScript(chunks, LoadDetail::Settings);
+        ASSERT_EQ(full.outcome.test != nullptr, questions >= 0) << name;
+        ASSERT_EQ(settings.outcome.test != nullptr, questions >= 0) << name;
+        ASSERT_EQ(settings.findings.size(), full.findings.size()) << name;
+        for (std::size_t index = 0; index < full.findings.size(); ++index) {
+            EXPECT_EQ(settings.findings[index].severity, full.findings[index].severity) << name;
+            EXPECT_TRUE(settings.findings[index].diagnostic == full.findings[index].diagnostic)
+                << name << ": " << ToUtf8(Words(settings.findings[index].diagnostic)) << " / "
+                << ToUtf8(Words(full.findings[index].diagnostic));
+            EXPECT_EQ(settings.findings[index].afterStop, full.findings[index].afterStop) << name;
+        }
+        EXPECT_TRUE(settings.outcome.error == full.outcome.error) << name;
+        if (questions < 0) {
+            continue;
+        }
+        const CTest& test = *full.outcome.test;
+        std::int64_t points = 0;
+        for (int index = 0; index < test.GetQuestionCount(); ++index) {
+            points += test.GetQuestion(index)->GetPoints();
+        }
+        EXPECT_EQ(test.GetQuestionCount(), questions) << name;
+        for (const ScriptReview* review : {&full, &settings}) {
+            EXPECT_EQ(review->totals.questions, questions) << name;
+            EXPECT_EQ(review->totals.time, test.GetTotalTime()) << name;
+            EXPECT_EQ(review->totals.points, points) << name;
+        }
+        EXPECT_EQ(settings.outcome.test->GetReportMode(), test.GetReportMode()) << name;
+        EXPECT_EQ(settings.outcome.test->GetReportFile(), test.GetReportFile()) << name;
+        EXPECT_EQ(settings.outcome.test->GetScramble(), test.GetScramble()) << name;
+    }
+}
+
 TEST(LooksLikeUtf8, TellsUtf8FromWindows1251) {
     EXPECT_TRUE(LooksLikeUtf8("\xEF\xBB\xBF<test>"));
     EXPECT_TRUE(LooksLikeUtf8("<\xD1\x82\xD0\xB5\xD1\x81\xD1\x82>")); // "тест" in UTF-8
