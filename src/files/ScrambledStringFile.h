@@ -73,9 +73,9 @@ struct ScrambledFileContents {
 /// the file gives no strings before anything is allocated for the rest, and one that leaves room
 /// for more strings than bytes of text (no test has that many) is refused with the counts; a file
 /// that ends before its size said (changed while read) is refused. Never
-/// creates or changes a file, and an allocation failure is a problem, not an exception. The file is
-/// read once from start to end, and `hash`, when given, is fed all of its bytes in order: whole
-/// when the strings were read, not meant to be used when there is a problem.
+/// creates or changes a file, and an allocation failure is a problem, not an exception. `hash`,
+/// when given, is fed all of the file's bytes in their order; it is not meant to be used when
+/// there is a problem.
 ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash = nullptr);
 
 /// Takes a run of whole strings, each ending in NUL, and returns the first byte of all the runs
