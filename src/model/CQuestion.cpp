@@ -22,6 +22,30 @@ CQuestion::CQuestion(std::string_view text) {
     SetTexts(texts);
 }
 
+CQuestion::CQuestion(const CQuestion& other) {
+    *this = other;
+}
+
+CQuestion& CQuestion::operator=(const CQuestion& other) {
+    if (this == &other) {
+        return *this;
+    }
+    std::vector<std::string_view> texts{other.GetText()};
+    for (int index = 0; index < other.GetAnswerCount(); ++index) {
+        texts.push_back(other.GetAnswerText(index));
+    }
+    SetTexts(texts);
+    m_code = other.m_code;
+    m_timeLimit = other.m_timeLimit;
+    m_elapsed = other.m_elapsed;
+    m_type = other.m_type;
+    m_givenMask = other.m_givenMask;
+    m_correctMask = other.m_correctMask;
+    m_points = other.m_points;
+    m_answered = other.m_answered;
+    return *this;
+}
+
 void CQuestion::SetTexts(std::span<const std::string_view> texts) {
     const std::size_t answers = texts.size() - 1;
     std::size_t length = 0;

@@ -29,6 +29,12 @@ std::uint32_t FoldAnswerMask(std::span<const bool> ticks);
 class CQuestion {
 public:
     explicit CQuestion(std::string_view text);
+    // A copy lays out a block of its own: the editor's preview keeps a question past the walk that made it.
+    CQuestion(const CQuestion& other);
+    CQuestion& operator=(const CQuestion& other);
+    CQuestion(CQuestion&&) noexcept = default;
+    CQuestion& operator=(CQuestion&&) noexcept = default;
+    ~CQuestion() = default;
 
     CQuestion& SetTimeLimit(int seconds);
     CQuestion& SetPoints(int points);

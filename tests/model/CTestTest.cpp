@@ -89,6 +89,33 @@ TEST(CQuestionTest, EachAnswerKeepsItsOwnTextWhenAnswersAreSetAgain) {
     }
 }
 
+TEST(CQuestionTest, ACopyKeepsEverythingInABlockOfItsOwn) {
+    CQuestion original("Вопрос");
+    original.SetAnswers({CAnswer("один"), CAnswer(""), CAnswer("три")});
+    original.SetCode(7).SetTimeLimit(30).SetPoints(2).SetType(AnswerType::SeveralAnswers).SetCorrectMask(0b101);
+    original.AddElapsed(4);
+    original.SetGivenAnswer(0b100);
+    CQuestion copy(original);
+    CQuestion assigned("другой");
+    assigned = copy;
+    original.SetAnswers({CAnswer("заменён")});
+    for (const CQuestion* question : {&copy, &assigned}) {
+        EXPECT_EQ(question->GetText(), "Вопрос");
+        ASSERT_EQ(question->GetAnswerCount(), 3);
+        EXPECT_EQ(question->GetAnswerText(0), "один");
+        EXPECT_EQ(question->GetAnswerText(1), "");
+        EXPECT_EQ(question->GetAnswerText(2), "три");
+        EXPECT_EQ(question->GetCode(), 7);
+        EXPECT_EQ(question->GetTimeLimit(), 30);
+        EXPECT_EQ(question->GetElapsed(), 4);
+        EXPECT_EQ(question->GetPoints(), 2);
+        EXPECT_EQ(question->GetType(), AnswerType::SeveralAnswers);
+        EXPECT_EQ(question->GetCorrectMask(), 0b101u);
+        EXPECT_EQ(question->GetGivenMask(), 0b100u);
+        EXPECT_TRUE(question->IsAnswered());
+    }
+}
+
 TEST(CQuestionTest, ScoringComparesWholeMasks) {
     struct Case {
         std::uint32_t correct;
