@@ -8,6 +8,7 @@
 #include "ToolFiles.h"
 
 #include "files/ScrambledStringFile.h"
+#include "i18n/TeacherLanguage.h"
 #include "results/ReportFormat.h"
 #include "results/ReportReader.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -22,8 +24,8 @@ namespace tirvald::tool {
 
 namespace {
 
-QString Translated(const char* text) {
-    return QCoreApplication::translate("ReportDocument", text);
+QString Translated(const char* text, int count = -1) {
+    return QCoreApplication::translate("ReportDocument", text, nullptr, count);
 }
 
 [[noreturn]] void FailNotAReport(const QString& path, const QString& reason) {
@@ -71,19 +73,30 @@ QString PartText(ReportPart part) {
     return Translated(QT_TRANSLATE_NOOP("ReportDocument", "the end of a brief report"));
 }
 
+struct FiguresWords {
+    // Most words follow no figure: a pattern alone stands for them.
+    FiguresWords(const char* words, std::optional<std::size_t> countedFigure = std::nullopt)
+        : pattern(words)
+        , counted(countedFigure) {}
+
+    const char* pattern;
+    // Which figure the words' plural forms follow, for those whose nouns agree with one.
+    std::optional<std::size_t> counted;
+};
+
 // The words for figures that disagree, with the figures in the order the reader gives them.
-const char* FiguresPattern(FiguresFault fault) {
+FiguresWords FiguresPattern(FiguresFault fault) {
     switch (fault) {
     case FiguresFault::NegativeCount:
         return QT_TRANSLATE_NOOP("ReportDocument", "a count is negative");
     case FiguresFault::AnsweredOverAsked:
-        return QT_TRANSLATE_NOOP("ReportDocument", "%1 answered of %2 asked");
+        return {QT_TRANSLATE_N_NOOP("ReportDocument", "%1 answered of %2 asked"), 1};
     case FiguresFault::CorrectOverAnswered:
-        return QT_TRANSLATE_NOOP("ReportDocument", "%1 correct of %2 answered");
+        return {QT_TRANSLATE_N_NOOP("ReportDocument", "%1 correct of %2 answered"), 1};
     case FiguresFault::PercentNotANumber:
         return QT_TRANSLATE_NOOP("ReportDocument", "the percent \"%1\" is not a number");
     case FiguresFault::PercentNotOfPoints:
-        return QT_TRANSLATE_NOOP("ReportDocument", "%1% for %2 of %3 points");
+        return {QT_TRANSLATE_N_NOOP("ReportDocument", "%1% for %2 of %3 points"), 1};
     case FiguresFault::PointsWithoutCorrect:
         return QT_TRANSLATE_NOOP("ReportDocument", "no question is answered correctly, yet %1 points are earned");
     case FiguresFault::AllCorrectNotAllPoints:
@@ -99,7 +112,7 @@ const char* FiguresPattern(FiguresFault fault) {
         return QT_TRANSLATE_NOOP("ReportDocument",
                                  "question %1 is not credited although the answers chosen are the right ones");
     case FiguresFault::CreditsOtherPoints:
-        return QT_TRANSLATE_NOOP("ReportDocument", "question %1 credits %2 of its %3 points");
+        return {QT_TRANSLATE_N_NOOP("ReportDocument", "question %1 credits %2 of its %3 points"), 2};
     case FiguresFault::BlocksDisagree:
         return QT_TRANSLATE_NOOP("ReportDocument", "the question blocks give %1 answered, %2 correct, %3 of %4 points");
     case FiguresFault::PointsOverflow:
@@ -109,7 +122,9 @@ const char* FiguresPattern(FiguresFault fault) {
 }
 
 QString FiguresText(const ReportSyntaxError& error) {
-    QString text = Translated(FiguresPattern(error.figures));
+    const FiguresWords words = FiguresPattern(error.figures);
+    const bool counted = words.counted && *words.counted < error.values.size();
+    QString text = Translated(words.pattern, counted ? PluralCount(error.values[*words.counted]) : -1);
     if (error.figures == FiguresFault::PercentNotANumber) {
         return text.arg(DecodeCp1251(error.percent));
     }

@@ -6,6 +6,8 @@
 #include "ScriptSource.h"
 #include "ToolFailure.h"
 #include "ToolFiles.h"
+#include "i18n/FileWords.h"
+#include "i18n/SittingWords.h"
 #include "model/Random.h"
 #include "results/ReportFile.h"
 #include "session/SittingJournal.h"
@@ -27,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -45,7 +48,7 @@ QString AboutFolder(const QString& folder, FindingLabel label, const QString& me
 
 // The state's key, as the JSON listing keeps it for programs.
 QString StateOf(const SittingInfo& sitting) {
-    if (!sitting.reading.damage.empty()) {
+    if (sitting.reading.IsDamaged()) {
         return QStringLiteral("damaged");
     }
     switch (sitting.reading.sitting->end) {
@@ -110,8 +113,10 @@ QJsonObject Describe(const SittingInfo& sitting) {
     QJsonObject object{{QStringLiteral("folder"), folder},
                        {QStringLiteral("start"), StartOf(QFileInfo(folder).fileName())},
                        {QStringLiteral("state"), StateOf(sitting)}};
-    if (!sitting.reading.damage.empty()) {
-        object.insert(QStringLiteral("damage"), QString::fromStdString(sitting.reading.damage));
+    if (sitting.reading.IsDamaged()) {
+        // In English for programs, as the keys are.
+        object.insert(QStringLiteral("damage"),
+                      JournalProblemText(sitting.reading.damage, sitting.reading.damagedRecord, Wording::English));
     }
     if (const auto& replay = sitting.reading.sitting) {
         object.insert(QStringLiteral("host"), QString::fromStdString(replay->header.host));
@@ -162,15 +167,10 @@ SittingInfo ReadNamedSitting(const QString& folder) {
                                       Translated(QT_TRANSLATE_NOOP("SittingsCommand", "not a sitting's folder"))));
     }
     SittingInfo sitting = ReadSitting(FileSystemPath(folder));
-    if (!sitting.reading.damage.empty()) {
-        // A damaged record is known by its number; the core's other reasons are its own words.
-        const int record = sitting.reading.damagedRecord;
-        throw ToolFailure(
-            kExitInvalidInput,
-            AboutFolder(folder, FindingLabel::Error,
-                        record > 0
-                            ? Translated(QT_TRANSLATE_NOOP("SittingsCommand", "record %1 is damaged")).arg(record)
-                            : QString::fromStdString(sitting.reading.damage)));
+    if (sitting.reading.IsDamaged()) {
+        throw ToolFailure(kExitInvalidInput,
+                          AboutFolder(folder, FindingLabel::Error,
+                                      JournalProblemText(sitting.reading.damage, sitting.reading.damagedRecord)));
     }
     return sitting;
 }
@@ -190,7 +190,7 @@ int MakeReport(const QString& folder, const QString& scriptOption, bool full, co
     const RestoredTest restored = RestoreTest(replay, FileSystemPath(script));
     if (restored.test == nullptr) {
         throw ToolFailure(kExitInvalidInput,
-                          AboutFolder(script, FindingLabel::Error, QString::fromStdString(restored.problem)));
+                          AboutFolder(script, FindingLabel::Error, RestoreProblemText(restored.problem)));
     }
     const CTest& test = *restored.test;
     // The report its script names, in its form; the full plain one that the sitting's folder keeps
@@ -207,16 +207,21 @@ int MakeReport(const QString& folder, const QString& scriptOption, bool full, co
 
 int Reopen(const QString& folder) {
     ReadNamedSitting(folder);
-    std::string refusal;
+    ReopenRefusal refusal;
     try {
         refusal = ReopenSitting(FileSystemPath(folder));
     } catch (const std::exception& error) {
+        // A system's error in the teacher's language; English keeps the whole message, which names
+        // the journal and what was done with it.
+        const auto* system = dynamic_cast<const std::system_error*>(&error);
         throw ToolFailure(kExitUsageOrIo,
                           Translated(QT_TRANSLATE_NOOP("SittingsCommand", "tirvald-tool: cannot reopen %1: %2"))
-                              .arg(folder, QString::fromLocal8Bit(error.what())));
+                              .arg(folder, system != nullptr ? SystemErrorText(system->code().value(), error.what())
+                                                             : QString::fromLocal8Bit(error.what())));
     }
-    if (!refusal.empty()) {
-        throw ToolFailure(kExitInvalidInput, AboutFolder(folder, FindingLabel::Error, QString::fromStdString(refusal)));
+    if (refusal.problem != JournalProblem::None) {
+        throw ToolFailure(kExitInvalidInput, AboutFolder(folder, FindingLabel::Error,
+                                                         JournalProblemText(refusal.problem, refusal.damagedRecord)));
     }
     return kExitSuccess;
 }

@@ -114,7 +114,8 @@ QString Caution(const ItemAnalysis& analysis) {
     if (reports >= kFewestForSteadyFigures) {
         return {};
     }
-    return StatsWords(QT_TRANSLATE_NOOP("Stats", "Caution: figures from %1 participants vary a lot; %2"))
+    return QCoreApplication::translate("Stats", "Caution: figures from %1 participants vary a lot; %2", nullptr,
+                                       PluralCount(reports))
         .arg(reports)
         .arg(reports < kFewestForDiscrimination
                  ? StatsWords(QT_TRANSLATE_NOOP("Stats", "below %1 no discrimination is judged."))

@@ -185,12 +185,11 @@ QByteArray ReadWholeFile(const QString& path, std::uint64_t limit, FileKind kind
     return bytes;
 }
 
-// A FileError's message is Windows-1251, like the names it shows.
 template <typename Action> void FailingAsTool(Action&& action) {
     try {
         action();
     } catch (const FileError& error) {
-        throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: %1").arg(DecodeCp1251(error.what())));
+        throw ToolFailure(kExitUsageOrIo, QStringLiteral("tirvald-tool: %1").arg(FileErrorText(error)));
     }
 }
 

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>FileError</name>
+    <message>
+        <source>%1 contains an invalid path.</source>
+        <translation>Путь «%1» неверен: папки нет или имя недопустимо.</translation>
+    </message>
+    <message>
+        <source>Access to %1 was denied.</source>
+        <translation>Нет доступа к «%1».</translation>
+    </message>
+    <message>
+        <source>A sharing violation occurred while accessing %1.</source>
+        <translation>«%1» занят другой программой.</translation>
+    </message>
+    <message>
+        <source>Disk full while accessing %1.</source>
+        <translation>Не удалось записать «%1»: диск заполнен или недоступен.</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while accessing %1.</source>
+        <translation>Неизвестная ошибка при записи «%1».</translation>
+    </message>
+</context>
+<context>
     <name>FileWords</name>
     <message>
         <source>a test script</source>
@@ -35,9 +58,13 @@
         <source>%1 MiB</source>
         <translation>%1 МиБ</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 bytes</source>
-        <translation>%1 байт</translation>
+        <translation>
+            <numerusform>%1 байта</numerusform>
+            <numerusform>%1 байт</numerusform>
+            <numerusform>%1 байт</numerusform>
+        </translation>
     </message>
     <message>
         <source>No such file or directory</source>
@@ -113,7 +140,7 @@
     </message>
     <message>
         <source>holds at least %1 strings in at most %2 bytes of text: not %3</source>
-        <translation>в нём не меньше %1 строк, а текста в них не больше %2 байт: не %3</translation>
+        <translation>строк в нём не меньше %1, а байтов текста в них не больше %2: не %3</translation>
     </message>
     <message>
         <source>the file changed while it was read</source>
@@ -122,6 +149,130 @@
     <message>
         <source>not enough memory to read it</source>
         <translation>не хватает памяти, чтобы его прочесть</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Файл существует</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Недопустимый аргумент</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Слишком много открытых файлов в системе</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Нет такого устройства</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Неверная ссылка между устройствами</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <translation>Каталог не пуст</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Ресурс временно недоступен</translation>
+    </message>
+    <message>
+        <source>Interrupted system call</source>
+        <translation>Прерван системный вызов</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Неправильный дескриптор файла</translation>
+    </message>
+    <message>
+        <source>Broken pipe</source>
+        <translation>Обрыв канала</translation>
+    </message>
+    <message>
+        <source>Value too large for defined data type</source>
+        <translation>Значение слишком велико для данного типа данных</translation>
+    </message>
+    <message>
+        <source>No locks available</source>
+        <translation>Нет доступных блокировок</translation>
+    </message>
+    <message>
+        <source>Resource deadlock avoided</source>
+        <translation>Предотвращена взаимная блокировка ресурсов</translation>
+    </message>
+    <message>
+        <source>Function not implemented</source>
+        <translation>Функция не реализована</translation>
+    </message>
+    <message>
+        <source>Operation not supported</source>
+        <translation>Операция не поддерживается</translation>
+    </message>
+    <message>
+        <source>Too many links</source>
+        <translation>Слишком много ссылок</translation>
+    </message>
+    <message>
+        <source>Illegal seek</source>
+        <translation>Недопустимое смещение в файле</translation>
+    </message>
+    <message>
+        <source>Inappropriate ioctl for device</source>
+        <translation>Неподходящая для устройства операция ввода-вывода</translation>
+    </message>
+    <message>
+        <source>Invalid or incomplete multibyte or wide character</source>
+        <translation>Недопустимый или неполный многобайтный или широкий символ</translation>
+    </message>
+    <message>
+        <source>Bad address</source>
+        <translation>Неправильный адрес</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Время ожидания соединения истекло</translation>
+    </message>
+    <message>
+        <source>Transport endpoint is not connected</source>
+        <translation>Конечная точка передачи не подключена</translation>
+    </message>
+    <message>
+        <source>Network is down</source>
+        <translation>Сеть не работает</translation>
+    </message>
+    <message>
+        <source>Network is unreachable</source>
+        <translation>Сеть недоступна</translation>
+    </message>
+    <message>
+        <source>No route to host</source>
+        <translation>Нет маршрута до узла</translation>
+    </message>
+    <message>
+        <source>Connection reset by peer</source>
+        <translation>Соединение сброшено другой стороной</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>В соединении отказано</translation>
+    </message>
+    <message>
+        <source>Software caused connection abort</source>
+        <translation>Соединение разорвано программой</translation>
+    </message>
+    <message>
+        <source>Operation canceled</source>
+        <translation>Операция отменена</translation>
+    </message>
+    <message>
+        <source>No buffer space available</source>
+        <translation>Нет свободного места в буфере</translation>
+    </message>
+    <message>
+        <source>system error %1 (%2)</source>
+        <translation>системная ошибка %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -272,7 +423,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is %2 points, more than the program holds: it wraps to %3</source>
-        <translation>«%1» — это %2 баллов, больше, чем вмещает программа: значение переходит в %3</translation>
+        <translation>«%1» — это число баллов %2, больше, чем вмещает программа: значение переходит в %3</translation>
     </message>
     <message>
         <source>the time limit &quot;%1&quot; is not positive: the question is never shown</source>
@@ -469,6 +620,57 @@
     <message>
         <source> (and %1 findings here that follow from it)</source>
         <translation> (и следующие из этого замечания здесь: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>SittingWords</name>
+    <message>
+        <source>record %1 is damaged</source>
+        <translation>запись %1 журнала повреждена</translation>
+    </message>
+    <message>
+        <source>the journal has no header</source>
+        <translation>у журнала нет заголовка</translation>
+    </message>
+    <message>
+        <source>no journal</source>
+        <translation>журнала нет</translation>
+    </message>
+    <message>
+        <source>the journal is too large</source>
+        <translation>журнал слишком велик</translation>
+    </message>
+    <message>
+        <source>the journal cannot be read</source>
+        <translation>журнал не читается</translation>
+    </message>
+    <message>
+        <source>the journal does not fit the test</source>
+        <translation>журнал не подходит к тесту</translation>
+    </message>
+    <message>
+        <source>the sitting is finished</source>
+        <translation>тестирование завершено</translation>
+    </message>
+    <message>
+        <source>the sitting is not abandoned</source>
+        <translation>тестирование не прекращено</translation>
+    </message>
+    <message>
+        <source>the script cannot be read</source>
+        <translation>сценарий не читается</translation>
+    </message>
+    <message>
+        <source>the script is not the one the sitting took: its bytes differ</source>
+        <translation>это не тот сценарий, по которому шло тестирование: его байты другие</translation>
+    </message>
+    <message>
+        <source>the script cannot be loaded</source>
+        <translation>сценарий не загружается</translation>
+    </message>
+    <message>
+        <source>the script does not fit the journal&apos;s order of questions</source>
+        <translation>сценарий не подходит к порядку вопросов в журнале</translation>
     </message>
 </context>
 </TS>

@@ -187,9 +187,13 @@
         <source>journal damaged</source>
         <translation>журнал повреждён</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>finished, %1 of %2 points (%3%)</source>
-        <translation>завершено, %1 из %2 баллов (%3%)</translation>
+        <translation>
+            <numerusform>завершено, %1 из %2 балла (%3%)</numerusform>
+            <numerusform>завершено, %1 из %2 баллов (%3%)</numerusform>
+            <numerusform>завершено, %1 из %2 баллов (%3%)</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 of %2</source>

@@ -670,21 +670,33 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>a count is negative</source>
         <translation>число меньше нуля</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 answered of %2 asked</source>
-        <translation>ответов %1 при %2 заданных вопросах</translation>
+        <translation>
+            <numerusform>ответов %1 при %2 заданном вопросе</numerusform>
+            <numerusform>ответов %1 при %2 заданных вопросах</numerusform>
+            <numerusform>ответов %1 при %2 заданных вопросах</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 correct of %2 answered</source>
-        <translation>верных %1 при %2 ответах</translation>
+        <translation>
+            <numerusform>верных %1 при %2 ответе</numerusform>
+            <numerusform>верных %1 при %2 ответах</numerusform>
+            <numerusform>верных %1 при %2 ответах</numerusform>
+        </translation>
     </message>
     <message>
         <source>the percent &quot;%1&quot; is not a number</source>
         <translation>процент «%1» - не число</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1% for %2 of %3 points</source>
-        <translation>%1% за %2 баллов из %3</translation>
+        <translation>
+            <numerusform>%1% за %2 балл из %3</numerusform>
+            <numerusform>%1% за %2 балла из %3</numerusform>
+            <numerusform>%1% за %2 баллов из %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>no question is answered correctly, yet %1 points are earned</source>
@@ -706,9 +718,13 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>question %1 is not credited although the answers chosen are the right ones</source>
         <translation>вопрос %1 не засчитан, хотя выбраны верные ответы</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>question %1 credits %2 of its %3 points</source>
-        <translation>вопрос %1 даёт %2 из своих %3 баллов</translation>
+        <translation>
+            <numerusform>вопрос %1 стоит %3 балл, а даёт %2</numerusform>
+            <numerusform>вопрос %1 стоит %3 балла, а даёт %2</numerusform>
+            <numerusform>вопрос %1 стоит %3 баллов, а даёт %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>the question blocks give %1 answered, %2 correct, %3 of %4 points</source>
@@ -937,10 +953,6 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>Lists the sittings journalled in sittings folders, in one list oldest first: start time (UTC), host, participant, script, state (running, interrupted, finished, abandoned or damaged), answers given, the participant&apos;s code and, for a finished sitting with an archived report, its score. A folder that does not exist yet has no sittings.</source>
         <translation>Показывает прохождения из журналов в каталогах прохождений, одним списком от старых к новым: время начала (UTC), компьютер, участник, сценарий, состояние (идёт, прервано, завершено, прекращено или повреждено), число ответов, код участника и для завершённого прохождения с архивным отчётом - его баллы. В ещё не существующем каталоге прохождений нет.</translation>
     </message>
-    <message>
-        <source>record %1 is damaged</source>
-        <translation>запись %1 журнала повреждена</translation>
-    </message>
 </context>
 <context>
     <name>Stats</name>
@@ -984,9 +996,13 @@ Try &apos;%1 %2 --help&apos;.</source>
         <source>wrong answer %1 drew more of the top group (%2) than of the bottom group (%3)</source>
         <translation>неверный ответ %1 выбрали чаще в сильной группе (%2), чем в слабой (%3)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Caution: figures from %1 participants vary a lot; %2</source>
-        <translation>Осторожно: показатели по %1 участникам сильно колеблются; %2</translation>
+        <translation>
+            <numerusform>Осторожно: показатели по %1 участнику сильно колеблются; %2</numerusform>
+            <numerusform>Осторожно: показатели по %1 участникам сильно колеблются; %2</numerusform>
+            <numerusform>Осторожно: показатели по %1 участникам сильно колеблются; %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>below %1 no discrimination is judged.</source>

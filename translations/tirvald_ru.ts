@@ -63,5 +63,13 @@
         <source>--extra-time takes a whole number of percent from 0 to %1, not &quot;%2&quot;</source>
         <translation>--extra-time принимает целое число процентов от 0 до %1, а не «%2»</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 bytes</source>
+        <translation>
+            <numerusform>%1 байт</numerusform>
+            <numerusform>%1 байта</numerusform>
+            <numerusform>%1 байт</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

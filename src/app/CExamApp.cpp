@@ -6,6 +6,7 @@
 #include "files/SystemFiles.h"
 #include "files/TestLoader.h"
 #include "i18n/FileWords.h"
+#include "i18n/SittingWords.h"
 #include "i18n/TeacherLanguage.h"
 #include "model/CTest.h"
 #include "qtcodec/FileSystemPath.h"
@@ -148,8 +149,21 @@ void Tell(const SittingNote& note) {
         text = QStringLiteral("Журнал тестирования %1 больше, чем может быть у этого теста, и пропущен.").arg(subject);
         break;
     }
-    if (!note.reason.empty()) {
-        Complain(QStringLiteral("%1: %2").arg(subject, FromLocal(note.reason)));
+    // Why, for whoever reads the standard error: in the teacher's language where the session gives a
+    // kind, else in the system's words.
+    QString why;
+    if (note.journalProblem != JournalProblem::None) {
+        why = JournalProblemText(note.journalProblem, note.damagedRecord);
+    } else if (note.notice == SittingNotice::JournalPassedOver) {
+        const int count = PluralCount(static_cast<std::int64_t>(note.journalBytes));
+        why = CExamApp::tr("%1 bytes", nullptr, count).arg(note.journalBytes);
+    } else if (note.systemError != 0) {
+        why = SystemErrorText(note.systemError, note.reason);
+    } else {
+        why = FromLocal(note.reason);
+    }
+    if (!why.isEmpty()) {
+        Complain(QStringLiteral("%1: %2").arg(subject, why));
     }
     CMessageBox::Show(nullptr, QMessageBox::Warning, text);
 }
@@ -229,7 +243,8 @@ int CExamApp::Run(const QString& path, std::optional<int> extraTimePercent, cons
     session.SetSink(nullptr);
     if (sitting.journal != nullptr) {
         if (sitting.journal->HasFailed()) {
-            Complain(tr("the journal of this sitting stopped: %1").arg(FromLocal(sitting.journal->GetFailure())));
+            Complain(tr("the journal of this sitting stopped: %1")
+                         .arg(SystemErrorText(sitting.journal->GetFailureError(), sitting.journal->GetFailure())));
         }
         // Only the participant's confirmed choice gives the sitting up; closed any other way, it stays
         // interrupted, to be offered at the next start.

@@ -2,26 +2,21 @@
 #include "files/FileError.h"
 
 #include <cerrno>
+#include <string>
 #include <utility>
+
+// Marks the messages for the teachers' catalogue, which lupdate reads from here; the core has no Qt,
+// so the mark is the text itself.
+#define QT_TRANSLATE_NOOP(scope, text) text
 
 namespace tirvald {
 
 namespace {
 
 std::string MessageFor(FileErrorCause cause, const std::string& fileName) {
-    switch (cause) {
-    case FileErrorCause::InvalidPath:
-        return fileName + " contains an invalid path.";
-    case FileErrorCause::AccessDenied:
-        return "Access to " + fileName + " was denied.";
-    case FileErrorCause::SharingViolation:
-        return "A sharing violation occurred while accessing " + fileName + ".";
-    case FileErrorCause::DiskFull:
-        return "Disk full while accessing " + fileName + ".";
-    case FileErrorCause::Unknown:
-        break;
-    }
-    return "An unknown error occurred while accessing " + fileName + ".";
+    std::string message = FileError::MessagePattern(cause);
+    const std::size_t at = message.find("%1");
+    return message.replace(at, 2, fileName);
 }
 
 } // namespace
@@ -30,6 +25,22 @@ FileError::FileError(FileErrorCause cause, std::string fileName)
     : std::runtime_error(MessageFor(cause, fileName))
     , m_cause(cause)
     , m_fileName(std::move(fileName)) {}
+
+const char* FileError::MessagePattern(FileErrorCause cause) {
+    switch (cause) {
+    case FileErrorCause::InvalidPath:
+        return QT_TRANSLATE_NOOP("FileError", "%1 contains an invalid path.");
+    case FileErrorCause::AccessDenied:
+        return QT_TRANSLATE_NOOP("FileError", "Access to %1 was denied.");
+    case FileErrorCause::SharingViolation:
+        return QT_TRANSLATE_NOOP("FileError", "A sharing violation occurred while accessing %1.");
+    case FileErrorCause::DiskFull:
+        return QT_TRANSLATE_NOOP("FileError", "Disk full while accessing %1.");
+    case FileErrorCause::Unknown:
+        break;
+    }
+    return QT_TRANSLATE_NOOP("FileError", "An unknown error occurred while accessing %1.");
+}
 
 FileErrorCause FileError::CauseFromErrno(int errorNumber) {
     switch (errorNumber) {

@@ -20,6 +20,10 @@ public:
     // The cause for a failed open or write with the given errno value.
     static FileErrorCause CauseFromErrno(int errorNumber);
 
+    // The message of a cause, "%1" standing for the file's name: the one what() fills in, and the
+    // one the teacher's language translates.
+    static const char* MessagePattern(FileErrorCause cause);
+
 private:
     FileErrorCause m_cause;
     std::string m_fileName;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/FileWords.h"
 
+#include "i18n/TeacherLanguage.h"
+#include "qtcodec/Windows1251Text.h"
+
 #include <QCoreApplication>
 
 #include <system_error>
@@ -40,12 +43,14 @@ QString SizeText(std::uint64_t bytes) {
     if (bytes % kMiB == 0) {
         return Words(QT_TRANSLATE_NOOP("FileWords", "%1 MiB")).arg(bytes / kMiB);
     }
-    return Words(QT_TRANSLATE_NOOP("FileWords", "%1 bytes")).arg(bytes);
+    const int count = PluralCount(static_cast<std::int64_t>(bytes));
+    return QCoreApplication::translate("FileWords", "%1 bytes", nullptr, count).arg(bytes);
 }
 
-// The system's words for the errors a teacher meets with files, as the C library says them in
-// English. Under the C locale the library gives only English, so the teacher's language takes them
-// from here; any other error keeps the system's own words.
+// The system's words for every error a file operation (on a local disk or a network share) can give
+// that the standard library names, as the C library says them in English. Under the C locale the
+// library gives only English, so the teacher's language takes them from here; an error it does not
+// name keeps the system's own words, with its number in the teacher's.
 struct SystemErrorWords {
     std::errc error;
     const char* english;
@@ -68,26 +73,66 @@ constexpr SystemErrorWords kSystemErrorWords[] = {
     {std::errc::no_such_device_or_address, QT_TRANSLATE_NOOP("FileWords", "No such device or address")},
     {std::errc::not_enough_memory, QT_TRANSLATE_NOOP("FileWords", "Cannot allocate memory")},
     {std::errc::file_too_large, QT_TRANSLATE_NOOP("FileWords", "File too large")},
+    {std::errc::file_exists, QT_TRANSLATE_NOOP("FileWords", "File exists")},
+    {std::errc::invalid_argument, QT_TRANSLATE_NOOP("FileWords", "Invalid argument")},
+    {std::errc::too_many_files_open_in_system, QT_TRANSLATE_NOOP("FileWords", "Too many open files in system")},
+    {std::errc::no_such_device, QT_TRANSLATE_NOOP("FileWords", "No such device")},
+    {std::errc::cross_device_link, QT_TRANSLATE_NOOP("FileWords", "Invalid cross-device link")},
+    {std::errc::directory_not_empty, QT_TRANSLATE_NOOP("FileWords", "Directory not empty")},
+    {std::errc::resource_unavailable_try_again, QT_TRANSLATE_NOOP("FileWords", "Resource temporarily unavailable")},
+    {std::errc::operation_would_block, QT_TRANSLATE_NOOP("FileWords", "Resource temporarily unavailable")},
+    {std::errc::interrupted, QT_TRANSLATE_NOOP("FileWords", "Interrupted system call")},
+    {std::errc::bad_file_descriptor, QT_TRANSLATE_NOOP("FileWords", "Bad file descriptor")},
+    {std::errc::broken_pipe, QT_TRANSLATE_NOOP("FileWords", "Broken pipe")},
+    {std::errc::value_too_large, QT_TRANSLATE_NOOP("FileWords", "Value too large for defined data type")},
+    {std::errc::no_lock_available, QT_TRANSLATE_NOOP("FileWords", "No locks available")},
+    {std::errc::resource_deadlock_would_occur, QT_TRANSLATE_NOOP("FileWords", "Resource deadlock avoided")},
+    {std::errc::function_not_supported, QT_TRANSLATE_NOOP("FileWords", "Function not implemented")},
+    {std::errc::not_supported, QT_TRANSLATE_NOOP("FileWords", "Operation not supported")},
+    {std::errc::operation_not_supported, QT_TRANSLATE_NOOP("FileWords", "Operation not supported")},
+    {std::errc::too_many_links, QT_TRANSLATE_NOOP("FileWords", "Too many links")},
+    {std::errc::invalid_seek, QT_TRANSLATE_NOOP("FileWords", "Illegal seek")},
+    {std::errc::inappropriate_io_control_operation, QT_TRANSLATE_NOOP("FileWords", "Inappropriate ioctl for device")},
+    {std::errc::illegal_byte_sequence,
+     QT_TRANSLATE_NOOP("FileWords", "Invalid or incomplete multibyte or wide character")},
+    {std::errc::bad_address, QT_TRANSLATE_NOOP("FileWords", "Bad address")},
+    {std::errc::timed_out, QT_TRANSLATE_NOOP("FileWords", "Connection timed out")},
+    {std::errc::not_connected, QT_TRANSLATE_NOOP("FileWords", "Transport endpoint is not connected")},
+    {std::errc::network_down, QT_TRANSLATE_NOOP("FileWords", "Network is down")},
+    {std::errc::network_unreachable, QT_TRANSLATE_NOOP("FileWords", "Network is unreachable")},
+    {std::errc::host_unreachable, QT_TRANSLATE_NOOP("FileWords", "No route to host")},
+    {std::errc::connection_reset, QT_TRANSLATE_NOOP("FileWords", "Connection reset by peer")},
+    {std::errc::connection_refused, QT_TRANSLATE_NOOP("FileWords", "Connection refused")},
+    {std::errc::connection_aborted, QT_TRANSLATE_NOOP("FileWords", "Software caused connection abort")},
+    {std::errc::operation_canceled, QT_TRANSLATE_NOOP("FileWords", "Operation canceled")},
+    {std::errc::no_buffer_space, QT_TRANSLATE_NOOP("FileWords", "No buffer space available")},
 };
 
-QString SystemErrorText(const ReadProblem& problem) {
-    const QString system = QString::fromStdString(problem.systemText);
+} // namespace
+
+QString SystemErrorText(int systemError, const std::string& systemText) {
+    const QString system = QString::fromStdString(systemText);
     for (const SystemErrorWords& words : kSystemErrorWords) {
-        if (static_cast<int>(words.error) == problem.systemError) {
+        if (static_cast<int>(words.error) == systemError) {
             // Untranslated, the English words are the system's own: its text stays as it was.
             const QString translated = Words(words.english);
             return translated == QLatin1String(words.english) ? system : translated;
         }
     }
-    return system;
+    const QString unknown = Words(QT_TRANSLATE_NOOP("FileWords", "system error %1 (%2)"));
+    return unknown == QLatin1String("system error %1 (%2)") ? system : unknown.arg(systemError).arg(system);
 }
 
-} // namespace
+QString FileErrorText(const FileError& error) {
+    // The names a file error holds are Windows-1251, as the participant's message shows them.
+    return QCoreApplication::translate("FileError", FileError::MessagePattern(error.GetCause()))
+        .arg(FromWindows1251(error.GetFileName()));
+}
 
 QString ReadProblemText(const ReadProblem& problem) {
     switch (problem.kind) {
     case ReadProblemKind::SystemRefused:
-        return SystemErrorText(problem);
+        return SystemErrorText(problem.systemError, problem.systemText);
     case ReadProblemKind::NotRegularFile:
         return Words(QT_TRANSLATE_NOOP("FileWords", "not a regular file"));
     case ReadProblemKind::OverLimit:

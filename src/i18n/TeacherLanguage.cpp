@@ -63,6 +63,12 @@ TeacherLanguage InstallTeacherLanguage(QCoreApplication& application, const QStr
     return g_installed;
 }
 
+int PluralCount(std::int64_t count) {
+    const std::uint64_t magnitude =
+        count < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    return magnitude < 1000 ? static_cast<int>(magnitude) : static_cast<int>(1000 + magnitude % 100);
+}
+
 QLocale TeacherLocale() {
     // English numbers stay as the tools always wrote them, whatever the system's locale.
     return g_installed == TeacherLanguage::Russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();

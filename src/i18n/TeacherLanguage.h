@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
+
 class QCoreApplication;
 
 // The language of everything a teacher reads: the tools' messages, help and analysis. (What a
@@ -29,6 +31,10 @@ TeacherLanguage SystemTeacherLanguage();
 /// tirvald_add_translations) and Qt's own Russian texts. Every program calls it once at start-up,
 /// before it says anything. Returns the language chosen.
 TeacherLanguage InstallTeacherLanguage(QCoreApplication& application, const QStringList& catalogues);
+
+/// A count that Qt's plural forms (which count in int) treat as `count`: the forms of English and of
+/// Russian go by whether it is 1 and by its last two digits, which this keeps, sign aside.
+int PluralCount(std::int64_t count);
 
 /// The locale for numbers a teacher reads: Russian (decimal commas) when InstallTeacherLanguage
 /// chose Russian, otherwise the C locale.

@@ -5,6 +5,7 @@
 
 #include "ReportDocument.h"
 #include "ToolFailure.h"
+#include "i18n/SittingWords.h"
 #include "qtcodec/FileSystemPath.h"
 #include "qtcodec/Windows1251Text.h"
 
@@ -45,8 +46,10 @@ QString SittingDetailsText(const SittingsTableModel& model, int row) {
         SittingsTableModel::tr("State: %1").arg(Cell(model, row, SittingsTableModel::State)),
         SittingsTableModel::tr("Sitting: %1").arg(QString::fromStdString(sitting.name)),
     };
-    if (!sitting.journal.GetProblem().empty()) {
-        lines.append(SittingsTableModel::tr("Journal: %1").arg(QString::fromStdString(sitting.journal.GetProblem())));
+    if (sitting.journal.GetProblem() != JournalProblem::None) {
+        lines.append(
+            SittingsTableModel::tr("Journal: %1")
+                .arg(JournalProblemText(sitting.journal.GetProblem(), sitting.journal.GetReader().DamagedRecord())));
     }
     if (replay == nullptr) {
         return lines.join(QLatin1Char('\n'));

@@ -4,6 +4,8 @@
 #include "ReportDocument.h"
 #include "ReportInput.h"
 #include "ToolFailure.h"
+#include "i18n/SittingWords.h"
+#include "i18n/TeacherLanguage.h"
 #include "qtcodec/FileSystemPath.h"
 #include "qtcodec/Windows1251Text.h"
 
@@ -82,7 +84,10 @@ QString SittingsTableModel::StateName(FollowedState state) {
 QString SittingsTableModel::StateText(const FollowedSitting& sitting, int row) const {
     if (sitting.state == FollowedState::Finished) {
         if (const std::optional<SittingScore> score = ScoreAt(row)) {
-            return tr("finished, %1 of %2 points (%3%)").arg(score->points).arg(score->possible).arg(score->percent);
+            return tr("finished, %1 of %2 points (%3%)", nullptr, PluralCount(score->possible))
+                .arg(score->points)
+                .arg(score->possible)
+                .arg(score->percent);
         }
     }
     return StateName(sitting.state);
@@ -150,7 +155,7 @@ QVariant SittingsTableModel::data(const QModelIndex& index, int role) const {
     }
     case State:
         if (role == Qt::ToolTipRole && sitting.state == FollowedState::Damaged) {
-            return QString::fromStdString(sitting.journal.GetProblem());
+            return JournalProblemText(sitting.journal.GetProblem(), sitting.journal.GetReader().DamagedRecord());
         }
         return sorting ? QVariant(static_cast<int>(sitting.state)) : QVariant(StateText(sitting, index.row()));
     }

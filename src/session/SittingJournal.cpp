@@ -394,7 +394,7 @@ bool EndsOver(std::string_view tail) {
 }
 
 bool JournalReader::Read(std::string_view more) {
-    if (!m_damage.empty()) {
+    if (IsDamaged()) {
         return false;
     }
     std::size_t start = 0;
@@ -411,7 +411,7 @@ bool JournalReader::Read(std::string_view more) {
         }
         ++m_records;
         if (!body || !ApplyRecord(*body, m_sitting)) {
-            m_damage = "record " + std::to_string(m_records) + " is damaged";
+            m_damagedRecord = m_records;
             return false;
         }
         // Counted from the journal's start: the header's line makes the sitting, which begins at 0.
@@ -428,13 +428,13 @@ JournalReading ReadJournal(std::string_view bytes) {
 }
 
 JournalReading JournalReader::Reading() && {
-    if (!m_damage.empty()) {
-        return {std::move(m_sitting), std::move(m_damage), m_records};
+    if (IsDamaged()) {
+        return {std::move(m_sitting), JournalProblem::DamagedRecord, m_damagedRecord};
     }
     if (!m_sitting) {
-        return {std::nullopt, "the journal has no header", 0};
+        return {std::nullopt, JournalProblem::NoHeader, 0};
     }
-    return {std::move(m_sitting), {}, 0};
+    return {std::move(m_sitting), JournalProblem::None, 0};
 }
 
 bool SittingFitsTest(const SittingReplay& sitting, const CTest& test) {
@@ -583,6 +583,7 @@ void SittingJournal::Write(const std::string& record, bool sync) {
         }
     } catch (const std::system_error& error) {
         m_failure = error.what();
+        m_failureError = error.code().value();
     }
 }
 
@@ -661,7 +662,7 @@ std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, 
     const JournalReading now = ReadJournal(bytes);
     // Grown, cut or closed since it was read: another program took the sitting up, and what it
     // wrote stays as it is.
-    if (!now.damage.empty() || now.sitting->wholeLength != sitting.wholeLength || now.sitting->end != sitting.end) {
+    if (now.IsDamaged() || now.sitting->wholeLength != sitting.wholeLength || now.sitting->end != sitting.end) {
         throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
                                 path.string() + " was written to by another program since it was read");
     }
@@ -679,17 +680,17 @@ std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, 
     return file;
 }
 
-std::string ReopenSitting(const std::filesystem::path& folder) {
+ReopenRefusal ReopenSitting(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / kJournalFileName;
     // Held first, then read: a program that took the sitting up in between has its records counted.
     const std::unique_ptr<JournalFile> file = JournalFile::Open(path);
     const JournalReading reading = ReadSitting(folder).reading;
-    if (!reading.damage.empty()) {
-        return reading.damage;
+    if (reading.IsDamaged()) {
+        return {reading.damage, reading.damagedRecord};
     }
     if (reading.sitting->end != SittingEnd::Abandoned) {
-        return reading.sitting->end == SittingEnd::Finished ? "the sitting is finished"
-                                                            : "the sitting is not abandoned";
+        return {reading.sitting->end == SittingEnd::Finished ? JournalProblem::SittingFinished
+                                                             : JournalProblem::SittingNotAbandoned};
     }
     if (std::filesystem::file_size(path) > reading.sitting->wholeLength) {
         std::filesystem::resize_file(path, reading.sitting->wholeLength);
@@ -708,18 +709,18 @@ ScriptTest ReadScriptTest(const std::filesystem::path& path) {
 RestoredTest RestoreTest(const SittingReplay& sitting, const std::filesystem::path& script) {
     ScriptTest read = ReadScriptTest(script);
     if (read.problem) {
-        return {nullptr, "the script cannot be read"};
+        return {nullptr, RestoreProblem::ScriptUnreadable};
     }
     if (read.hash != sitting.header.scriptHash) {
-        return {nullptr, "the script is not the one the sitting took: its bytes differ"};
+        return {nullptr, RestoreProblem::ScriptDiffers};
     }
     if (read.test == nullptr) {
-        return {nullptr, "the script cannot be loaded"};
+        return {nullptr, RestoreProblem::ScriptUnloadable};
     }
     if (!RestoreSitting(sitting, *read.test)) {
-        return {nullptr, "the script does not fit the journal's order of questions"};
+        return {nullptr, RestoreProblem::OrderDoesNotFit};
     }
-    return {std::move(read.test), {}};
+    return {std::move(read.test), RestoreProblem::None};
 }
 
 void MarkJournalAbandoned(const std::filesystem::path& path, const SittingReplay& sitting,

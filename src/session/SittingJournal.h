@@ -96,13 +96,28 @@ struct SittingReplay {
     const std::string& Station() const { return moves.empty() ? header.host : moves.back(); }
 };
 
+// Why a sitting's journal cannot be resumed, reopened or followed; the programs put it into words.
+enum class JournalProblem {
+    None,
+    DamagedRecord,      // the record on line `damagedRecord` is not whole, valid or consistent
+    NoHeader,           // not even the first record is whole
+    NoJournal,          // the sitting's folder holds no journal file
+    TooLarge,           // larger than any sitting writes
+    Unreadable,         // the system refused to read it
+    DoesNotFitTest,     // whole, but its order of questions does not fit the test
+    SittingFinished,    // reopening: the sitting ended with its report
+    SittingNotAbandoned // reopening: the sitting was not given up
+};
+
 struct JournalReading {
     // What the records tell, up to the damage when there is one; none without a header.
     std::optional<SittingReplay> sitting;
-    // Why the journal cannot be resumed; empty when it can.
-    std::string damage;
+    // Why the journal cannot be resumed; None when it can.
+    JournalProblem damage = JournalProblem::None;
     // The damaged record's line number, from 1; 0 when the damage is of another kind.
     int damagedRecord = 0;
+
+    bool IsDamaged() const { return damage != JournalProblem::None; }
 };
 
 // Whether the journal whose last bytes are `tail` ends in a whole record that closes its sitting
@@ -121,16 +136,16 @@ public:
     const std::optional<SittingReplay>& Sitting() const { return m_sitting; }
     // Where the whole records read so far end, which is where the next bytes to read begin.
     std::size_t WholeLength() const { return m_sitting ? m_sitting->wholeLength : 0; }
-    bool IsDamaged() const { return !m_damage.empty(); }
-    // Which record is damaged; empty while none is.
-    const std::string& GetDamage() const { return m_damage; }
+    bool IsDamaged() const { return m_damagedRecord != 0; }
+    // The line of the damaged record, from 1; 0 while none is.
+    int DamagedRecord() const { return m_damagedRecord; }
     // What was read, as ReadJournal tells it.
     JournalReading Reading() &&;
 
 private:
     std::optional<SittingReplay> m_sitting;
     int m_records = 0;
-    std::string m_damage;
+    int m_damagedRecord = 0;
 };
 
 // Reads a journal. A last record cut short or with a wrong checksum is ignored (a write the power
@@ -182,7 +197,9 @@ public:
     void MarkAbandoned();
 
     bool HasFailed() const { return !m_failure.empty(); }
+    // Why, in the system's words, and the system's error (an errno value) they word.
     const std::string& GetFailure() const { return m_failure; }
+    int GetFailureError() const { return m_failureError; }
 
 private:
     void Write(const std::string& record, bool sync);
@@ -195,6 +212,7 @@ private:
     std::vector<int> m_syncedElapsed;
     int m_idleTicks = 0;
     std::string m_failure;
+    int m_failureError = 0;
 };
 
 // Claims the journal in the sitting's `folder` as it stands with `length` bytes of whole records, for
@@ -218,13 +236,27 @@ std::unique_ptr<JournalFile> ContinueJournal(const std::filesystem::path& path, 
                                              std::chrono::seconds silence = kSilenceBeforeMove);
 // Makes the abandoned sitting in `folder` interrupted again, so that a program offers it: appends the
 // reopened mark, cutting a torn last record first. The journal is held, then read. Returns why it was
-// not reopened (damaged, finished, not abandoned), empty when it was; throws std::system_error when
-// the journal cannot be opened or another program holds it, and then changes nothing.
-std::string ReopenSitting(const std::filesystem::path& folder);
+// not reopened (damaged, finished, not abandoned; None when it was), with the damaged record's line;
+// throws std::system_error when the journal cannot be opened or another program holds it, and then
+// changes nothing.
+struct ReopenRefusal {
+    JournalProblem problem = JournalProblem::None;
+    int damagedRecord = 0;
+};
+ReopenRefusal ReopenSitting(const std::filesystem::path& folder);
+
+// Why a journal's sitting cannot be made into a test again; the programs put it into words.
+enum class RestoreProblem {
+    None,
+    ScriptUnreadable,
+    ScriptDiffers, // its bytes are not those the sitting took
+    ScriptUnloadable,
+    OrderDoesNotFit, // the script does not fit the journal's order of questions
+};
 
 struct RestoredTest {
     std::unique_ptr<CTest> test; // none when it cannot be restored
-    std::string problem;         // why not, empty when it is
+    RestoreProblem problem = RestoreProblem::None;
 };
 
 // A fresh load of the script at `script` in the state `sitting`'s journal tells: what its report

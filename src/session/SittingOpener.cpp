@@ -22,15 +22,15 @@ struct Resumable {
     InterruptedOffer offer;
 };
 
-// Why `sitting` cannot go on with `test`, a fresh load of the script; empty when it can.
-std::string WhyNotResumable(const SittingInfo& sitting, const CTest& test) {
-    if (!sitting.reading.damage.empty()) {
+// Why `sitting` cannot go on with `test`, a fresh load of the script; None when it can.
+JournalProblem WhyNotResumable(const SittingInfo& sitting, const CTest& test) {
+    if (sitting.reading.IsDamaged()) {
         return sitting.reading.damage;
     }
     if (!SittingFitsTest(*sitting.reading.sitting, test)) {
-        return "the journal does not fit the test";
+        return JournalProblem::DoesNotFitTest;
     }
-    return {};
+    return JournalProblem::None;
 }
 
 // The interrupted sittings found that can go on, with what their offers show, except those `refused`.
@@ -43,23 +43,28 @@ std::vector<Resumable> ResumableSittings(const SittingsOfScript& found,
         if (std::find(refused.begin(), refused.end(), sitting.folder) != refused.end()) {
             continue;
         }
-        const std::string why = WhyNotResumable(sitting, test);
-        if (why.empty()) {
+        const JournalProblem why = WhyNotResumable(sitting, test);
+        if (why == JournalProblem::None) {
             const SittingReplay& replay = *sitting.reading.sitting;
             resumable.push_back({sitting,
                                  {sitting.folder.filename().string(), *replay.entries, replay.AnsweredCount(),
                                   static_cast<int>(replay.questions.size())}});
         } else if (ask != nullptr) {
-            ask->tell(
-                {SittingNotice::CannotResume, sitting.folder.filename().string(), why, sitting.reading.damagedRecord});
+            ask->tell({SittingNotice::CannotResume,
+                       sitting.folder.filename().string(),
+                       {},
+                       0,
+                       why,
+                       sitting.reading.damagedRecord,
+                       0});
         }
     }
     if (ask != nullptr) {
         for (const SittingsOfScript::PassedOver& note : found.passedOver) {
-            ask->tell({SittingNotice::JournalPassedOver, note.folderName, note.reason, 0});
+            ask->tell({SittingNotice::JournalPassedOver, note.folderName, {}, 0, JournalProblem::None, 0, note.size});
         }
         if (found.running) {
-            ask->tell({SittingNotice::RunningElsewhere, {}, {}, 0});
+            ask->tell({SittingNotice::RunningElsewhere, {}, {}, 0, JournalProblem::None, 0, 0});
         }
     }
     return resumable;
@@ -140,7 +145,8 @@ OpenedSitting OpenSitting(ScriptTest script, const std::filesystem::path& sittin
         try {
             CheckSittingsFolder(root, options.processId);
         } catch (const std::filesystem::filesystem_error& error) {
-            ask.tell({SittingNotice::SittingsFolderUnusable, root.string(), error.code().message(), 0});
+            ask.tell({SittingNotice::SittingsFolderUnusable, root.string(), error.code().message(),
+                      error.code().value(), JournalProblem::None, 0, 0});
             root.clear();
         }
     }
@@ -193,10 +199,12 @@ OpenedSitting OpenSitting(ScriptTest script, const std::filesystem::path& sittin
             return ResumeSitting(chosen.info, test, options);
         } catch (const std::system_error& error) {
             if (error.code() == std::errc::device_or_resource_busy) {
-                ask.tell({SittingNotice::ChangedMeanwhile, chosen.offer.folderName, error.what(), 0});
+                ask.tell({SittingNotice::ChangedMeanwhile, chosen.offer.folderName, error.what(), error.code().value(),
+                          JournalProblem::None, 0, 0});
             } else {
                 refused.push_back(chosen.info.folder);
-                ask.tell({SittingNotice::JournalUnwritable, chosen.offer.folderName, error.what(), 0});
+                ask.tell({SittingNotice::JournalUnwritable, chosen.offer.folderName, error.what(), error.code().value(),
+                          JournalProblem::None, 0, 0});
             }
         }
     }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,10 +55,15 @@ struct SittingNote {
     SittingNotice notice = SittingNotice::RunningElsewhere;
     // The sittings folder, or the name of a sitting's folder; empty for RunningElsewhere.
     std::string subject;
-    // Why, in the words of the system, for a log; empty where the notice says it all.
+    // Why, in the words of the system, for a log; empty where the notice or the fields below say it.
     std::string reason;
-    // With CannotResume: the damaged record's line number, 0 when the journal is otherwise unfit.
+    // The system's error (an errno value) that `reason` words, where the notice comes of one.
+    int systemError = 0;
+    // With CannotResume: why, and the damaged record's line number (0 unless DamagedRecord).
+    JournalProblem journalProblem = JournalProblem::None;
     int damagedRecord = 0;
+    // With JournalPassedOver: the journal's size.
+    std::uint64_t journalBytes = 0;
 };
 
 struct SittingQuestions {

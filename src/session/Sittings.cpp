@@ -167,13 +167,13 @@ SittingInfo ReadSitting(const std::filesystem::path& folder) {
     const std::filesystem::path path = info.JournalPath();
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
-        info.reading.damage = "no journal";
+        info.reading.damage = JournalProblem::NoJournal;
         return info;
     }
     InputFile file(path, kMaxJournalBytes, FileKind::Journal, system_files::ReadSharing::AllowWriters);
     if (file.GetProblem()) {
-        info.reading.damage = file.GetProblem()->Failure() == ReadFailure::TooLarge ? "the journal is too large"
-                                                                                    : "the journal cannot be read";
+        info.reading.damage = file.GetProblem()->Failure() == ReadFailure::TooLarge ? JournalProblem::TooLarge
+                                                                                    : JournalProblem::Unreadable;
         return info;
     }
     info.reading = ReadJournal(ReadPiece(file, 0, static_cast<std::size_t>(file.GetSize())));
@@ -224,7 +224,7 @@ SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::ui
         }
         if (size > journalLimit) {
             if (begunHere) {
-                found.passedOver.push_back({folder.filename().string(), std::to_string(size) + " bytes"});
+                found.passedOver.push_back({folder.filename().string(), size});
             }
             continue;
         }
@@ -236,12 +236,12 @@ SittingsOfScript FindSittingsOfScript(const std::filesystem::path& root, std::ui
             // clock is taken for one whose station stopped. A damaged one is its station's to tell of.
             std::error_code error;
             const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, error);
-            if (!info.reading.damage.empty() || error || !away.folderNow || *away.folderNow - changed < away.silence) {
+            if (info.reading.IsDamaged() || error || !away.folderNow || *away.folderNow - changed < away.silence) {
                 continue;
             }
         }
         // A sitting given up before the participant's entries holds nothing to go on with.
-        if (replay && replay->end == SittingEnd::Open && (replay->entries || !info.reading.damage.empty())) {
+        if (replay && replay->end == SittingEnd::Open && (replay->entries || info.reading.IsDamaged())) {
             found.interrupted.push_back(std::move(info));
         }
     }

@@ -78,7 +78,7 @@ struct SittingsOfScript {
     std::optional<ParticipantEntries> lastParticipant;
     struct PassedOver {
         std::string folderName;
-        std::string reason;
+        std::uint64_t size = 0; // the journal's, in bytes
     };
     // The journals of interrupted sittings of the script not read: larger than a sitting can write.
     std::vector<PassedOver> passedOver;

@@ -15,11 +15,11 @@ namespace tirvald {
 JournalFollower::JournalFollower(std::filesystem::path path)
     : m_path(std::move(path)) {}
 
-std::string JournalFollower::GetProblem() const {
+JournalProblem JournalFollower::GetProblem() const {
     if (m_tooLarge) {
-        return "the journal is larger than a sitting writes";
+        return JournalProblem::TooLarge;
     }
-    return m_reader.GetDamage();
+    return m_reader.IsDamaged() ? JournalProblem::DamagedRecord : JournalProblem::None;
 }
 
 bool JournalFollower::Follow(WallClock::time_point now, const system_files::HeldFolder& folder) {
@@ -166,7 +166,7 @@ bool SittingsFollower::UpdateState(FollowedSitting& sitting, WallClock::time_poi
     if (replay != nullptr && sitting.script == nullptr) {
         sitting.script = ScriptOf(*replay);
     }
-    if (!sitting.journal.GetProblem().empty()) {
+    if (sitting.journal.GetProblem() != JournalProblem::None) {
         sitting.state = FollowedState::Damaged;
     } else if (replay != nullptr && replay->end == SittingEnd::Finished) {
         sitting.state = FollowedState::Finished;

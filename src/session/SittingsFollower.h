@@ -62,8 +62,9 @@ public:
     const JournalReader& GetReader() const { return m_reader; }
     // What was read; none before a whole header.
     const SittingReplay* GetReplay() const { return m_reader.Sitting() ? &*m_reader.Sitting() : nullptr; }
-    // Why the journal cannot be read on: a damaged record, or more bytes than a sitting writes.
-    std::string GetProblem() const;
+    // Why the journal cannot be read on: a damaged record (the reader's DamagedRecord() tells which),
+    // or more bytes than a sitting writes; None while it can.
+    JournalProblem GetProblem() const;
     // When the journal last grew as far as this follower knows: the first call takes the file's own
     // time of change (never later than now), later ones the time of the call that saw it grow.
     std::optional<WallClock::time_point> GetLastRecord() const { return m_lastRecord; }

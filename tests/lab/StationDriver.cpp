@@ -250,8 +250,9 @@ int Check(const Arguments& args) {
     int otherScripts = 0;
     for (const SittingInfo& sitting : sittings) {
         const std::string folder = sitting.folder.filename().string();
-        if (!sitting.reading.damage.empty() || !sitting.reading.sitting || !sitting.reading.sitting->entries) {
-            fault(folder, "damaged: " + sitting.reading.damage);
+        if (sitting.reading.IsDamaged() || !sitting.reading.sitting || !sitting.reading.sitting->entries) {
+            fault(folder, "damaged: problem " + std::to_string(static_cast<int>(sitting.reading.damage)) +
+                              " at record " + std::to_string(sitting.reading.damagedRecord));
             continue;
         }
         const SittingReplay& replay = *sitting.reading.sitting;

@@ -2,7 +2,7 @@
 # Fails when a file of a layer includes a header of a layer above it, or when the core includes Qt.
 # The layers, lowest first: model <- files <- results <- session; the Qt edge library (qtcodec)
 # stands beside them and takes only the code page's table from files; the teacher's language (i18n)
-# stands on it and names what the core finds in a script; the participant's windows (ui) and the
+# stands on it and on the core and names what the core finds; the participant's windows (ui) and the
 # program (app) stand on the core, and the teacher's editor (editor) on the core, the teacher's
 # language, the windows and the tool. Run as: cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -20,7 +20,7 @@ set(allowed_files model files)
 set(allowed_results model files results)
 set(allowed_session model files results session)
 set(allowed_qtcodec files qtcodec)
-set(allowed_i18n model files qtcodec i18n)
+set(allowed_i18n ${core_layers} qtcodec i18n)
 set(allowed_ui ${core_layers} qtcodec i18n ui)
 set(allowed_app ${core_layers} qtcodec i18n ui app)
 set(allowed_editor ${core_layers} qtcodec i18n ui editor)

@@ -52,8 +52,7 @@ void Tell(int pipe, char kind, int index, std::uint32_t value) {
 // The child: a participant who ticks a few seconds on each question, then answers it.
 [[noreturn]] void Sit(const std::filesystem::path& folder, int pipe, unsigned seed) {
     // A participant's pace: a second between any two commands, so that none falls within a guard.
-    ExamSession session(
-        Script(), test::PacedClock());
+    ExamSession session(Script(), test::PacedClock());
     RandomEngine random(seed);
     SittingJournal journal(
         session.GetTest(), [&folder] { return JournalFile::Create(folder / kJournalFileName); },
@@ -129,7 +128,7 @@ int main(int argc, char* argv[]) {
         close(pipes[0]);
 
         const SittingInfo sitting = ReadSitting(folder);
-        if (!sitting.reading.damage.empty() && sitting.reading.damagedRecord > 0) {
+        if (sitting.reading.IsDamaged() && sitting.reading.damagedRecord > 0) {
             ++damaged;
         }
         if (sitting.reading.sitting &&

@@ -155,10 +155,10 @@ void Check(const RecordedSitting& recorded, const CutState& state, Findings& fin
         ++findings.withoutHeader;
         return;
     }
-    if (!reading.damage.empty()) {
+    if (reading.IsDamaged()) {
         ++findings.refused;
-        std::printf("refused after %zu operations, %zu bytes: %s\n", state.prefix, state.bytes.size(),
-                    reading.damage.c_str());
+        std::printf("refused after %zu operations, %zu bytes: problem %d at record %d\n", state.prefix,
+                    state.bytes.size(), static_cast<int>(reading.damage), reading.damagedRecord);
         return;
     }
     std::vector<int> elapsed(kQuestions, 0);
@@ -199,7 +199,7 @@ void Resume(const CutState& state, const std::filesystem::path& folder, Findings
     }
     const std::string after = test::ReadFileBytes(folder / kJournalFileName);
     const JournalReading reading = ReadJournal(after);
-    if (!whole || !reading.damage.empty() || reading.sitting->wholeLength != after.size()) {
+    if (!whole || reading.IsDamaged() || reading.sitting->wholeLength != after.size()) {
         ++findings.resumeFailed;
         std::printf("going on after %zu operations, %zu bytes, left a journal that does not read whole\n", state.prefix,
                     state.bytes.size());

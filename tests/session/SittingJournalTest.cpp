@@ -191,7 +191,7 @@ TEST(SittingJournalTest, ReplaysIntoTheSameStateAtEveryStep) {
         Play(sitting.session, steps);
 
         const JournalReading reading = ReadJournal(sitting.bytes);
-        ASSERT_TRUE(reading.damage.empty()) << reading.damage;
+        ASSERT_FALSE(reading.IsDamaged());
         const SittingReplay& replay = *reading.sitting;
         EXPECT_EQ(replay.header.scriptHash, 0x0123456789ABCDEFULL);
         EXPECT_EQ(replay.header.scriptPath, "/labs/тест 1.tst");
@@ -274,19 +274,19 @@ TEST(SittingJournalTest, ATornLastRecordResumesFromTheRecordBefore) {
     const std::string& bytes = played.bytes;
     const std::size_t lastStart = played.lastStart;
     const JournalReading before = ReadJournal(std::string_view(bytes).substr(0, lastStart));
-    ASSERT_TRUE(before.damage.empty());
+    ASSERT_FALSE(before.IsDamaged());
 
     for (std::size_t cut = lastStart + 1; cut < bytes.size(); ++cut) {
         SCOPED_TRACE(cut);
         const JournalReading torn = ReadJournal(std::string_view(bytes).substr(0, cut));
-        ASSERT_TRUE(torn.damage.empty()) << torn.damage;
+        ASSERT_FALSE(torn.IsDamaged());
         EXPECT_EQ(torn.sitting->wholeLength, lastStart);
         ExpectSameState(*Restored(*torn.sitting, folder / "a.txt"), *Restored(*before.sitting, folder / "b.txt"));
     }
     // A whole last line whose checksum fails was cut short in its middle all the same.
     std::string garbled = bytes;
     garbled[bytes.size() - 3] ^= 0x01;
-    EXPECT_TRUE(ReadJournal(garbled).damage.empty());
+    EXPECT_FALSE(ReadJournal(garbled).IsDamaged());
     EXPECT_EQ(ReadJournal(garbled).sitting->wholeLength, lastStart);
 }
 
@@ -302,7 +302,8 @@ TEST(SittingJournalTest, ADamagedEarlierRecordRefusesTheJournal) {
         damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
         const JournalReading reading = ReadJournal(damaged);
         const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-        ASSERT_EQ(reading.damage, "record " + std::to_string(line) + " is damaged") << at;
+        ASSERT_EQ(reading.damage, JournalProblem::DamagedRecord) << at;
+        ASSERT_EQ(reading.damagedRecord, line) << at;
     }
 }
 
@@ -374,7 +375,7 @@ TEST(SittingJournalTest, RejectsRecordsThatContradictTheSitting) {
         // Followed by a whole record, so that it is not the last.
         const std::string journal =
             JournalRecordLine(header) + JournalRecordLine(c.record) + JournalRecordLine("resumed");
-        EXPECT_EQ(ReadJournal(journal).damage.empty(), c.accepted);
+        EXPECT_EQ(!ReadJournal(journal).IsDamaged(), c.accepted);
     }
 }
 
@@ -424,7 +425,7 @@ TEST(SittingJournalTest, NothingIsOpenedBeforeTheEntriesWhichReachTheDiskWithThe
     EXPECT_EQ(sitting.log[accepted.size()], "shown");
 
     const JournalReading reading = ReadJournal(sitting.bytes);
-    ASSERT_TRUE(reading.damage.empty()) << reading.damage;
+    ASSERT_FALSE(reading.IsDamaged());
     EXPECT_EQ(reading.sitting->header.scriptPath, Header(sitting.session.GetTest()).scriptPath);
     EXPECT_EQ(reading.sitting->header.order.size(), 6U);
     EXPECT_EQ(reading.sitting->shown, sitting.session.GetTest().GetCurrentIndex());
@@ -442,7 +443,7 @@ TEST(SittingJournalTest, AWaitingSittingShowsSignsOfLifeThatChangeNothing) {
     const std::vector<std::string> alive{"elapsed", "sync", "elapsed", "sync", "elapsed", "sync"};
     EXPECT_EQ(sitting.log, alive);
     const JournalReading reading = ReadJournal(sitting.bytes);
-    ASSERT_TRUE(reading.damage.empty()) << reading.damage;
+    ASSERT_FALSE(reading.IsDamaged());
     EXPECT_EQ(reading.sitting->shown, -1);
     EXPECT_EQ(reading.sitting->AnsweredCount(), 0);
     EXPECT_EQ(reading.sitting->questions[0].elapsed, 0);
@@ -782,10 +783,10 @@ TEST(SittingsFolderTest, GoingOnCutsATornRecordAndAbandoningKeepsTheRest) {
     const std::string whole = ReadFileBytes(path);
     WriteFileText(path, whole + "0123abcd answ");
     const SittingInfo torn = ReadSitting(folder);
-    ASSERT_TRUE(torn.reading.damage.empty());
+    ASSERT_FALSE(torn.reading.IsDamaged());
     MarkJournalAbandoned(path, *torn.reading.sitting);
     const SittingInfo abandoned = ReadSitting(folder);
-    ASSERT_TRUE(abandoned.reading.damage.empty()) << abandoned.reading.damage;
+    ASSERT_FALSE(abandoned.reading.IsDamaged());
     EXPECT_EQ(abandoned.reading.sitting->end, SittingEnd::Abandoned);
     EXPECT_EQ(ReadFileBytes(path), whole + JournalRecordLine("abandoned"));
 }
@@ -812,11 +813,14 @@ TEST(SittingsFolderTest, ReopensOnlyAnAbandonedSittingAndOffersItAgain) {
     struct Case {
         const char* state;
         bool torn;
-        const char* refusal; // empty: reopened
+        JournalProblem refusal; // None: reopened
+        int damagedRecord;
     };
-    const std::array cases{
-        Case{"abandoned", false, ""}, Case{"abandoned", true, ""}, Case{"finished", false, "the sitting is finished"},
-        Case{"open", false, "the sitting is not abandoned"}, Case{"damaged", false, "record 2 is damaged"}};
+    const std::array cases{Case{"abandoned", false, JournalProblem::None, 0},
+                           Case{"abandoned", true, JournalProblem::None, 0},
+                           Case{"finished", false, JournalProblem::SittingFinished, 0},
+                           Case{"open", false, JournalProblem::SittingNotAbandoned, 0},
+                           Case{"damaged", false, JournalProblem::DamagedRecord, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.state) + (c.torn ? " torn" : ""));
         TempDir root;
@@ -828,19 +832,21 @@ TEST(SittingsFolderTest, ReopensOnlyAnAbandonedSittingAndOffersItAgain) {
         }
         const std::string before = ReadFileBytes(path);
 
-        EXPECT_EQ(ReopenSitting(folder), c.refusal);
-        if (*c.refusal != '\0') {
+        const ReopenRefusal refusal = ReopenSitting(folder);
+        EXPECT_EQ(refusal.problem, c.refusal);
+        EXPECT_EQ(refusal.damagedRecord, c.damagedRecord);
+        if (c.refusal != JournalProblem::None) {
             EXPECT_EQ(ReadFileBytes(path), before);
             continue;
         }
         EXPECT_EQ(ReadFileBytes(path), whole + JournalRecordLine("reopened"));
         const SittingInfo reopened = ReadSitting(folder);
-        ASSERT_TRUE(reopened.reading.damage.empty()) << reopened.reading.damage;
+        ASSERT_FALSE(reopened.reading.IsDamaged());
         EXPECT_EQ(reopened.reading.sitting->end, SittingEnd::Open);
         EXPECT_EQ(reopened.reading.sitting->AnsweredCount(), 1);
         EXPECT_FALSE(reopened.running);
         // Reopened once, it is no longer abandoned.
-        EXPECT_EQ(ReopenSitting(folder), "the sitting is not abandoned");
+        EXPECT_EQ(ReopenSitting(folder).problem, JournalProblem::SittingNotAbandoned);
     }
     // A program holds the journal: nothing changes.
     TempDir root;

@@ -253,7 +253,7 @@ TEST_P(SittingOpenerTest, OffersChoosesAndHoldsBeforeChanging) {
         }
         // Whatever was added went on from the whole records: the journal reads without damage.
         if (c.stored[i].state != "damaged" && c.stored[i].state != "huge") {
-            EXPECT_EQ(ReadJournal(after).damage, "");
+            EXPECT_FALSE(ReadJournal(after).IsDamaged());
         }
     }
 }
@@ -580,9 +580,10 @@ TEST(SittingOpenerTest, ExtraTimeGivenOnResumptionIsRecordedAndKept) {
 
 TEST(SittingOpenerTest, AJournalOfALaterFormatIsRefused) {
     const std::string header = " 1.0 0000000000000001 x.tst host 0 0:1";
-    EXPECT_EQ(ReadJournal(JournalRecordLine("tirvald-journal 1" + header)).damage, "");
-    EXPECT_EQ(ReadJournal(JournalRecordLine("tirvald-journal 2" + header)).damage, "");
-    EXPECT_NE(ReadJournal(JournalRecordLine("tirvald-journal 3" + header) + JournalRecordLine("resumed")).damage, "");
+    EXPECT_FALSE(ReadJournal(JournalRecordLine("tirvald-journal 1" + header)).IsDamaged());
+    EXPECT_FALSE(ReadJournal(JournalRecordLine("tirvald-journal 2" + header)).IsDamaged());
+    EXPECT_TRUE(
+        ReadJournal(JournalRecordLine("tirvald-journal 3" + header) + JournalRecordLine("resumed")).IsDamaged());
 }
 
 TEST(SittingOpenerTest, BytesWithoutATestOpenNothing) {

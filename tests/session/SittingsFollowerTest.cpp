@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,7 +29,7 @@ void Append(const std::filesystem::path& path, std::string_view bytes) {
 
 // What a reading holds, in one line that compares and prints.
 std::string Summary(const JournalReading& reading) {
-    std::string text = reading.damage + '#' + std::to_string(reading.damagedRecord);
+    std::string text = std::to_string(static_cast<int>(reading.damage)) + '#' + std::to_string(reading.damagedRecord);
     if (const auto& sitting = reading.sitting) {
         text += " whole=" + std::to_string(sitting->wholeLength) + " shown=" + std::to_string(sitting->shown) +
                 " answered=" + std::to_string(sitting->AnsweredCount()) +
@@ -60,7 +61,7 @@ TEST(JournalReaderTest, ReadingOnFromTheWholeRecordsAgreesWithReadingAtOnce) {
     };
     for (const Tail& tail : tails) {
         const std::string journal = records + tail.bytes;
-        EXPECT_EQ(ReadJournal(journal).damage.empty(), !tail.damaged) << tail.name;
+        EXPECT_EQ(ReadJournal(journal).IsDamaged(), tail.damaged) << tail.name;
         for (std::size_t length = 0; length <= journal.size(); ++length) {
             const std::string_view prefix = std::string_view(journal).substr(0, length);
             const std::string whole = Summary(ReadJournal(prefix));
@@ -125,6 +126,14 @@ TEST_F(SittingsFollowerTest, EveryStateAsTheJournalAndItsSilenceTellIt) {
         ASSERT_EQ(follower.Sittings().size(), 1U) << c.name;
         const FollowedSitting& sitting = follower.Sittings().front();
         EXPECT_EQ(sitting.state, c.expected) << c.name;
+        // A damaged journal names its first bad record, the one after the started sitting's.
+        const bool damaged = c.expected == FollowedState::Damaged;
+        const std::string started = test::StartedJournal();
+        EXPECT_EQ(sitting.journal.GetProblem(), damaged ? JournalProblem::DamagedRecord : JournalProblem::None)
+            << c.name;
+        EXPECT_EQ(sitting.journal.GetReader().DamagedRecord(),
+                  damaged ? std::count(started.begin(), started.end(), '\n') + 1 : 0)
+            << c.name;
         ASSERT_NE(sitting.Replay(), nullptr) << c.name;
         EXPECT_EQ(sitting.Replay()->entries->name, "Ivanova") << c.name;
         EXPECT_EQ(sitting.Replay()->AnsweredCount(), 1) << c.name;
@@ -160,7 +169,7 @@ TEST_F(SittingsFollowerTest, ReadsOnlyWhatWasAppendedAndTakesGrowthForASignOfLif
     Append(journal, next.substr(7));
     m_follower.Refresh(m_start + 23s);
     EXPECT_EQ(Only().Replay()->questions[1].elapsed, 9);
-    EXPECT_TRUE(Only().journal.GetProblem().empty());
+    EXPECT_EQ(Only().journal.GetProblem(), JournalProblem::None);
 }
 
 TEST_F(SittingsFollowerTest, AJournalCutBackOrReplacedIsReadAnew) {

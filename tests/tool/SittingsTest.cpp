@@ -368,6 +368,10 @@ TEST(SittingsTest, MakesNoReportFromAChangedScriptOrADamagedJournal) {
     const QString russian =
         QString::fromUtf8(tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[1].folder)}).err);
     EXPECT_TRUE(russian.contains(u"ошибка: запись 1 журнала повреждена"_s)) << russian.toStdString();
+    const QString russianChanged = QString::fromUtf8(
+        tool.Run({u"sittings"_s, u"--report"_s, PathToQString(sittings[0].folder), u"--script"_s, u"other.tst"_s}).err);
+    EXPECT_TRUE(russianChanged.contains(u"ошибка: это не тот сценарий, по которому шло тестирование"_s))
+        << russianChanged.toStdString();
 }
 
 TEST(SittingsTest, ReopensAnAbandonedSittingForTheProgramToOffer) {
@@ -389,10 +393,25 @@ TEST(SittingsTest, ReopensAnAbandonedSittingForTheProgramToOffer) {
     EXPECT_EQ(sittings[0].toObject()[u"state"_s].toString(), u"interrupted"_s);
     EXPECT_EQ(sittings[0].toObject()[u"answered"_s].toInt(), 1);
 
-    for (const QString& folder : {abandoned, PathToQString(before[1].folder)}) {
-        const ToolRun again = tool.Run({u"sittings"_s, u"--reopen"_s, folder});
+    // Reopened once, it is no longer abandoned; the finished one never was. Each says so in the
+    // teacher's language.
+    struct Refusal {
+        QString folder;
+        const char* english;
+        QString russian;
+    };
+    const Refusal refusals[] = {
+        {abandoned, "error: the sitting is not abandoned", u"ошибка: тестирование не прекращено"_s},
+        {PathToQString(before[1].folder), "error: the sitting is finished", u"ошибка: тестирование завершено"_s}};
+    for (const Refusal& refusal : refusals) {
+        const ToolRun again = tool.Run({u"sittings"_s, u"--reopen"_s, refusal.folder});
         EXPECT_EQ(again.exitCode, 1);
-        EXPECT_TRUE(again.err.contains("not abandoned") || again.err.contains("finished")) << again.err.toStdString();
+        EXPECT_TRUE(again.err.endsWith(QByteArray(refusal.english) + '\n')) << again.err.toStdString();
+    }
+    tool.UseLocale(u"ru_RU.UTF-8"_s);
+    for (const Refusal& refusal : refusals) {
+        const QString again = QString::fromUtf8(tool.Run({u"sittings"_s, u"--reopen"_s, refusal.folder}).err);
+        EXPECT_TRUE(again.endsWith(refusal.russian + u'\n')) << again.toStdString();
     }
 }
 

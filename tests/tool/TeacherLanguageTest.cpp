@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -78,6 +79,8 @@ TEST_P(TeacherLanguageTest, RussianLocaleLeavesNoEnglishMessage) {
     tool.WriteFile(u"cp1251.gift"_s, QByteArray("\xC2\xEE\xEF\xF0\xEE\xF1? {=\xE0 ~\xE1}\n"));
     tool.WriteFile(u"notreport.txt"_s, QByteArray("hello"));
     tool.WriteFile(u"odd.txt"_s, u"<тест файл=r.txt>\nx ≤ √2 ⊕ y\n</тест>\n"_s.toUtf8());
+    // A folder that holds no sitting's journal.
+    ASSERT_TRUE(QDir().mkpath(tool.PathOf(u"nojournal"_s)));
     // Over every reader's limit, and no disk space taken.
     QFile big(tool.PathOf(u"big.txt"_s));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64{2} << 30));
@@ -162,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"CheckPackedTooLarge", {u"check"_s, u"big.txt"_s}},
         LanguageCase{"ReportTooLarge", {u"report"_s, u"big.txt"_s}},
         LanguageCase{"ImportTooLarge", {u"import"_s, u"big.txt"_s}},
+        LanguageCase{"SittingsReportWithoutJournal", {u"sittings"_s, u"--report"_s, u"nojournal"_s}},
+        LanguageCase{"SittingsReopenWithoutJournal", {u"sittings"_s, u"--reopen"_s, u"nojournal"_s}},
+        LanguageCase{"PackIntoMissingFolder", {u"pack"_s, u"--force"_s, u"slips.txt"_s, u"nowhere/slips.tst"_s}},
+        LanguageCase{"ResultsIntoMissingFolder", {u"results"_s, u"-o"_s, u"nowhere/t.csv"_s, u"full1.txt"_s}},
         LanguageCase{"UnpackUsage", {u"unpack"_s, u"--chunks"_s, u"--encoding=cp1251"_s, u"x"_s}},
         LanguageCase{"HelpOfTheTool", {u"--help"_s}}, LanguageCase{"HelpOfPack", {u"pack"_s, u"--help"_s}},
         LanguageCase{"HelpOfUnpack", {u"unpack"_s, u"--help"_s}},
@@ -173,5 +180,40 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"HelpOfImport", {u"import"_s, u"--help"_s}},
         LanguageCase{"HelpOfExport", {u"export"_s, u"--help"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct FigureCase {
+    int points;
+    const char* russian;
+};
+
+void PrintTo(const FigureCase& row, std::ostream* out) {
+    *out << row.points;
+}
+
+class FigureWordsTest : public testing::TestWithParam<FigureCase> {};
+
+// A figure and its noun agree in Russian, by the figure's last two digits; English says it as ever.
+TEST_P(FigureWordsTest, AgreeWithTheFigureInRussian) {
+    const FigureCase& row = GetParam();
+    ToolFixture tool;
+    const Participant someone{u"Иванов И.И."_s, u"ИС-21"_s, u"1"_s};
+    WriteReportWithTheProgram(tool, u"full.txt"_s, u"отчет=подробный"_s, someone, {0b10, 0b01});
+    // The score line, with a percent that is not that of its points.
+    QList<QByteArray> lines = tool.ReadFile(u"full.txt"_s).split('\n');
+    lines[7] = ToCp1251(u"Всего набрано балов %1 из 100 возможных. Т.е. 99%\r"_s.arg(row.points));
+    tool.WriteFile(u"figures.txt"_s, lines.join('\n'));
+    const QString points = QString::number(row.points);
+    EXPECT_TRUE(
+        tool.Run({u"report"_s, u"figures.txt"_s}).err.endsWith(u"99% for %1 of 100 points\n"_s.arg(points).toUtf8()));
+    tool.UseLocale(u"ru_RU.UTF-8"_s);
+    const QString russian = QString::fromUtf8(tool.Run({u"report"_s, u"figures.txt"_s}).err);
+    EXPECT_TRUE(russian.endsWith(u"99% за %1 %2 из 100\n"_s.arg(points, QString::fromUtf8(row.russian))))
+        << russian.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FigureWordsTest,
+                         testing::Values(FigureCase{1, "балл"}, FigureCase{2, "балла"}, FigureCase{5, "баллов"},
+                                         FigureCase{11, "баллов"}, FigureCase{21, "балл"}, FigureCase{22, "балла"},
+                                         FigureCase{25, "баллов"}));
 
 } // namespace
