@@ -166,8 +166,11 @@ SittingInfo ReadSitting(const std::filesystem::path& folder) {
     SittingInfo info{folder, {}, false};
     const std::filesystem::path path = info.JournalPath();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
-        info.reading.damage = JournalProblem::NoJournal;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::is_regular_file(status)) {
+        // A sitting's folder this account may not look into hides whether a journal is there at all.
+        info.reading.damage =
+            status.type() == std::filesystem::file_type::none ? JournalProblem::Unreadable : JournalProblem::NoJournal;
         return info;
     }
     InputFile file(path, kMaxJournalBytes, FileKind::Journal, system_files::ReadSharing::AllowWriters);

@@ -517,7 +517,7 @@ TEST(SittingOpenerTest, AProbeLeftBehindIsClearedOrPassedOver) {
         SittingOptions options;
         options.host = kHost;
         options.processId = 4242;
-        const OpenedSitting opened = OpenSitting(ScriptBytes(), root.Path(), options, person.Questions());
+        const OpenedSitting opened = OpenSitting(ReadAsScript(ScriptBytes()), root.Path(), options, person.Questions());
         EXPECT_EQ(opened.start, SittingStart::New);
         EXPECT_NE(opened.journal, nullptr);
         EXPECT_TRUE(person.told.empty());
