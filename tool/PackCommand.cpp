@@ -30,8 +30,8 @@ QByteArray Scramble(const std::vector<std::string>& chunks) {
 } // namespace
 
 QStringList ReviewForPacking(const QString& input, const PackedStrings& packed, const QString& output, bool force) {
-    // What is written is the strings, not the test: its texts and answers need not be built to judge it.
-    const ScriptReview review = ReviewScript(packed, LoadDetail::Summary, ReviewOptionsFor(input));
+    // What is written is the strings, not the test: its questions need not be built to judge it.
+    const ScriptReview review = ReviewScript(packed, LoadDetail::Settings, ReviewOptionsFor(input));
     const QStringList lines =
         DescribeFindings(input, packed, review, force ? FindingLabel::Warning : FindingLabel::Error);
     if (!force && (!review.outcome.test || FindsMisscoring(review))) {
