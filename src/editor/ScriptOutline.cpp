@@ -21,11 +21,7 @@ void OutlineCollector::OnQuestionFinished(const FinishedQuestion& question) {
 std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines) {
     OutlineCollector collector;
     // In full: the preview shows the texts.
-    ScriptMachine machine(&collector, LoadDetail::Full);
-    for (const std::string_view line : lines) {
-        machine.Feed(line);
-    }
-    machine.Finish();
+    WalkScript(lines, collector, LoadDetail::Full);
     return collector.Take();
 }
 

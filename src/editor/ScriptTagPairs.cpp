@@ -89,11 +89,7 @@ std::vector<TagPair> TagPairCollector::Pairs() const {
 
 std::vector<TagPair> TagPairsOf(const PackedStrings& lines) {
     TagPairCollector collector;
-    ScriptMachine machine(&collector, LoadDetail::Summary);
-    for (const std::string_view line : lines) {
-        machine.Feed(line);
-    }
-    machine.Finish();
+    WalkScript(lines, collector, LoadDetail::Summary);
     return collector.Pairs();
 }
 

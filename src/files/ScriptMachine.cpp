@@ -734,4 +734,12 @@ ScriptPosition ScriptMachine::PositionOf(std::string_view token) const {
     return ScriptPosition{ChunkIndex(), static_cast<std::size_t>(token.data() - m_chunk.data())};
 }
 
+void WalkScript(const PackedStrings& chunks, ScriptObserver& observer, LoadDetail detail) {
+    ScriptMachine machine(&observer, detail);
+    for (const std::string_view chunk : chunks) {
+        machine.Feed(chunk);
+    }
+    machine.Finish();
+}
+
 } // namespace tirvald

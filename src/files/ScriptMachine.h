@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/PackedStrings.h"
 #include "files/ScriptKeywords.h"
 #include "files/ScriptObserver.h"
 #include "files/TestLoader.h"
@@ -212,5 +213,9 @@ private:
     bool m_questionBroken = false;  // went on inside the question the error stood in: its values are lost
     std::string_view m_skippedOpen; // the "<" last skipped in this chunk while recovering
 };
+
+/// Walks every chunk of `chunks` with `observer` alone, to the end: an observer that recovers
+/// hears the script past the error that rejects it.
+void WalkScript(const PackedStrings& chunks, ScriptObserver& observer, LoadDetail detail);
 
 } // namespace tirvald
