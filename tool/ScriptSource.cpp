@@ -321,18 +321,12 @@ PackedStrings ReadableScriptStrings(const QString& path, QByteArray bytes, const
     return StringsOfPayload(ReadableScriptPayload(path, std::move(bytes), options));
 }
 
-std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText) {
-    if (wholeText) {
-        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
-    }
-    std::vector<std::string> chunks;
-    for (std::size_t start = 0; start < text.size();) {
-        const auto lineFeed = text.find('\n', start);
-        const auto end = lineFeed == std::string::npos ? text.size() : lineFeed + 1;
-        chunks.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return chunks;
+PackedStrings SplitIntoChunks(std::string_view text, bool wholeText) {
+    // Ended in place in one buffer: a string a line cost the editor's check after every key as much
+    // as the walk.
+    QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    TerminateStringsInPlace(bytes, wholeText);
+    return StringsOfPayload(std::move(bytes));
 }
 
 TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position) {

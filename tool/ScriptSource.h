@@ -51,7 +51,7 @@ std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteAr
                                               const ReadableScriptOptions& options);
 
 /// The chunks of `text` as ReadReadableScript makes them.
-std::vector<std::string> SplitIntoChunks(const std::string& text, bool wholeText);
+PackedStrings SplitIntoChunks(std::string_view text, bool wholeText);
 
 /// The same chunks made where `bytes` lie, with no copy of the script held beside them: the way for
 /// a large script.

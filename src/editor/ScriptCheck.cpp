@@ -13,7 +13,7 @@ ScriptCheckResult CheckScript(const QString& text, const QString& path) {
     if (!encoding.complete) {
         return {tool::CharactersWithoutForm(text), {}, {}};
     }
-    const PackedStrings chunks(tool::SplitIntoChunks(encoding.bytes, false));
+    const PackedStrings chunks = tool::SplitIntoChunks(encoding.bytes, false);
     // The outline and the tag pairs hear the lint's own walk: one walk a keystroke, not three. In
     // full, as the preview shows the texts.
     OutlineCollector outline;

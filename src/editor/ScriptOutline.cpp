@@ -30,7 +30,7 @@ std::vector<OutlineQuestion> OutlineOfText(const QString& text) {
     if (!encoding.complete) {
         return {};
     }
-    return OutlineOf(PackedStrings(tool::SplitIntoChunks(encoding.bytes, false)));
+    return OutlineOf(tool::SplitIntoChunks(encoding.bytes, false));
 }
 
 int NextFreeCode(const std::vector<OutlineQuestion>& outline) {

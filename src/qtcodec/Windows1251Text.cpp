@@ -72,7 +72,11 @@ std::string ToWindows1251(QStringView text) {
 
 Windows1251Encoding EncodeWindows1251(QStringView text) {
     Windows1251Encoding result;
-    result.bytes.reserve(static_cast<std::size_t>(text.size()));
+    // Written through a pointer and cut to size at the end: the editor encodes its whole text after
+    // every key, and a push_back a character was a fifth of its check.
+    result.bytes.resize(static_cast<std::size_t>(text.size()));
+    char* const begin = result.bytes.data();
+    char* out = begin;
     for (qsizetype index = 0; index < text.size();) {
         const Character character = CharacterAt(text, index);
         const std::optional<char> byte = ByteOf(character.codePoint);
@@ -80,11 +84,12 @@ Windows1251Encoding EncodeWindows1251(QStringView text) {
             result.complete = false;
             result.failedAt = index;
             result.failedCharacter = character.codePoint;
-            return result;
+            break;
         }
-        result.bytes.push_back(*byte);
+        *out++ = *byte;
         index += character.length;
     }
+    result.bytes.resize(static_cast<std::size_t>(out - begin));
     return result;
 }
 

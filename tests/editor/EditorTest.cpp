@@ -293,10 +293,9 @@ void EditorTest::oneCheckGivesTheOutlineAndPairsOfWalksOfTheirOwn() {
     }
 
     const auto encoding = tirvald::tool::EncodeCp1251(text);
-    const auto pairs =
-        encoding.complete
-            ? tirvald::editor::TagPairsOf(tirvald::PackedStrings(tirvald::tool::SplitIntoChunks(encoding.bytes, false)))
-            : std::vector<tirvald::editor::TagPair>();
+    const auto pairs = encoding.complete
+                           ? tirvald::editor::TagPairsOf(tirvald::tool::SplitIntoChunks(encoding.bytes, false))
+                           : std::vector<tirvald::editor::TagPair>();
     QCOMPARE(checked.tagPairs.size(), pairs.size());
     for (std::size_t index = 0; index < pairs.size(); ++index) {
         QVERIFY(checked.tagPairs[index].opening == pairs[index].opening);
