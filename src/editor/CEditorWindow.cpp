@@ -39,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -142,8 +143,12 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     statusBar()->addPermanentWidget(m_problemCount);
     m_cancelOpening->setObjectName(QStringLiteral("cancelOpening"));
     m_cancelOpening->setAccessibleName(tr("Cancel opening"));
-    // Escape, while a large file opens; the button is there only then.
-    m_cancelOpening->setShortcut(QKeySequence::Cancel);
+    // Escape, while a large file opens: a shortcut of the button's own, so that it works only while the
+    // button is shown, and clicks at once; the button's own shortcut shows it pressed for a moment first,
+    // long enough for the last slices of the file to go in.
+    auto* const cancelKey = new QShortcut(QKeySequence::Cancel, m_cancelOpening);
+    cancelKey->setContext(Qt::WindowShortcut);
+    connect(cancelKey, &QShortcut::activated, m_cancelOpening, &QPushButton::click);
     connect(m_cancelOpening, &QPushButton::clicked, this, [this] {
         const QString name = m_opening ? QFileInfo(m_opening->path).fileName() : QString();
         if (CancelOpening()) {

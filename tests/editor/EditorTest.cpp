@@ -536,8 +536,7 @@ void EditorTest::cancelLeavesTheWindowAsBefore() {
     } else {
         QTest::keyClick(window.GetEdit(), Qt::Key_Escape);
     }
-    // A shortcut shows its button pressed for a moment before it clicks.
-    QTRY_VERIFY(!window.IsOpening());
+    QVERIFY(!window.IsOpening());
     QCOMPARE(ended.count(), 1);
     QVERIFY(!cancel->isVisible());
     QVERIFY(!window.GetEdit()->isReadOnly());
