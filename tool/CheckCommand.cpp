@@ -58,7 +58,7 @@ int RunCheck(const QStringList& arguments) {
         return kExitSuccess;
     }
     WriteToStdout(Summary(*script->review.outcome.test, script->review.totals).toUtf8());
-    for (const QString& line : DescribeFindings(script->path, script->chunks, script->review, FindingLabel::Warning)) {
+    for (const QString& line : DescribeFindings(script->path, script->places, script->review, FindingLabel::Warning)) {
         WriteLineToStderr(line);
     }
     return kExitSuccess;

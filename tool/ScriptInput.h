@@ -12,8 +12,10 @@
 #include <QCommandLineParser>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A script as the commands that load it take it: a scrambled script file, or with --plain a
@@ -26,6 +28,9 @@ public:
     ScriptInput();
 
     void AddOptions(QCommandLineParser& parser) const;
+    // Whether the script is a readable one (--plain); ends the command on options that belong to one
+    // without it.
+    bool IsPlain(const QCommandLineParser& parser, const QString& command) const;
     PackedStrings ReadChunks(const QCommandLineParser& parser, const QString& command, const QString& path) const;
 
 private:
@@ -34,9 +39,15 @@ private:
     QCommandLineOption m_raw;
 };
 
+/// Where each place that a finding names falls in the author's lines.
+using FindingPlaces = std::function<TextPosition(ScriptPosition)>;
+
+/// The places in `chunks`, which must outlive the answer.
+FindingPlaces PlacesIn(const PackedStrings& chunks);
+
 struct LoadedScript {
     QString path;
-    PackedStrings chunks;
+    FindingPlaces places;
     ScriptReview review; // always with a test
 };
 
@@ -52,13 +63,13 @@ PackedStrings ReadScrambledInput(const QString& path);
 
 /// Every finding of a review, in script order, as DescribeFindings lines them up; a finding that
 /// would score participants wrongly labelled `misscored`.
-std::vector<DescribedFinding> ListFindings(const PackedStrings& chunks, const ScriptReview& review,
+std::vector<DescribedFinding> ListFindings(const FindingPlaces& places, const ScriptReview& review,
                                            FindingLabel misscored);
 
 /// The lines for every finding of a review, in script order, as `check` prints them; a finding
 /// that would score participants wrongly labelled `misscored`. A rejected script's error line
 /// comes first.
-QStringList DescribeFindings(const QString& path, const PackedStrings& chunks, const ScriptReview& review,
+QStringList DescribeFindings(const QString& path, const FindingPlaces& places, const ScriptReview& review,
                              FindingLabel misscored);
 
 /// Whether a review found something that would score participants wrongly.
@@ -76,6 +87,11 @@ void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain);
 /// and the findings that lead to it.
 ScriptReview ReviewAcceptedScript(const QString& path, const PackedStrings& chunks,
                                   LoadDetail detail = LoadDetail::Full);
+
+/// The same for the scrambled script file at `path`, walked as it is read (see ReviewScrambledFile),
+/// with where its findings stand: the file is read a second time for those, only when there are any.
+/// A file that cannot be read, or holds no script, ends the command.
+std::pair<ScriptReview, FindingPlaces> ReviewAcceptedScrambledFile(const QString& path, LoadDetail detail);
 
 /// The loader's outcome alone, as ReviewAcceptedScript ends the command.
 LoadOutcome LoadAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail = LoadDetail::Full);

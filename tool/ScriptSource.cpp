@@ -330,21 +330,24 @@ PackedStrings SplitIntoChunks(std::string_view text, bool wholeText) {
 }
 
 TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position) {
-    // Windows-1251 has one byte per character, so byte offsets are columns.
     TextPosition result;
     std::size_t chunk = 0;
     for (auto text = chunks.begin(); text != chunks.end() && chunk <= position.chunk; ++text, ++chunk) {
-        const auto end = chunk == position.chunk ? std::min(position.offset, text->size()) : text->size();
-        for (std::size_t at = 0; at < end; ++at) {
-            if ((*text)[at] == '\n') {
-                ++result.line;
-                result.column = 1;
-            } else {
-                ++result.column;
-            }
-        }
+        AdvanceTextPosition(result, chunk == position.chunk ? text->substr(0, position.offset) : *text);
     }
     return result;
+}
+
+void AdvanceTextPosition(TextPosition& position, std::string_view bytes) {
+    // Windows-1251 has one byte per character, so byte offsets are columns.
+    for (const char byte : bytes) {
+        if (byte == '\n') {
+            ++position.line;
+            position.column = 1;
+        } else {
+            ++position.column;
+        }
+    }
 }
 
 TextPosition PositionInText(QStringView text, qsizetype index) {

@@ -69,6 +69,8 @@ PackedStrings StringsOfPayload(QByteArray payload);
 
 /// Where a place in `chunks` falls in their joined text. A place past the end gives the end.
 TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position);
+/// Moves `position` on over `bytes` of a script's joined text.
+void AdvanceTextPosition(TextPosition& position, std::string_view bytes);
 
 /// Where the character at UTF-16 index `index` of `text` falls.
 TextPosition PositionInText(QStringView text, qsizetype index);

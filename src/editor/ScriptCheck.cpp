@@ -21,7 +21,8 @@ ScriptCheckResult CheckScript(const QString& text, const QString& path) {
     ScriptObserver* const alongside[] = {&outline, &tagPairs};
     const ScriptReview review = ReviewScript(
         chunks, LoadDetail::Full, path.isEmpty() ? ReviewOptions{} : tool::ReviewOptionsFor(path), alongside);
-    return {tool::ListFindings(chunks, review, FindingLabel::Warning), outline.Take(), tagPairs.Pairs()};
+    return {tool::ListFindings(tool::PlacesIn(chunks), review, FindingLabel::Warning), outline.Take(),
+            tagPairs.Pairs()};
 }
 
 } // namespace tirvald::editor

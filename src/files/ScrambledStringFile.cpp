@@ -298,14 +298,28 @@ PayloadRead ReadPayload(InputFile& file, const KeySplit& split, std::size_t segm
     if (!hashOnly(kHeaderSize, split.head)) {
         return {std::nullopt, ShortReadProblem(file)};
     }
-    std::deque<Segment> held; // earlier segments that `take` may still need
+    std::deque<Segment> held;   // earlier segments that `take` may still need
+    std::vector<Segment> spare; // let go of, kept to be filled again
+    // A long file goes through the same few segments: fresh pages cost the system more to hand
+    // out than the reading of what goes into them.
+    const auto newSegment = [&spare](std::size_t length) {
+        const auto fits = std::find_if(spare.begin(), spare.end(),
+                                       [length](const Segment& segment) { return segment.size >= length; });
+        if (fits == spare.end()) {
+            return Segment(length);
+        }
+        Segment segment = std::move(*fits);
+        spare.erase(fits);
+        segment.used = 0;
+        return segment;
+    };
     Segment current(std::min(segmentSize, payloadLength));
     std::size_t runStart = 0; // in `current`, where the strings not yet handed on begin
     for (std::size_t decoded = 0; decoded < payloadLength;) {
         const std::size_t length = std::min(kReadBlock, payloadLength - decoded);
         if (current.used + length > current.size) {
             const std::size_t unfinished = current.used - runStart;
-            Segment next(std::max(segmentSize, 2 * (unfinished + length)));
+            Segment next = newSegment(std::max(segmentSize, 2 * (unfinished + length)));
             std::memcpy(next.bytes.get(), current.bytes.get() + runStart, unfinished);
             next.used = unfinished;
             held.push_back(std::move(current));
@@ -338,6 +352,9 @@ PayloadRead ReadPayload(InputFile& file, const KeySplit& split, std::size_t segm
             const char* const needed = take({current.bytes.get() + runStart, runEnd - runStart});
             runStart = runEnd;
             while (!held.empty() && (needed == nullptr || !held.front().Holds(needed))) {
+                if (spare.size() < 2) {
+                    spare.push_back(std::move(held.front()));
+                }
                 held.pop_front();
             }
         }
@@ -510,7 +527,7 @@ ScrambledFileContents ReadScrambledFile(const std::filesystem::path& path, Fnv1a
 std::optional<ReadProblem> StreamScrambledFile(const std::filesystem::path& path, Fnv1aHash* hash,
                                                const StringsTaker& take) {
     // Large enough that a segment holds many lines, small beside any test worth streaming.
-    constexpr std::size_t kSegmentSize = std::size_t{1} << 20;
+    constexpr std::size_t kSegmentSize = std::size_t{2} << 20;
     return ReadWith(path, hash,
                     [&](InputFile& file, const KeySplit& split) -> ScrambledFileContents {
                         return {{}, ReadPayload(file, split, kSegmentSize, hash, take).problem};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/ScriptLint.h"
 
+#include "files/ScrambledStringFile.h"
+
 #include "files/ScriptKeywords.h"
 #include "files/ScriptMachine.h"
 #include "files/ScriptText.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -273,6 +276,9 @@ public:
     // Every finding in script order. Where a slip that scores wrongly stands, the other warnings at
     // the same place follow from it: they are folded under it, so that the cause is read first and
     // once.
+    // The first byte of the chunks fed so far that the lint still looks at; none when it holds none.
+    const char* HeldFrom() const { return m_lastTextWord.empty() ? nullptr : m_lastTextWord.data(); }
+
     std::vector<LintFinding> TakeFindings() {
         CheckCodes();
         EndLostKeyword();
@@ -423,7 +429,7 @@ private:
     std::vector<LintFinding> m_strayText;
     bool m_stretchNoted = false;
     bool m_lineBreakDropped = false;
-    std::string_view m_lastTextWord; // in the chunks, which outlive the run
+    std::string_view m_lastTextWord; // in the chunks, which are held while it is (HeldFrom)
 };
 
 void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) {
@@ -712,12 +718,7 @@ void ScriptLinter::CheckLength(std::string_view token) {
 }
 
 void ScriptLinter::OnText(std::string_view tokens, ScriptPosition at, TextPlace place, bool collectedBefore) {
-    static constexpr std::array<bool, 256> kLineFeedOrTab = [] {
-        std::array<bool, 256> bytes{};
-        bytes['\n'] = true;
-        bytes['\t'] = true;
-        return bytes;
-    }();
+    static constexpr RareBytes kLineFeedOrTab("\n\t");
     const char* const end = tokens.data() + tokens.size();
     const auto placeOf = [&](const char* byte) {
         return ScriptPosition{at.chunk, at.offset + static_cast<std::size_t>(byte - tokens.data())};
@@ -726,7 +727,7 @@ void ScriptLinter::OnText(std::string_view tokens, ScriptPosition at, TextPlace 
         if (collectedBefore && m_stretchNoted && !m_lineBreakDropped) {
             // Up to the next line feed or TAB, words and blanks only follow words: nothing is
             // found there but a long word, and only the last token is kept. Most text is such.
-            const char* const stop = FindMarkedByte(from, end, kLineFeedOrTab);
+            const char* const stop = kLineFeedOrTab.FindIn(from, end);
             if (stop != from) {
                 if (stop - from > static_cast<std::ptrdiff_t>(kLongestWord)) {
                     ForEachToken(std::string_view(from, static_cast<std::size_t>(stop - from)),
@@ -1013,8 +1014,12 @@ ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const 
     return ReviewScript(chunks, detail, options, {});
 }
 
-ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const ReviewOptions& options,
-                          std::span<ScriptObserver* const> alongside) {
+namespace {
+
+// The review of one walk, whose chunks `feed` hands to the machine and the lint it is given.
+template <typename Feed>
+ScriptReview Review(LoadDetail detail, const ReviewOptions& options, std::span<ScriptObserver* const> alongside,
+                    Feed&& feed) {
     ScriptReview review;
     ScriptLinter linter(review.outcome, options);
     std::vector<ScriptObserver*> observers{&linter};
@@ -1022,16 +1027,50 @@ ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const 
     ObserverFanOut everyone(observers);
     // Alone, the lint is told directly: a fan-out costs a call more for every token.
     ScriptMachine machine(alongside.empty() ? static_cast<ScriptObserver*>(&linter) : &everyone, detail);
-    for (const std::string_view chunk : chunks) {
-        if (!machine.Feed(chunk)) {
-            break;
-        }
-    }
+    feed(machine, std::as_const(linter));
     review.outcome.test = machine.Finish();
     review.findings = linter.TakeFindings();
     review.errorFollowing = linter.ErrorFollowing();
     review.totals = linter.Totals();
     return review;
+}
+
+} // namespace
+
+ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const ReviewOptions& options,
+                          std::span<ScriptObserver* const> alongside) {
+    return Review(detail, options, alongside, [&chunks](ScriptMachine& machine, const ScriptLinter&) {
+        for (const std::string_view chunk : chunks) {
+            if (!machine.Feed(chunk)) {
+                break;
+            }
+        }
+    });
+}
+
+ScriptFileReview ReviewScrambledFile(const std::filesystem::path& path, LoadDetail detail,
+                                     const ReviewOptions& options) {
+    ScriptFileReview file;
+    file.review = Review(detail, options, {}, [&](ScriptMachine& machine, const ScriptLinter& linter) {
+        bool feeding = true;
+        const char* lastChunk = nullptr;
+        file.problem = StreamScrambledFile(path, nullptr, [&](std::string_view strings) {
+            for (const std::string_view chunk : PackedStrings(strings, nullptr)) {
+                ++file.chunks;
+                if (feeding) {
+                    feeding = machine.Feed(chunk);
+                    lastChunk = chunk.data();
+                }
+            }
+            // The last chunk fed stays until the end; text that neither has let go of stays too.
+            const char* held = lastChunk;
+            for (const char* other : {machine.HeldFrom(), linter.HeldFrom()}) {
+                held = other != nullptr && (held == nullptr || std::less<>()(other, held)) ? other : held;
+            }
+            return held;
+        });
+    });
+    return file;
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {

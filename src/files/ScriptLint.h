@@ -2,10 +2,13 @@
 #pragma once
 
 #include "files/PackedStrings.h"
+#include "files/ScrambledStringFile.h"
 #include "files/ScriptObserver.h"
 #include "files/TestLoader.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +67,17 @@ ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail = LoadD
 /// whatever else they gather of the script costs no walk of its own.
 ScriptReview ReviewScript(const PackedStrings& chunks, LoadDetail detail, const ReviewOptions& options,
                           std::span<ScriptObserver* const> alongside);
+
+struct ScriptFileReview {
+    ScriptReview review;
+    std::optional<ReadProblem> problem; // why the file was not read wholly: the review is then of no use
+    std::size_t chunks = 0;             // the strings the file holds
+};
+
+/// The review of the scrambled script file at `path`, walked as it is read: only the part of the
+/// file that the walk still looks at is held, not the file.
+ScriptFileReview ReviewScrambledFile(const std::filesystem::path& path, LoadDetail detail,
+                                     const ReviewOptions& options);
 
 /// Whether Windows-1251 bytes rather read as UTF-8: a UTF-8 byte order mark, or valid UTF-8 that
 /// holds Cyrillic letters.

@@ -20,7 +20,8 @@ using namespace keywords;
 constexpr std::string_view kAnyToken; // no token is empty
 
 const char* FindNeverInText(std::string_view text) {
-    return std::find_if(text.begin(), text.end(), [](char byte) { return byte == '\n' || byte == '\t'; });
+    static constexpr RareBytes kLineFeedOrTab("\n\t");
+    return kLineFeedOrTab.FindIn(text.data(), text.data() + text.size());
 }
 
 bool IsBlank(std::string_view token) {
@@ -178,22 +179,17 @@ ScriptMachine::Step ScriptMachine::Resynchronise() {
 }
 
 std::size_t ScriptMachine::FreeTextLength(const char* at, const char* end) {
-    // The first bytes of the keywords whose rules apply outside a tag ("<", ">", "/тест"); the
-    // scan steps over bytes from 0x80 up, so none of them may be one.
-    static const auto stops = [] {
-        std::array<bool, 256> firstBytes{};
+    // The first bytes of the keywords whose rules apply outside a tag ("<", ">", "/тест").
+    static const RareBytes stops = [] {
+        std::string firstBytes;
         for (const Rule* rule : RulesIn(Place::OutsideTag)) {
-            if (!rule->token.empty()) {
-                const auto first = static_cast<unsigned char>(rule->token.front());
-                if (first >= 0x80) {
-                    throw std::logic_error("a keyword that applies outside a tag starts with a byte from 0x80 up");
-                }
-                firstBytes[first] = true;
+            if (!rule->token.empty() && firstBytes.find(rule->token.front()) == std::string::npos) {
+                firstBytes += rule->token.front();
             }
         }
-        return firstBytes;
+        return RareBytes(firstBytes);
     }();
-    const char* stop = FindMarkedByte(at, end, stops);
+    const char* stop = stops.FindIn(at, end);
     // A word that holds such a byte may be a keyword: it is left to the rules, whole.
     if (stop != end && !IsDelimiter(static_cast<unsigned char>(*stop))) {
         while (stop != at && !IsDelimiter(static_cast<unsigned char>(stop[-1]))) {

@@ -5,9 +5,14 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tirvald {
 
@@ -55,6 +60,58 @@ inline const char* FindMarkedByte(const char* at, const char* end, const std::ar
     }
     return at;
 }
+
+// A few bytes that are rare in a text ("<" among words, a line feed in a line), looked for
+// sixteen bytes a step where the processor compares so many at once, whatever lies between them:
+// FindMarkedByte steps over one word at a time.
+class RareBytes {
+public:
+    static constexpr std::size_t kMost = 4;
+
+    explicit constexpr RareBytes(std::string_view bytes) {
+        if (bytes.empty() || bytes.size() > kMost) {
+            throw std::logic_error("RareBytes holds one to four bytes");
+        }
+        std::size_t index = 0;
+        for (const char byte : bytes) {
+            m_bytes[index++] = static_cast<unsigned char>(byte);
+        }
+        // The places left repeat the first byte: every step compares all of them.
+        for (; index < kMost; ++index) {
+            m_bytes[index] = m_bytes[0];
+        }
+    }
+
+    bool Holds(unsigned char byte) const {
+        return byte == m_bytes[0] || byte == m_bytes[1] || byte == m_bytes[2] || byte == m_bytes[3];
+    }
+
+    // The first byte from `at` on, before `end`, that is one of these, or `end`.
+    const char* FindIn(const char* at, const char* end) const {
+#if defined(__SSE2__)
+        const __m128i first = _mm_set1_epi8(static_cast<char>(m_bytes[0]));
+        const __m128i second = _mm_set1_epi8(static_cast<char>(m_bytes[1]));
+        const __m128i third = _mm_set1_epi8(static_cast<char>(m_bytes[2]));
+        const __m128i fourth = _mm_set1_epi8(static_cast<char>(m_bytes[3]));
+        for (; end - at >= 16; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i found =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)),
+                             _mm_or_si128(_mm_cmpeq_epi8(bytes, third), _mm_cmpeq_epi8(bytes, fourth)));
+            if (const int mask = _mm_movemask_epi8(found); mask != 0) {
+                return at + std::countr_zero(static_cast<unsigned>(mask));
+            }
+        }
+#endif
+        while (at != end && !Holds(static_cast<unsigned char>(*at))) {
+            ++at;
+        }
+        return at;
+    }
+
+private:
+    std::array<unsigned char, kMost> m_bytes{};
+};
 
 // Calls `visit(token)` for every token of `chunk` in order, with views into the chunk:
 // each delimiter alone, and every maximal run of word bytes.

@@ -43,6 +43,30 @@ TEST(TokenizeScriptTest, TokensAreViewsIntoTheChunk) {
     EXPECT_EQ(tokens[1].data(), chunk.data() + 1);
 }
 
+// The first of a few bytes, at every place against the sixteen bytes compared in one step and
+// the bytes left over after the last such step, among high bytes and other ASCII alike.
+TEST(RareBytesTest, FindsTheFirstOfItsBytesWhereverItStands) {
+    const RareBytes stops("<>/");
+    for (const char filler : {'\xE0', 'a', ' '}) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            const std::string nothing(length, filler);
+            EXPECT_EQ(stops.FindIn(nothing.data(), nothing.data() + length), nothing.data() + length);
+            for (std::size_t place = 0; place < length; ++place) {
+                std::string text = nothing;
+                text[place] = "<>/"[place % 3];
+                if (place + 1 < length) {
+                    text[place + 1] = '<'; // a later stop never hides the first
+                }
+                EXPECT_EQ(stops.FindIn(text.data(), text.data() + length) - text.data(), static_cast<long>(place))
+                    << "length " << length << ", stop at " << place << ", filler " << int(filler);
+            }
+        }
+    }
+    // Not a byte that merely differs from a stop by its high bit or by one.
+    const std::string near = "\xBC\xBE=?.0;";
+    EXPECT_EQ(stops.FindIn(near.data(), near.data() + near.size()), near.data() + near.size());
+}
+
 TEST(KeywordTest, ComparesWholeTokensByteForByte) {
     EXPECT_TRUE(IsKeyword("тест"_cp1251, "тест"_cp1251));
     EXPECT_FALSE(IsKeyword("Тест"_cp1251, "тест"_cp1251));

@@ -147,4 +147,34 @@ TEST(Check, WarnsAboutLikelyMistakesAtTheirPlaceAndStillAccepts) {
     }
 }
 
+// A packed script is read as it is walked, and read again only to place what was found: every
+// finding at the same line and column as in its source, with one line of a packed file holding
+// one line or the whole text. A late finding (the same code twice), a Latin letter, a long line.
+TEST(Check, FindsInAPackedScriptWhatItsSourceShowsAtTheSamePlaces) {
+    const ToolFixture tool;
+    const QByteArray longLine(300, 'x');
+    const QList<QByteArray> scripts{
+        "<тест отчет=полный>\n<вопрос код=1 время=1м балы=2 тип=одиночный>\nСколько\nбудет 2+2?<oтвет верно>4"
+        "</ответ>\n<ответ>5</ответ> или\n</вопрос>\n" +
+            longLine +
+            "\n<вопрос код=1 время=1м30с баллы=-1 тип=один>Q<ответ>a</ответ><ответ>b</ответ></вопрос>\n"
+            "</тест> хвост\n",
+        // Rejected, with what the walk found after the error.
+        "<тест файл=r.txt>\n<вопрос код=1 время=30 балы=2 тип=один>\nQ<ответ верно>4</ответ>\n</вопрос>\n"
+        "<вопрос код=1 время=1м баллы=0,5>Q</вопрос>\n</тест>\n"};
+    for (const QByteArray& script : scripts) {
+        tool.WriteFile(u"in.txt"_s, script);
+        const ToolRun source = tool.Run({u"check"_s, u"--plain"_s, u"in.txt"_s});
+        ASSERT_GE(source.err.count('\n'), 3) << source.err.toStdString();
+        for (const bool whole : {false, true}) {
+            const QStringList form = whole ? QStringList{u"--whole"_s} : QStringList{};
+            ASSERT_EQ(tool.Run(QStringList{u"pack"_s, u"--force"_s, u"in.txt"_s, u"in.tst"_s} + form).exitCode, 0);
+            const ToolRun packed = tool.Run({u"check"_s, u"in.tst"_s});
+            EXPECT_EQ(packed.exitCode, source.exitCode) << whole;
+            EXPECT_EQ(packed.out, source.out) << whole;
+            EXPECT_EQ(packed.err, QByteArray(source.err).replace("in.txt:", "in.tst:")) << whole;
+        }
+    }
+}
+
 } // namespace
