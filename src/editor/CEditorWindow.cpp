@@ -268,6 +268,13 @@ CEditorWindow::CEditorWindow(QWidget* parent)
         ShowOpenedSlice();
     });
     connect(m_edit, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
+    connect(m_edit, &CScriptEdit::NulsMet, this, [this](int count, bool keptOut) {
+        statusBar()->showMessage(
+            keptOut ? tr("NUL characters kept out of the text, which a script cannot hold: %1").arg(count)
+                    : tr("NUL characters back in the text, which a script cannot hold: %1. Saving refuses them.")
+                          .arg(count),
+            5000);
+    });
 
     connect(&m_autosaving, &QFutureWatcher<QString>::finished, this, [this] {
         if (const QString failure = m_autosaving.result(); !failure.isEmpty()) {
@@ -419,7 +426,9 @@ bool CEditorWindow::OpenFile(const QString& path) {
         AddRecentFile(path);
         if (script.packed) {
             m_edit->document()->setModified(true);
-        } else {
+        }
+        TellNulsTakenOut(path, script.nuls);
+        if (!script.packed) {
             OfferRecovery();
         }
         return true;
@@ -486,6 +495,8 @@ void CEditorWindow::ShowOpenedSlice() {
     ForgetCheck();
     UpdateTitle();
     AddRecentFile(opened.path);
+    TellNulsTakenOut(opened.path, m_format.nuls);
+    m_format.nuls = {};
     if (m_path.isEmpty()) {
         m_edit->document()->setModified(true);
     } else if (QFileInfo(RecoveryPathFor(m_path)).isFile()) {
@@ -506,12 +517,28 @@ void CEditorWindow::ForgetCheck() {
     m_preview->ShowQuestions(none);
 }
 
+void CEditorWindow::TellNulsTakenOut(const QString& path, const NulsTakenOut& nuls) {
+    if (nuls.count == 0) {
+        return;
+    }
+    // The text shown is not the file's: saving it is a change the author chooses.
+    m_edit->document()->setModified(true);
+    CMessageBox::Show(this, QMessageBox::Warning,
+                      tr("%1 holds NUL characters, which a script cannot hold: %2, the first at line %3, column %4. "
+                         "They were taken out of the text; the file stays as it is until you save.")
+                          .arg(QFileInfo(path).fileName())
+                          .arg(nuls.count)
+                          .arg(nuls.first.line)
+                          .arg(nuls.first.column));
+}
+
 void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
     CancelOpening();
     m_path = path;
     m_format = script;
     m_format.text.clear();
     m_format.packed = false;
+    m_format.nuls = {};
     m_edit->setPlainText(script.text);
     m_edit->document()->setModified(false);
     UpdateTitle();
@@ -922,14 +949,27 @@ bool CEditorWindow::TryTest(const QString& program) {
 void CEditorWindow::ShowTrialReport() {
     const bool started = m_trialProcess->error() != QProcess::FailedToStart;
     const QString program = m_trialProcess->program();
+    const bool crashed = m_trialProcess->exitStatus() == QProcess::CrashExit;
+    const int exitCode = m_trialProcess->exitCode();
+    m_trial->KeepErrorOutput(*m_trialProcess);
     m_trialProcess->deleteLater();
     m_trialProcess = nullptr;
     statusBar()->clearMessage();
+    if (!started) {
+        CMessageBox::Show(this, QMessageBox::Information,
+                          tr("The participant program %1 could not be started.").arg(program));
+        return;
+    }
     const std::optional<TrialReport> report = m_trial->FindReport();
     if (!report) {
-        CMessageBox::Show(this, QMessageBox::Information,
-                          started ? tr("The try ended without a report.")
-                                  : tr("The participant program %1 could not be started.").arg(program));
+        // Why it ended is the author's only clue: a test it refused, a crash, a window closed early.
+        QString message = tr("The try ended without a report.") + QStringLiteral("\n\n") +
+                          (crashed ? tr("The participant program crashed.")
+                                   : tr("The participant program ended with exit code %1.").arg(exitCode));
+        if (const QString errors = m_trial->GetErrorTail(); !errors.isEmpty()) {
+            message += QStringLiteral("\n\n") + tr("The end of its error output:") + QStringLiteral("\n\n") + errors;
+        }
+        CMessageBox::Show(this, crashed || exitCode != 0 ? QMessageBox::Warning : QMessageBox::Information, message);
         return;
     }
     QDialog dialog(this);

@@ -150,6 +150,9 @@ private:
     void Open();
     bool MaybeSave();
     void ShowScript(const ScriptFile& script, const QString& path);
+    // Tells the author that the file at `path` held NUL characters, now out of the text, and marks
+    // the text changed.
+    void TellNulsTakenOut(const QString& path, const NulsTakenOut& nuls);
     void UpdateTitle();
     // Counts the findings in the status bar, and lists them again when they `changed`.
     void ShowProblems(bool changed);
