@@ -407,9 +407,10 @@ void CScriptEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 QString CScriptEdit::KeepOutNuls(QString text) {
-    const int count = static_cast<int>(text.count(QChar::Null));
-    text.remove(QChar::Null);
-    emit NulsMet(count, true);
+    if (const int count = static_cast<int>(text.count(QChar::Null)); count > 0) {
+        text.remove(QChar::Null);
+        emit NulsMet(count, true);
+    }
     return text;
 }
 
@@ -426,13 +427,15 @@ void CScriptEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void CScriptEdit::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && source->text().contains(QChar::Null)) {
-        QMimeData without;
-        without.setText(KeepOutNuls(source->text()));
-        QPlainTextEdit::insertFromMimeData(&without);
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    // The text is asked for once: from another program's clipboard each ask is a transfer, which
+    // the owner may serve only once.
+    QMimeData plain;
+    plain.setText(KeepOutNuls(source->text()));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 void CScriptEdit::ShowFindings(const std::vector<tool::DescribedFinding>& findings) {
