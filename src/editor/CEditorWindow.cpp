@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -129,10 +130,10 @@ CEditorWindow::CEditorWindow(QWidget* parent)
 
     // The question at the caret as the participant will see it.
     m_preview = new CQuestionPreview(this);
-    auto* previewDock = new QDockWidget(tr("Preview"), this);
-    previewDock->setObjectName(QStringLiteral("previewDock"));
-    previewDock->setWidget(m_preview);
-    addDockWidget(Qt::RightDockWidgetArea, previewDock);
+    m_previewDock = new QDockWidget(tr("Preview"), this);
+    m_previewDock->setObjectName(QStringLiteral("previewDock"));
+    m_previewDock->setWidget(m_preview);
+    addDockWidget(Qt::RightDockWidgetArea, m_previewDock);
     connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         const QTextCursor caret = m_edit->textCursor();
         m_preview->FollowCaret(caret.blockNumber() + 1, caret.positionInBlock() + 1);
@@ -214,7 +215,7 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, m_edit, [this] { m_edit->zoomOut(); });
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    QAction* previewShown = previewDock->toggleViewAction();
+    QAction* previewShown = m_previewDock->toggleViewAction();
     previewShown->setText(tr("&Preview"));
     previewShown->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     view->addAction(previewShown);
@@ -287,8 +288,36 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { m_autosaved = false; });
     m_autosaveTimer.start();
 
-    resize(900, 700);
+    resize(kFirstSize.boundedTo(screen()->availableGeometry().size()));
     ShowScript(ScriptFile{}, QString());
+}
+
+namespace {
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kLayoutKey = QStringLiteral("window/layout");
+} // namespace
+
+bool CEditorWindow::RestoreLayout() {
+    const QSettings settings;
+    m_laidOut = restoreGeometry(settings.value(kGeometryKey).toByteArray()) &&
+                restoreState(settings.value(kLayoutKey).toByteArray());
+    return m_laidOut;
+}
+
+void CEditorWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_laidOut) {
+        return;
+    }
+    m_laidOut = true;
+    // The preview as wide as the participant's window, so that its question is drawn as they will
+    // see it, as far as the text keeps its columns; never narrower than it starts.
+    layout()->activate();
+    const int textWidth = kFirstTextColumns * m_edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) +
+                          2 * static_cast<int>(m_edit->document()->documentMargin());
+    const int room = m_previewDock->width() + m_edit->viewport()->width() - textWidth;
+    const int width = std::max(m_previewDock->width(), std::min(room, m_preview->GetParticipantSize().width()));
+    resizeDocks({m_previewDock}, {width}, Qt::Horizontal);
 }
 
 void CEditorWindow::StartEmpty() {
@@ -1007,6 +1036,9 @@ bool CEditorWindow::MaybeSave() {
 
 void CEditorWindow::closeEvent(QCloseEvent* event) {
     if (MaybeSave()) {
+        QSettings settings;
+        settings.setValue(kGeometryKey, saveGeometry());
+        settings.setValue(kLayoutKey, saveState());
         event->accept();
     } else {
         event->ignore();

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -188,6 +190,9 @@ private slots:
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
     void previewDrawsTheQuestionAtTheCaret();
+    void previewStartsAsWideAsTheParticipantsWindow_data();
+    void previewStartsAsWideAsTheParticipantsWindow();
+    void keptLayoutWinsOverTheFirstOne();
     void tagAtTheCaretIsMarkedWithItsPartner_data();
     void tagAtTheCaretIsMarkedWithItsPartner();
     void replaceTakesTheFindsMatchesAndUndoesAsOne_data();
@@ -1264,6 +1269,55 @@ void EditorTest::previewDrawsTheQuestionAtTheCaret() {
     typed.insertText(u"Самый "_s);
     window.CheckNow();
     QCOMPARE(drawn().first(), u"Самый Первый?"_s);
+}
+
+void EditorTest::previewStartsAsWideAsTheParticipantsWindow_data() {
+    // The window's size on a first start, and whether the preview then has the participant's width.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("a laptop's screen") << QSize(1366, 740) << true;
+    QTest::newRow("a wide screen") << QSize(1920, 1040) << true;
+    QTest::newRow("a narrow window") << QSize(1100, 700) << false;
+}
+
+void EditorTest::previewStartsAsWideAsTheParticipantsWindow() {
+    QFETCH(QSize, size);
+    QFETCH(bool, whole);
+    CEditorWindow window;
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const tirvald::editor::CQuestionPreview* preview = window.GetPreview();
+    const int participant = preview->GetParticipantSize().width();
+    QTRY_VERIFY2(whole ? preview->width() == participant
+                       : preview->width() > preview->sizeHint().width() && preview->width() < participant,
+                 qPrintable(u"preview %1 wide, participant's window %2"_s.arg(preview->width()).arg(participant)));
+    // The text keeps room for whole lines of a question.
+    const int columns = window.GetEdit()->viewport()->width() / window.GetEdit()->fontMetrics().horizontalAdvance(u'x');
+    QVERIFY2(columns >= CEditorWindow::kFirstTextColumns, qPrintable(QString::number(columns)));
+}
+
+void EditorTest::keptLayoutWinsOverTheFirstOne() {
+    constexpr int kKeptWidth = 400;
+    {
+        CEditorWindow window;
+        window.resize(1366, 740);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resizeDocks({window.findChild<QDockWidget*>(u"previewDock"_s)}, {kKeptWidth}, Qt::Horizontal);
+        QTRY_COMPARE(window.GetPreview()->width(), kKeptWidth);
+        QVERIFY(window.close());
+    }
+    CEditorWindow window;
+    QVERIFY(window.RestoreLayout());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    QCOMPARE(window.size(), QSize(1366, 740));
+    QCOMPARE(window.GetPreview()->width(), kKeptWidth);
+    // Later windows of the test start afresh.
+    QSettings().remove(u"window"_s);
+    QVERIFY(!CEditorWindow().RestoreLayout());
 }
 
 void EditorTest::tagAtTheCaretIsMarkedWithItsPartner_data() {
