@@ -840,7 +840,9 @@ bool CEditorWindow::WriteTo(const QString& path) {
         return false;
     }
     ScriptFile script = m_format;
-    script.text = m_edit->toPlainText();
+    // The edit's copy, whose length it holds to the document's (else it copies the document anew):
+    // a copy out of the document holds the window for a third of a second on a long script.
+    script.text = m_edit->PlainText();
     try {
         WriteScriptFile(path, script);
     } catch (const tool::ToolFailure& failure) {
@@ -950,7 +952,7 @@ bool CEditorWindow::TryTest(const QString& program) {
         return false;
     }
     ScriptFile script = m_format;
-    script.text = m_edit->toPlainText();
+    script.text = m_edit->PlainText(); // as a save takes it
     // A script never saved is reviewed under a name of its own, as pack would see it once saved.
     const QString source = m_path.isEmpty() ? QStringLiteral("untitled.txt") : m_path;
     try {

@@ -597,7 +597,10 @@ void EditorTest::plainTextFollowsEveryEdit_data() {
 
 void EditorTest::plainTextFollowsEveryEdit() {
     QFETCH(QString, edit);
-    tirvald::editor::CScriptEdit script;
+    const QTemporaryDir directory;
+    TestWindow window;
+    window.savePath = directory.filePath(u"script.txt"_s);
+    tirvald::editor::CScriptEdit& script = *window.GetEdit();
     script.setPlainText(QString::fromUtf8(Question(kAttributes, u"Сколько\u00A0будет?\n<ответ верно>4</ответ>"_s)));
     QTextCursor cursor(script.document()->findBlockByNumber(2));
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 3);
@@ -637,6 +640,9 @@ void EditorTest::plainTextFollowsEveryEdit() {
     }
     QVERIFY(script.FollowsPlainText());
     QCOMPARE(script.PlainText(), script.toPlainText());
+    // Saved from the copy, the file holds what the document holds.
+    QVERIFY(window.Save());
+    QCOMPARE(QString::fromUtf8(tirvald::test::ReadFile(window.savePath)), script.toPlainText());
 }
 
 void EditorTest::textPiecesReplaceAsAStringDoes_data() {
