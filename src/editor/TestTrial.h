@@ -36,9 +36,9 @@ public:
     QString GetSittingsFolder() const;
     QString GetWorkingFolder() const;
 
-    // How much of the end of the participant program's error output a try keeps: room for its
-    // last words, never all of a program that writes without end.
-    static constexpr qsizetype kErrorTailBytes = 4096;
+    // How much of the end of the participant program's error output a try keeps: its last words,
+    // in a message that still fits the screen, never all of a program that writes without end.
+    static constexpr qsizetype kErrorTailBytes = 2048;
 
     // Makes `process` run `program` (the participant program) on the packed test, with the
     // sittings folder and the working folder of the try. Its output is dropped, and the end of its
