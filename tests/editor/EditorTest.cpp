@@ -786,36 +786,30 @@ void EditorTest::nulNeverStaysInTheText() {
     QVERIFY(window.OpenFile(path));
     tirvald::editor::CScriptEdit* edit = window.GetEdit();
     edit->setFocus();
+    // The caret, and the drop, at the end of the first line; the accessibility interface names it.
     const int lineEnd = edit->document()->firstBlock().length() - 1;
-    edit->moveCursor(QTextCursor::End);
+    edit->moveCursor(QTextCursor::EndOfLine);
     const QString brought = u"x"_s + QChar::Null + u'y' + QChar::Null;
     switch (way) {
     case Typed: {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, brought);
-        edit->moveCursor(QTextCursor::Start);
-        edit->moveCursor(QTextCursor::EndOfLine);
         QApplication::sendEvent(edit, &key);
         break;
     }
     case InputMethod: {
         QInputMethodEvent input;
         input.setCommitString(brought);
-        edit->moveCursor(QTextCursor::Start);
-        edit->moveCursor(QTextCursor::EndOfLine);
         QApplication::sendEvent(edit, &input);
         break;
     }
     case Pasted:
         QApplication::clipboard()->setText(brought);
-        edit->moveCursor(QTextCursor::Start);
-        edit->moveCursor(QTextCursor::EndOfLine);
         edit->paste();
         break;
     case Dropped: {
         QMimeData data;
         data.setText(brought);
-        const QPointF at = edit->cursorRect(QTextCursor(edit->document()->findBlockByNumber(0))).center() +
-                           QPointF(edit->fontMetrics().horizontalAdvance(u"<тест файл=r.txt>  "_s), 0);
+        const QPointF at = edit->cursorRect().center() + QPointF(edit->fontMetrics().horizontalAdvance(u"  "_s), 0);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(edit->viewport(), &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
