@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ScriptFile</name>
+    <message>
+        <source>a NUL character cannot be kept in a script</source>
+        <translation>знак NUL не может храниться в сценарии</translation>
+    </message>
+</context>
+<context>
     <name>TestTrial</name>
     <message>
         <source>No folder could be made for trying the test.</source>
@@ -360,6 +367,30 @@ Write the test file anyway?</source>
     <message>
         <source>Checking...</source>
         <translation>Проверка...</translation>
+    </message>
+    <message>
+        <source>NUL characters kept out of the text, which a script cannot hold: %1</source>
+        <translation>Знаки NUL, которых не может быть в сценарии, не попали в текст: %1</translation>
+    </message>
+    <message>
+        <source>NUL characters back in the text, which a script cannot hold: %1. Saving refuses them.</source>
+        <translation>В тексте снова знаки NUL, которых не может быть в сценарии: %1. Сохранить текст с ними нельзя.</translation>
+    </message>
+    <message>
+        <source>%1 holds NUL characters, which a script cannot hold: %2, the first at line %3, column %4. They were taken out of the text; the file stays as it is until you save.</source>
+        <translation>В файле %1 есть знаки NUL, которых не может быть в сценарии: %2, первый в строке %3, столбце %4. Они убраны из текста; файл останется прежним, пока вы его не сохраните.</translation>
+    </message>
+    <message>
+        <source>The participant program crashed.</source>
+        <translation>Программа участника завершилась аварийно.</translation>
+    </message>
+    <message>
+        <source>The participant program ended with exit code %1.</source>
+        <translation>Программа участника завершилась с кодом %1.</translation>
+    </message>
+    <message>
+        <source>The end of its error output:</source>
+        <translation>Последние сообщения об ошибках, которые она вывела:</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -129,10 +130,10 @@ CEditorWindow::CEditorWindow(QWidget* parent)
 
     // The question at the caret as the participant will see it.
     m_preview = new CQuestionPreview(this);
-    auto* previewDock = new QDockWidget(tr("Preview"), this);
-    previewDock->setObjectName(QStringLiteral("previewDock"));
-    previewDock->setWidget(m_preview);
-    addDockWidget(Qt::RightDockWidgetArea, previewDock);
+    m_previewDock = new QDockWidget(tr("Preview"), this);
+    m_previewDock->setObjectName(QStringLiteral("previewDock"));
+    m_previewDock->setWidget(m_preview);
+    addDockWidget(Qt::RightDockWidgetArea, m_previewDock);
     connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         const QTextCursor caret = m_edit->textCursor();
         m_preview->FollowCaret(caret.blockNumber() + 1, caret.positionInBlock() + 1);
@@ -214,7 +215,7 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     edit->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, m_edit, [this] { m_edit->zoomOut(); });
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    QAction* previewShown = previewDock->toggleViewAction();
+    QAction* previewShown = m_previewDock->toggleViewAction();
     previewShown->setText(tr("&Preview"));
     previewShown->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     view->addAction(previewShown);
@@ -268,6 +269,13 @@ CEditorWindow::CEditorWindow(QWidget* parent)
         ShowOpenedSlice();
     });
     connect(m_edit, &QPlainTextEdit::modificationChanged, this, &QWidget::setWindowModified);
+    connect(m_edit, &CScriptEdit::NulsMet, this, [this](int count, bool keptOut) {
+        statusBar()->showMessage(
+            keptOut ? tr("NUL characters kept out of the text, which a script cannot hold: %1").arg(count)
+                    : tr("NUL characters back in the text, which a script cannot hold: %1. Saving refuses them.")
+                          .arg(count),
+            5000);
+    });
 
     connect(&m_autosaving, &QFutureWatcher<QString>::finished, this, [this] {
         if (const QString failure = m_autosaving.result(); !failure.isEmpty()) {
@@ -280,8 +288,36 @@ CEditorWindow::CEditorWindow(QWidget* parent)
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] { m_autosaved = false; });
     m_autosaveTimer.start();
 
-    resize(900, 700);
+    resize(kFirstSize.boundedTo(screen()->availableGeometry().size()));
     ShowScript(ScriptFile{}, QString());
+}
+
+namespace {
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kLayoutKey = QStringLiteral("window/layout");
+} // namespace
+
+bool CEditorWindow::RestoreLayout() {
+    const QSettings settings;
+    m_laidOut = restoreGeometry(settings.value(kGeometryKey).toByteArray()) &&
+                restoreState(settings.value(kLayoutKey).toByteArray());
+    return m_laidOut;
+}
+
+void CEditorWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_laidOut) {
+        return;
+    }
+    m_laidOut = true;
+    // The preview as wide as the participant's window, so that its question is drawn as they will
+    // see it, as far as the text keeps its columns; never narrower than it starts.
+    layout()->activate();
+    const int textWidth = kFirstTextColumns * m_edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) +
+                          2 * static_cast<int>(m_edit->document()->documentMargin());
+    const int room = m_previewDock->width() + m_edit->viewport()->width() - textWidth;
+    const int width = std::max(m_previewDock->width(), std::min(room, m_preview->GetParticipantSize().width()));
+    resizeDocks({m_previewDock}, {width}, Qt::Horizontal);
 }
 
 void CEditorWindow::StartEmpty() {
@@ -419,7 +455,9 @@ bool CEditorWindow::OpenFile(const QString& path) {
         AddRecentFile(path);
         if (script.packed) {
             m_edit->document()->setModified(true);
-        } else {
+        }
+        TellNulsTakenOut(path, script.nuls);
+        if (!script.packed) {
             OfferRecovery();
         }
         return true;
@@ -486,6 +524,8 @@ void CEditorWindow::ShowOpenedSlice() {
     ForgetCheck();
     UpdateTitle();
     AddRecentFile(opened.path);
+    TellNulsTakenOut(opened.path, m_format.nuls);
+    m_format.nuls = {};
     if (m_path.isEmpty()) {
         m_edit->document()->setModified(true);
     } else if (QFileInfo(RecoveryPathFor(m_path)).isFile()) {
@@ -506,12 +546,28 @@ void CEditorWindow::ForgetCheck() {
     m_preview->ShowQuestions(none);
 }
 
+void CEditorWindow::TellNulsTakenOut(const QString& path, const NulsTakenOut& nuls) {
+    if (nuls.count == 0) {
+        return;
+    }
+    // The text shown is not the file's: saving it is a change the author chooses.
+    m_edit->document()->setModified(true);
+    CMessageBox::Show(this, QMessageBox::Warning,
+                      tr("%1 holds NUL characters, which a script cannot hold: %2, the first at line %3, column %4. "
+                         "They were taken out of the text; the file stays as it is until you save.")
+                          .arg(QFileInfo(path).fileName())
+                          .arg(nuls.count)
+                          .arg(nuls.first.line)
+                          .arg(nuls.first.column));
+}
+
 void CEditorWindow::ShowScript(const ScriptFile& script, const QString& path) {
     CancelOpening();
     m_path = path;
     m_format = script;
     m_format.text.clear();
     m_format.packed = false;
+    m_format.nuls = {};
     m_edit->setPlainText(script.text);
     m_edit->document()->setModified(false);
     UpdateTitle();
@@ -784,7 +840,9 @@ bool CEditorWindow::WriteTo(const QString& path) {
         return false;
     }
     ScriptFile script = m_format;
-    script.text = m_edit->toPlainText();
+    // The edit's copy, whose length it holds to the document's (else it copies the document anew):
+    // a copy out of the document holds the window for a third of a second on a long script.
+    script.text = m_edit->PlainText();
     try {
         WriteScriptFile(path, script);
     } catch (const tool::ToolFailure& failure) {
@@ -894,7 +952,7 @@ bool CEditorWindow::TryTest(const QString& program) {
         return false;
     }
     ScriptFile script = m_format;
-    script.text = m_edit->toPlainText();
+    script.text = m_edit->PlainText(); // as a save takes it
     // A script never saved is reviewed under a name of its own, as pack would see it once saved.
     const QString source = m_path.isEmpty() ? QStringLiteral("untitled.txt") : m_path;
     try {
@@ -922,14 +980,27 @@ bool CEditorWindow::TryTest(const QString& program) {
 void CEditorWindow::ShowTrialReport() {
     const bool started = m_trialProcess->error() != QProcess::FailedToStart;
     const QString program = m_trialProcess->program();
+    const bool crashed = m_trialProcess->exitStatus() == QProcess::CrashExit;
+    const int exitCode = m_trialProcess->exitCode();
+    m_trial->KeepErrorOutput(*m_trialProcess);
     m_trialProcess->deleteLater();
     m_trialProcess = nullptr;
     statusBar()->clearMessage();
+    if (!started) {
+        CMessageBox::Show(this, QMessageBox::Information,
+                          tr("The participant program %1 could not be started.").arg(program));
+        return;
+    }
     const std::optional<TrialReport> report = m_trial->FindReport();
     if (!report) {
-        CMessageBox::Show(this, QMessageBox::Information,
-                          started ? tr("The try ended without a report.")
-                                  : tr("The participant program %1 could not be started.").arg(program));
+        // Why it ended is the author's only clue: a test it refused, a crash, a window closed early.
+        QString message = tr("The try ended without a report.") + QStringLiteral("\n\n") +
+                          (crashed ? tr("The participant program crashed.")
+                                   : tr("The participant program ended with exit code %1.").arg(exitCode));
+        if (const QString errors = m_trial->GetErrorTail(); !errors.isEmpty()) {
+            message += QStringLiteral("\n\n") + tr("The end of its error output:") + QStringLiteral("\n\n") + errors;
+        }
+        CMessageBox::Show(this, crashed || exitCode != 0 ? QMessageBox::Warning : QMessageBox::Information, message);
         return;
     }
     QDialog dialog(this);
@@ -967,6 +1038,9 @@ bool CEditorWindow::MaybeSave() {
 
 void CEditorWindow::closeEvent(QCloseEvent* event) {
     if (MaybeSave()) {
+        QSettings settings;
+        settings.setValue(kGeometryKey, saveGeometry());
+        settings.setValue(kLayoutKey, saveState());
         event->accept();
     } else {
         event->ignore();

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class QDockWidget;
 class QLabel;
 class QModelIndex;
 class QProcess;
@@ -54,6 +55,10 @@ public:
     // The next slice waits for a timer, not a posted call: posted calls go before the input, the
     // paint and the timers, so the window would get round to them only after two slices or more.
     static constexpr int kBetweenSlicesMs = 1;
+    // The window's size on the first start, within the screen: a laptop's 1366x768 in full.
+    static constexpr QSize kFirstSize{1366, 768};
+    // Columns of the text that the preview leaves it on the first start: room for a line of a question.
+    static constexpr int kFirstTextColumns = 64;
 
     explicit CEditorWindow(QWidget* parent = nullptr);
     ~CEditorWindow() override;
@@ -109,6 +114,9 @@ public:
     static QString RecoveryPathFor(const QString& path);
     // Starts with an empty script, offering the unsaved text of one that was never saved.
     void StartEmpty();
+    // Puts the window and its panels where they were when it last closed; false when they were
+    // never kept, and then the first show lays them out for a first start.
+    bool RestoreLayout();
 
     const QString& GetPath() const { return m_path; }
     CScriptEdit* GetEdit() const { return m_edit; }
@@ -139,6 +147,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Where to save a script that has no file yet; empty when the author cancelled. A test answers
     // in place of the dialog.
     virtual QString AskSavePath();
@@ -150,6 +159,9 @@ private:
     void Open();
     bool MaybeSave();
     void ShowScript(const ScriptFile& script, const QString& path);
+    // Tells the author that the file at `path` held NUL characters, now out of the text, and marks
+    // the text changed.
+    void TellNulsTakenOut(const QString& path, const NulsTakenOut& nuls);
     void UpdateTitle();
     // Counts the findings in the status bar, and lists them again when they `changed`.
     void ShowProblems(bool changed);
@@ -210,6 +222,8 @@ private:
     // Made when first asked for.
     CReplaceDialog* m_replaceDialog = nullptr;
     CQuestionPreview* m_preview;
+    QDockWidget* m_previewDock;
+    bool m_laidOut = false; // by RestoreLayout or the first show
     std::unique_ptr<TestTrial> m_trial;
     QProcess* m_trialProcess = nullptr; // the participant program while a try runs
 };

@@ -26,6 +26,10 @@ QSize CQuestionPreview::sizeHint() const {
     return m_page->size() / 2;
 }
 
+QSize CQuestionPreview::GetParticipantSize() const {
+    return m_page->size();
+}
+
 void CQuestionPreview::ShowQuestions(SharedOutline questions) {
     m_questions = std::move(questions);
     m_shown = -2; // drawn again

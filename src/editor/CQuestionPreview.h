@@ -34,6 +34,8 @@ public:
     // The index of the question drawn; none (-1) before the first question.
     int GetShownIndex() const { return m_shown; }
     const CExamPage* GetPage() const { return m_page; }
+    // The size of the participant's window, at which the question is drawn.
+    QSize GetParticipantSize() const;
     QSize sizeHint() const override;
 
 protected:

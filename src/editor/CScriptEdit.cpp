@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
@@ -186,8 +187,8 @@ void CScriptEdit::Show(QTextDocument* shown) {
 }
 
 void CScriptEdit::FollowEdit(int position, int removed, int added) {
-    if (!m_plainInStep) {
-        return;
+    if (m_aside) {
+        return; // a file being filled in, as read: KeepNewText tells what it holds
     }
     // A change of the whole text counts the document's closing paragraph mark too, which no text
     // holds; a document being cleared tells of that mark as added.
@@ -197,19 +198,64 @@ void CScriptEdit::FollowEdit(int position, int removed, int added) {
         m_plainInStep = true;
         return;
     }
-    removed = std::min(removed, static_cast<int>(m_plain.Size()) - position);
     added = std::min(added, length - position);
+    QString text;
+    if (position >= 0 && added > 0) {
+        QTextCursor changed(document());
+        changed.setPosition(position);
+        changed.setPosition(position + added, QTextCursor::KeepAnchor);
+        text = changed.selectedText();
+        // Put in a way that the key, input method and paste handlers do not see, such as the
+        // accessibility interface. Taken out later: a change made while the document tells of one
+        // is told to nobody.
+        if (text.contains(QChar::Null)) {
+            if (m_nulRanges.empty()) {
+                QMetaObject::invokeMethod(this, &CScriptEdit::TakeOutNuls, Qt::QueuedConnection);
+            }
+            m_nulRanges.push_back(changed);
+        }
+    }
+    if (!m_plainInStep) {
+        return;
+    }
+    removed = std::min(removed, static_cast<int>(m_plain.Size()) - position);
     if (position < 0 || removed < 0 || added < 0) {
         m_plainInStep = false;
         return;
     }
-    QTextCursor changed(document());
-    changed.setPosition(position);
-    changed.setPosition(position + added, QTextCursor::KeepAnchor);
-    QString text = changed.selectedText();
     MapAsPlainText(text);
     m_plain.Replace(position, removed, text);
     m_plainInStep = m_plain.Size() == length;
+}
+
+void CScriptEdit::TakeOutNuls() {
+    const std::vector<QTextCursor> ranges = std::exchange(m_nulRanges, {});
+    // Back through undo or redo, they stay: taking them out again would be a new edit, which would
+    // end the redo and bring them back at the next undo, for ever. Saving refuses them meanwhile.
+    const bool taken = !document()->isRedoAvailable();
+    QTextCursor taking(document());
+    // With the edit that brought them in, where it was a step of its own (a single insert is not,
+    // and then undo brings them back first).
+    taking.joinPreviousEditBlock();
+    int count = 0;
+    for (const QTextCursor& range : ranges) {
+        if (range.document() != document()) {
+            continue; // its document is no longer shown
+        }
+        const QString text = range.selectedText();
+        for (qsizetype at = text.lastIndexOf(QChar::Null); at >= 0;
+             at = at > 0 ? text.lastIndexOf(QChar::Null, at - 1) : -1) {
+            if (taken) {
+                taking.setPosition(range.selectionStart() + static_cast<int>(at));
+                taking.deleteChar();
+            }
+            ++count;
+        }
+    }
+    taking.endEditBlock();
+    if (count > 0) {
+        emit NulsMet(count, taken);
+    }
 }
 
 TextPieces CScriptEdit::SharePlainText() {
@@ -349,7 +395,47 @@ void CScriptEdit::keyPressEvent(QKeyEvent* event) {
         Complete();
         return;
     }
+    if (event->text().contains(QChar::Null)) {
+        QKeyEvent without(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), KeepOutNuls(event->text()),
+                          event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&without);
+        event->setAccepted(without.isAccepted());
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+QString CScriptEdit::KeepOutNuls(QString text) {
+    if (const int count = static_cast<int>(text.count(QChar::Null)); count > 0) {
+        text.remove(QChar::Null);
+        emit NulsMet(count, true);
+    }
+    return text;
+}
+
+void CScriptEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().contains(QChar::Null)) {
+        QInputMethodEvent without(event->preeditString(), event->attributes());
+        without.setCommitString(KeepOutNuls(event->commitString()), event->replacementStart(),
+                                event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&without);
+        event->setAccepted(without.isAccepted());
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void CScriptEdit::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // The text is asked for once: from another program's clipboard each ask is a transfer, which
+    // the owner may serve only once.
+    QMimeData plain;
+    plain.setText(KeepOutNuls(source->text()));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 void CScriptEdit::ShowFindings(const std::vector<tool::DescribedFinding>& findings) {

@@ -85,10 +85,18 @@ public:
     int LineNumberAreaWidth() const;
     void PaintLineNumbers(QPaintEvent* event);
 
+signals:
+    // NUL characters on their way into the text, which no script can hold (a packed test ends a
+    // string at one). Typed, pasted or dropped, they are kept out; put in any other way, they are
+    // taken out after the edit; brought back by undo or redo, they stay (`keptOut` false).
+    void NulsMet(int count, bool keptOut);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // A document with the edit's layout, options and colouring, owned by the edit.
@@ -96,6 +104,10 @@ private:
     // Shows `document` and follows its edits.
     void Show(QTextDocument* document);
     void FollowEdit(int position, int removed, int added);
+    // Takes the NUL characters out of the ranges that brought them in, after the edit.
+    void TakeOutNuls();
+    // `text` to come in without its NUL characters.
+    QString KeepOutNuls(QString text);
     void UpdateLineNumberArea(const QRect& rect, int dy);
     void InsertCompletion(const QString& word);
     void MarkPairAtCaret();
@@ -110,9 +122,10 @@ private:
     QList<QTextEdit::ExtraSelection> m_underlines;
     std::vector<TagPair> m_tagPairs;
     QList<QTextEdit::ExtraSelection> m_pairMarks;
-    TextPieces m_plain;                 // the text as toPlainText gives it, while m_plainInStep
-    bool m_plainInStep = false;         // else the next PlainText() copies it out of the document
-    QMetaObject::Connection m_followed; // of the document shown
+    TextPieces m_plain;                   // the text as toPlainText gives it, while m_plainInStep
+    bool m_plainInStep = false;           // else the next PlainText() copies it out of the document
+    QMetaObject::Connection m_followed;   // of the document shown
+    std::vector<QTextCursor> m_nulRanges; // edits that brought NUL characters in, until taken out
     struct Aside;
     std::unique_ptr<Aside> m_aside;
 };

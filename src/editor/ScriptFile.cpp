@@ -8,6 +8,7 @@
 
 #include "files/ScriptFileKind.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace tirvald::editor {
@@ -48,6 +49,11 @@ ScriptFile ScriptFromBytes(const QString& path, const QByteArray& bytes) {
     script.lineEnd =
         firstLineFeed > 0 && script.text[firstLineFeed - 1] == QLatin1Char('\r') ? LineEnd::CrLf : LineEnd::Lf;
     script.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (const qsizetype first = script.text.indexOf(QChar::Null); first >= 0) {
+        script.nuls.first = tool::PositionInText(script.text, first);
+        script.nuls.count = script.text.count(QChar::Null);
+        script.text.remove(QChar::Null);
+    }
     return script;
 }
 
@@ -56,6 +62,14 @@ ScriptFile ReadScriptFile(const QString& path) {
 }
 
 QByteArray ScriptBytes(const QString& path, const ScriptFile& script) {
+    // The edit keeps them out as they come in; undo can bring one back.
+    if (const qsizetype nul = script.text.indexOf(QChar::Null); nul >= 0) {
+        throw tool::ToolFailure(
+            tool::kExitInvalidInput,
+            tool::FormatDiagnostic(
+                path, tool::PositionInText(script.text, nul), FindingLabelText(FindingLabel::Error),
+                QCoreApplication::translate("ScriptFile", "a NUL character cannot be kept in a script")));
+    }
     QString text = script.text;
     if (script.lineEnd == LineEnd::CrLf) {
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

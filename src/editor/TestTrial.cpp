@@ -42,11 +42,33 @@ QString TestTrial::GetWorkingFolder() const {
     return m_folder.filePath(QStringLiteral("work"));
 }
 
-void TestTrial::SetUp(QProcess& process, const QString& program) const {
+void TestTrial::SetUp(QProcess& process, const QString& program) {
     process.setProgram(program);
     process.setArguments({QStringLiteral("--sittings"), GetSittingsFolder(), GetTestPath()});
     // The script names its report relative to where the program runs.
     process.setWorkingDirectory(GetWorkingFolder());
+    // Unread output would pile up in the editor for as long as the program runs.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    m_errorTail.clear();
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [this, &process] { KeepErrorOutput(process); });
+}
+
+void TestTrial::KeepErrorOutput(QProcess& process) {
+    m_errorTail += process.readAllStandardError();
+    if (m_errorTail.size() > kErrorTailBytes) {
+        qsizetype cut = m_errorTail.size() - kErrorTailBytes;
+        // The cut may fall inside a UTF-8 character: the rest of it goes too.
+        for (int left = 3;
+             left > 0 && cut < m_errorTail.size() && (static_cast<uchar>(m_errorTail[cut]) & 0xC0) == 0x80; --left) {
+            ++cut;
+        }
+        m_errorTail.remove(0, cut);
+    }
+}
+
+QString TestTrial::GetErrorTail() const {
+    return QString::fromLocal8Bit(m_errorTail).trimmed();
 }
 
 std::optional<TrialReport> TestTrial::FindReport() const {

@@ -36,9 +36,18 @@ public:
     QString GetSittingsFolder() const;
     QString GetWorkingFolder() const;
 
+    // How much of the end of the participant program's error output a try keeps: its last words,
+    // in a message that still fits the screen, never all of a program that writes without end.
+    static constexpr qsizetype kErrorTailBytes = 2048;
+
     // Makes `process` run `program` (the participant program) on the packed test, with the
-    // sittings folder and the working folder of the try.
-    void SetUp(QProcess& process, const QString& program) const;
+    // sittings folder and the working folder of the try. Its output is dropped, and the end of its
+    // error output kept (GetErrorTail()).
+    void SetUp(QProcess& process, const QString& program);
+    // Takes what `process` wrote to its error output and not read yet, keeping only the end.
+    void KeepErrorOutput(QProcess& process);
+    // The last kErrorTailBytes at most of the run's error output, from its first whole character on.
+    QString GetErrorTail() const;
 
     // The report the run left: the sitting's own full report (or its copy of the one the script
     // asked for), else a report the script named in the working folder; none when the run left
@@ -51,6 +60,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    QByteArray m_errorTail;
 };
 
 } // namespace tirvald::editor

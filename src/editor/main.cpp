@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
     parser.process(application);
 
     tirvald::editor::CEditorWindow window;
+    window.RestoreLayout();
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         window.StartEmpty();

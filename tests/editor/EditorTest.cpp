@@ -24,17 +24,21 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -84,6 +88,9 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
+
+// The ways text comes into the edit.
+enum Way { Typed, InputMethod, Pasted, Dropped, Accessibility };
 
 int OutlineRowCount(const CEditorWindow& window) {
     return window.GetOutline()->model()->rowCount();
@@ -164,6 +171,10 @@ private slots:
     void saveGivesTheFilesOwnBytesBack_data();
     void saveGivesTheFilesOwnBytesBack();
     void saveRefusesWhatTheEncodingCannotHold();
+    void nulNeverStaysInTheText_data();
+    void nulNeverStaysInTheText();
+    void fileWithNulsOpensWithoutThemAndSaysSo_data();
+    void fileWithNulsOpensWithoutThemAndSaysSo();
     void titleNamesTheFileAndMarksChanges();
     void unsavedChangesAreAskedAbout_data();
     void unsavedChangesAreAskedAbout();
@@ -179,6 +190,9 @@ private slots:
     void languageIsColoured();
     void findAndGoToLineMoveTheCaret();
     void previewDrawsTheQuestionAtTheCaret();
+    void previewStartsAsWideAsTheParticipantsWindow_data();
+    void previewStartsAsWideAsTheParticipantsWindow();
+    void keptLayoutWinsOverTheFirstOne();
     void tagAtTheCaretIsMarkedWithItsPartner_data();
     void tagAtTheCaretIsMarkedWithItsPartner();
     void replaceTakesTheFindsMatchesAndUndoesAsOne_data();
@@ -583,7 +597,10 @@ void EditorTest::plainTextFollowsEveryEdit_data() {
 
 void EditorTest::plainTextFollowsEveryEdit() {
     QFETCH(QString, edit);
-    tirvald::editor::CScriptEdit script;
+    const QTemporaryDir directory;
+    TestWindow window;
+    window.savePath = directory.filePath(u"script.txt"_s);
+    tirvald::editor::CScriptEdit& script = *window.GetEdit();
     script.setPlainText(QString::fromUtf8(Question(kAttributes, u"Сколько\u00A0будет?\n<ответ верно>4</ответ>"_s)));
     QTextCursor cursor(script.document()->findBlockByNumber(2));
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 3);
@@ -623,6 +640,9 @@ void EditorTest::plainTextFollowsEveryEdit() {
     }
     QVERIFY(script.FollowsPlainText());
     QCOMPARE(script.PlainText(), script.toPlainText());
+    // Saved from the copy, the file holds what the document holds.
+    QVERIFY(window.Save());
+    QCOMPARE(QString::fromUtf8(tirvald::test::ReadFile(window.savePath)), script.toPlainText());
 }
 
 void EditorTest::textPiecesReplaceAsAStringDoes_data() {
@@ -743,6 +763,135 @@ void EditorTest::saveRefusesWhatTheEncodingCannotHold() {
     QVERIFY2(messages.Texts().first().contains(u":1:2: error: the character '²'"_s),
              qPrintable(messages.Texts().first()));
     QVERIFY(window.isWindowModified());
+}
+
+void EditorTest::nulNeverStaysInTheText_data() {
+    // Each way text comes into the edit, bringing "x\0y\0" to the end of the first line.
+    QTest::addColumn<int>("way");
+    QTest::newRow("typed") << int{Typed};
+    QTest::newRow("from an input method") << int{InputMethod};
+    QTest::newRow("pasted") << int{Pasted};
+    QTest::newRow("dropped") << int{Dropped};
+    QTest::newRow("through the accessibility interface") << int{Accessibility};
+}
+
+void EditorTest::nulNeverStaysInTheText() {
+    QFETCH(int, way);
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"script.txt"_s);
+    const QByteArray bytes = Question(kAttributes, kAnswers);
+    WriteBytes(path, bytes);
+    TestWindow window;
+    window.show();
+    QVERIFY(window.OpenFile(path));
+    tirvald::editor::CScriptEdit* edit = window.GetEdit();
+    edit->setFocus();
+    // The caret, and the drop, at the end of the first line; the accessibility interface names it.
+    const int lineEnd = edit->document()->firstBlock().length() - 1;
+    edit->moveCursor(QTextCursor::EndOfLine);
+    const QString brought = u"x"_s + QChar::Null + u'y' + QChar::Null;
+    switch (way) {
+    case Typed: {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, brought);
+        QApplication::sendEvent(edit, &key);
+        break;
+    }
+    case InputMethod: {
+        QInputMethodEvent input;
+        input.setCommitString(brought);
+        QApplication::sendEvent(edit, &input);
+        break;
+    }
+    case Pasted:
+        QApplication::clipboard()->setText(brought);
+        edit->paste();
+        break;
+    case Dropped: {
+        QMimeData data;
+        data.setText(brought);
+        const QPointF at = edit->cursorRect().center() + QPointF(edit->fontMetrics().horizontalAdvance(u"  "_s), 0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit->viewport(), &drop);
+        break;
+    }
+    default:
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(lineEnd, brought);
+        break;
+    }
+    const QString expected = QString::fromUtf8(bytes).insert(lineEnd, u"xy"_s);
+    QTRY_COMPARE(edit->toPlainText(), expected);
+    QCOMPARE(edit->PlainText(), expected);
+    QVERIFY2(window.statusBar()->currentMessage().endsWith(u"cannot hold: 2"_s),
+             qPrintable(window.statusBar()->currentMessage()));
+    QVERIFY(window.Save());
+    QCOMPARE(tirvald::test::ReadFile(path), expected.toUtf8());
+    edit->undo();
+    if (way == Accessibility) {
+        // Taken out after an insert that is no step of its own, they come back with the first undo,
+        // and stay (taken out again, the next undo would bring them back for ever). Saving refuses
+        // them then, at their place.
+        QTest::qWait(0);
+        QCOMPARE(edit->toPlainText(), QString::fromUtf8(bytes).insert(lineEnd, brought));
+        const tirvald::test::MessageRecorder messages;
+        QVERIFY(!window.Save());
+        QCOMPARE(tirvald::test::ReadFile(path), expected.toUtf8());
+        QCOMPARE(messages.Messages().size(), std::size_t{1});
+        QVERIFY2(messages.Texts().first().endsWith(
+                     u"script.txt:1:%1: error: a NUL character cannot be kept in a script"_s.arg(lineEnd + 2)),
+                 qPrintable(messages.Texts().first()));
+        edit->undo();
+    }
+    // Undo takes back what came in, without its NUL characters coming back.
+    QCOMPARE(edit->toPlainText(), QString::fromUtf8(bytes));
+    QVERIFY(window.Save());
+    QCOMPARE(tirvald::test::ReadFile(path), bytes);
+}
+
+void EditorTest::fileWithNulsOpensWithoutThemAndSaysSo_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved");
+    const QString nul(QChar::Null);
+    const QString script = u"<тест файл=r.txt>\n<вопрос код=1 время=1м баллы=1 тип=один>\nВоп"_s + nul + u"рос?"_s +
+                           nul + u"\n<ответ верно>4</ответ>\n</вопрос>\n</тест>\n"_s;
+    QString without = script;
+    without.remove(QChar::Null);
+    QTest::newRow("UTF-8") << script.toUtf8() << without.toUtf8();
+    QString crLf = script;
+    crLf.replace(u"\n"_s, u"\r\n"_s);
+    QString crLfWithout = without;
+    crLfWithout.replace(u"\n"_s, u"\r\n"_s);
+    QTest::newRow("Windows-1251, CR LF") << ToCp1251(crLf) << ToCp1251(crLfWithout);
+    // Read on a worker and put into the text in slices.
+    const QString filler = u"<!-- "_s + QString(70000, u'ж') + u" -->\n"_s;
+    QTest::newRow("large") << (script + filler).toUtf8() << (without + filler).toUtf8();
+}
+
+void EditorTest::fileWithNulsOpensWithoutThemAndSaysSo() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
+    const QTemporaryDir directory;
+    const QString path = directory.filePath(u"script.txt"_s);
+    WriteBytes(path, bytes);
+    TestWindow window;
+    const tirvald::test::MessageRecorder messages;
+    QSignalSpy opened(&window, &CEditorWindow::OpeningEnded);
+    QVERIFY(window.OpenFile(path));
+    if (window.IsOpening()) {
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 60000);
+    }
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
+    QVERIFY2(messages.Texts().first().contains(
+                 u"script.txt holds NUL characters, which a script cannot hold: 2, the first at line 3, column 4."_s),
+             qPrintable(messages.Texts().first()));
+    QVERIFY(!window.GetEdit()->toPlainText().contains(QChar::Null));
+    // Nothing is lost unasked: the text differs from the file, which stays as it was until saved.
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(tirvald::test::ReadFile(path), bytes);
+    QVERIFY(window.Save());
+    QCOMPARE(tirvald::test::ReadFile(path), saved);
+    QCOMPARE(messages.Messages().size(), std::size_t{1});
 }
 
 void EditorTest::titleNamesTheFileAndMarksChanges() {
@@ -1122,6 +1271,55 @@ void EditorTest::previewDrawsTheQuestionAtTheCaret() {
     QCOMPARE(drawn().first(), u"Самый Первый?"_s);
 }
 
+void EditorTest::previewStartsAsWideAsTheParticipantsWindow_data() {
+    // The window's size on a first start, and whether the preview then has the participant's width.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("a laptop's screen") << QSize(1366, 740) << true;
+    QTest::newRow("a wide screen") << QSize(1920, 1040) << true;
+    QTest::newRow("a narrow window") << QSize(1100, 700) << false;
+}
+
+void EditorTest::previewStartsAsWideAsTheParticipantsWindow() {
+    QFETCH(QSize, size);
+    QFETCH(bool, whole);
+    CEditorWindow window;
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const tirvald::editor::CQuestionPreview* preview = window.GetPreview();
+    const int participant = preview->GetParticipantSize().width();
+    QTRY_VERIFY2(whole ? preview->width() == participant
+                       : preview->width() > preview->sizeHint().width() && preview->width() < participant,
+                 qPrintable(u"preview %1 wide, participant's window %2"_s.arg(preview->width()).arg(participant)));
+    // The text keeps room for whole lines of a question.
+    const int columns = window.GetEdit()->viewport()->width() / window.GetEdit()->fontMetrics().horizontalAdvance(u'x');
+    QVERIFY2(columns >= CEditorWindow::kFirstTextColumns, qPrintable(QString::number(columns)));
+}
+
+void EditorTest::keptLayoutWinsOverTheFirstOne() {
+    constexpr int kKeptWidth = 400;
+    {
+        CEditorWindow window;
+        window.resize(1366, 740);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resizeDocks({window.findChild<QDockWidget*>(u"previewDock"_s)}, {kKeptWidth}, Qt::Horizontal);
+        QTRY_COMPARE(window.GetPreview()->width(), kKeptWidth);
+        QVERIFY(window.close());
+    }
+    CEditorWindow window;
+    QVERIFY(window.RestoreLayout());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    QCOMPARE(window.size(), QSize(1366, 740));
+    QCOMPARE(window.GetPreview()->width(), kKeptWidth);
+    // Later windows of the test start afresh.
+    QSettings().remove(u"window"_s);
+    QVERIFY(!CEditorWindow().RestoreLayout());
+}
+
 void EditorTest::tagAtTheCaretIsMarkedWithItsPartner_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("line");   // of the caret, 1-based
@@ -1392,13 +1590,25 @@ void EditorTest::saveAndPackRefusesAsPackDoes() {
 
 void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs_data() {
     // Where the fake participant program leaves the report: as the script names it, in the working
-    // folder; as a sitting keeps it, in its folder under the sittings folder; or nowhere.
+    // folder; as a sitting keeps it, in its folder under the sittings folder; or nowhere. How it
+    // ends after that, and what the author is told when no report came.
     QTest::addColumn<QString>("reportPlace");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("named by the script") << u"r.txt"_s << QString();
-    QTest::newRow("kept by the sitting") << u"\"$2/s1/sitting-report.txt\""_s << QString();
-    QTest::newRow("no report") << QString() << u"The try ended without a report."_s;
-    QTest::newRow("no program") << u"-"_s << u"could not be started"_s;
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QStringList>("message");
+    QTest::newRow("named by the script") << u"r.txt"_s << QString() << QStringList();
+    QTest::newRow("kept by the sitting") << u"\"$2/s1/sitting-report.txt\""_s << u"exit 4"_s << QStringList();
+    QTest::newRow("no report") << QString() << QString()
+                               << QStringList{u"The try ended without a report."_s, u"exit code 0."_s};
+    QTest::newRow("refused, saying why") << QString() << u"echo 'Тест отклонён: строка 3' >&2; exit 2"_s
+                                         << QStringList{u"The try ended without a report."_s, u"exit code 2."_s,
+                                                        u"error output:\n\nТест отклонён: строка 3"_s};
+    QTest::newRow("crashed") << QString() << u"echo 'on the way down' >&2; kill -SEGV $$"_s
+                             << QStringList{u"crashed"_s, u"on the way down"_s};
+    // Only the end of endless error output, which its cut leaves inside a two-byte character.
+    QTest::newRow("error output without end")
+        << QString() << u"yes 'ж ранняя строка' | head -c 199984 >&2; echo 'последние слова' >&2; exit 1"_s
+        << QStringList{u"exit code 1."_s, u"ранняя строка\nж ранняя строка"_s, u"ранняя строка\nпоследние слова"_s};
+    QTest::newRow("no program") << u"-"_s << QString() << QStringList{u"could not be started"_s};
 }
 
 void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs() {
@@ -1406,7 +1616,8 @@ void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs() {
     QSKIP("The fake participant program is a shell script.");
 #endif
     QFETCH(QString, reportPlace);
-    QFETCH(QString, message);
+    QFETCH(QString, ending);
+    QFETCH(QStringList, message);
     const QTemporaryDir directory;
     // A report as the participant program writes it, for the fake one to leave behind.
     const QString script = QString::fromUtf8(Question(u"код=7 время=1м баллы=2 тип=один"_s, kAnswers));
@@ -1424,6 +1635,7 @@ void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs() {
     if (!reportPlace.isEmpty()) {
         fake += u"mkdir -p \"$2/s1\"\ncp '%1' %2\n"_s.arg(report, reportPlace);
     }
+    fake += ending + u'\n';
     WriteBytes(program, fake.toUtf8());
     QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     if (reportPlace == u"-"_s) {
@@ -1453,7 +1665,12 @@ void EditorTest::tryRunsTheParticipantProgramOnTheTextAsItIs() {
         QVERIFY(messages.Messages().empty());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(messages.Messages().size(), std::size_t{1}, 30000);
-        QVERIFY2(messages.Texts().first().contains(message), qPrintable(messages.Texts().first()));
+        const QString told = messages.Texts().first();
+        for (const QString& part : message) {
+            QVERIFY2(told.contains(part), qPrintable(told));
+        }
+        QVERIFY2(!told.contains(QChar::ReplacementCharacter), qPrintable(told));
+        QVERIFY2(told.size() < tirvald::editor::TestTrial::kErrorTailBytes + 300, qPrintable(told));
     }
     // The try is over, and the window no longer says it runs.
     QVERIFY(window.statusBar()->currentMessage().isEmpty());
