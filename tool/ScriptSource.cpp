@@ -215,7 +215,7 @@ void CrLfToLfInPlace(QByteArray& bytes) {
 }
 
 // Ends every line of `bytes` (or, for the whole text as one string, the text) with the NUL that
-// ends a string of the scrambled file, in place: the bytes move back from the end, each by the
+// ends a string of the scrambled file, in place: the lines move back from the end, each by the
 // NULs still to come before it.
 void TerminateStringsInPlace(QByteArray& bytes, bool wholeText) {
     const qsizetype size = bytes.size();
@@ -232,11 +232,18 @@ void TerminateStringsInPlace(QByteArray& bytes, bool wholeText) {
     if (lastUnterminated) {
         data[--written] = '\0';
     }
-    for (qsizetype at = size; at-- > 0 && written != at + 1;) {
-        if (data[at] == '\n' && !wholeText) {
+    // Until every NUL is placed: the bytes before the last one to place stay where they are.
+    for (qsizetype end = size; written != end;) {
+        if (data[end - 1] == '\n') {
             data[--written] = '\0';
         }
-        data[--written] = data[at];
+        qsizetype start = end - 1;
+        while (start > 0 && data[start - 1] != '\n') {
+            --start;
+        }
+        written -= end - start;
+        std::memmove(data + written, data + start, static_cast<std::size_t>(end - start));
+        end = start;
     }
 }
 
@@ -321,11 +328,25 @@ PackedStrings ReadableScriptStrings(const QString& path, QByteArray bytes, const
     return StringsOfPayload(ReadableScriptPayload(path, std::move(bytes), options));
 }
 
-PackedStrings SplitIntoChunks(std::string_view text, bool wholeText) {
-    // Ended in place in one buffer: a string a line cost the editor's check after every key as much
-    // as the walk.
-    QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    TerminateStringsInPlace(bytes, wholeText);
+std::optional<PackedStrings> ChunksOfText(QStringView text) {
+    // Each line encoded where its string lies and ended there: the editor makes these after every
+    // key, and a copy of the encoded text, moved to make room for the NULs, cost a tenth of it.
+    const qsizetype lineFeeds = text.count(u'\n');
+    const bool lastUnterminated = !text.isEmpty() && !text.endsWith(u'\n');
+    QByteArray bytes(text.size() + lineFeeds + (lastUnterminated ? 1 : 0), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype lineFeed = text.indexOf(u'\n', from);
+        const qsizetype end = lineFeed < 0 ? text.size() : lineFeed + 1;
+        const Windows1251Written written = EncodeWindows1251To(text.sliced(from, end - from), out);
+        if (!written.complete) {
+            return std::nullopt;
+        }
+        out += written.bytes;
+        *out++ = '\0';
+        from = end;
+    }
+    bytes.truncate(out - bytes.constData()); // a surrogate pair takes two units and one byte
     return StringsOfPayload(std::move(bytes));
 }
 

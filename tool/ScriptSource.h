@@ -5,6 +5,7 @@
 #include "i18n/ScriptFindingWords.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -50,8 +51,10 @@ std::vector<std::string> ReadReadableScript(const QString& path, const ReadableS
 std::vector<std::string> ReadableScriptChunks(const QString& path, const QByteArray& bytes,
                                               const ReadableScriptOptions& options);
 
-/// The chunks of `text` as ReadReadableScript makes them.
-PackedStrings SplitIntoChunks(std::string_view text, bool wholeText);
+/// The chunks of a script's `text` as ReadReadableScript makes them (one a line, as given), encoded
+/// straight into them; none when a character has no Windows-1251 form (CharactersWithoutForm
+/// names those).
+std::optional<PackedStrings> ChunksOfText(QStringView text);
 
 /// The same chunks made where `bytes` lie, with no copy of the script held beside them: the way for
 /// a large script.

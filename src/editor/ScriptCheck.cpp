@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScriptCheck.h"
 
-#include "Cp1251Codec.h"
 #include "ScriptInput.h"
+#include "ScriptSource.h"
 
 #include "files/ScriptLint.h"
 
 namespace tirvald::editor {
 
 ScriptCheckResult CheckScript(const QString& text, const QString& path) {
-    const tool::Cp1251Encoding encoding = tool::EncodeCp1251(text);
-    if (!encoding.complete) {
+    const std::optional<PackedStrings> lines = tool::ChunksOfText(text);
+    if (!lines) {
         return {tool::CharactersWithoutForm(text), {}, {}};
     }
-    const PackedStrings chunks = tool::SplitIntoChunks(encoding.bytes, false);
+    const PackedStrings& chunks = *lines;
     // The outline and the tag pairs hear the lint's own walk: one walk a keystroke, not three. In
     // full, as the preview shows the texts.
     OutlineCollector outline;

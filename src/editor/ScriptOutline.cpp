@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScriptOutline.h"
 
-#include "Cp1251Codec.h"
 #include "ScriptSource.h"
 
 #include "files/ScriptMachine.h"
@@ -26,11 +25,8 @@ std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines) {
 }
 
 std::vector<OutlineQuestion> OutlineOfText(const QString& text) {
-    const tool::Cp1251Encoding encoding = tool::EncodeCp1251(text);
-    if (!encoding.complete) {
-        return {};
-    }
-    return OutlineOf(tool::SplitIntoChunks(encoding.bytes, false));
+    const std::optional<PackedStrings> lines = tool::ChunksOfText(text);
+    return lines ? OutlineOf(*lines) : std::vector<OutlineQuestion>{};
 }
 
 int NextFreeCode(const std::vector<OutlineQuestion>& outline) {

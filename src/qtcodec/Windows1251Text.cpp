@@ -70,14 +70,20 @@ std::string ToWindows1251(QStringView text) {
     return bytes;
 }
 
-Windows1251Encoding EncodeWindows1251(QStringView text) {
-    Windows1251Encoding result;
-    // Written through a pointer and cut to size at the end: the editor encodes its whole text after
-    // every key, and a push_back a character was a fifth of its check.
-    result.bytes.resize(static_cast<std::size_t>(text.size()));
-    char* const begin = result.bytes.data();
-    char* out = begin;
+Windows1251Written EncodeWindows1251To(QStringView text, char* const out) {
+    Windows1251Written result;
+    // Written through a pointer: the editor encodes its whole text after every key, and a
+    // push_back a character was a fifth of its check.
+    char* at = out;
     for (qsizetype index = 0; index < text.size();) {
+        // Most of a script is ASCII and Cyrillic: a unit that is no surrogate is its character.
+        if (const QChar unit = text[index]; !unit.isSurrogate()) {
+            if (const std::optional<char> byte = ByteOf(unit.unicode())) {
+                *at++ = *byte;
+                ++index;
+                continue;
+            }
+        }
         const Character character = CharacterAt(text, index);
         const std::optional<char> byte = ByteOf(character.codePoint);
         if (!byte) {
@@ -86,10 +92,21 @@ Windows1251Encoding EncodeWindows1251(QStringView text) {
             result.failedCharacter = character.codePoint;
             break;
         }
-        *out++ = *byte;
+        *at++ = *byte;
         index += character.length;
     }
-    result.bytes.resize(static_cast<std::size_t>(out - begin));
+    result.bytes = static_cast<std::size_t>(at - out);
+    return result;
+}
+
+Windows1251Encoding EncodeWindows1251(QStringView text) {
+    Windows1251Encoding result;
+    result.bytes.resize(static_cast<std::size_t>(text.size()));
+    const Windows1251Written written = EncodeWindows1251To(text, result.bytes.data());
+    result.bytes.resize(written.bytes);
+    result.complete = written.complete;
+    result.failedAt = written.failedAt;
+    result.failedCharacter = written.failedCharacter;
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,16 @@ struct Windows1251Encoding {
 
 // `text` in Windows-1251 up to its first character without a byte, which is named.
 Windows1251Encoding EncodeWindows1251(QStringView text);
+
+// How far an encoding into a buffer of the caller's came.
+struct Windows1251Written {
+    std::size_t bytes = 0;   // written to the buffer, one a character
+    bool complete = true;    // every character had a byte
+    qsizetype failedAt = -1; // UTF-16 index of the first character without a byte
+    char32_t failedCharacter = 0;
+};
+
+// The same, written to `out`, which has room for text.size() bytes.
+Windows1251Written EncodeWindows1251To(QStringView text, char* out);
 
 } // namespace tirvald

@@ -306,10 +306,8 @@ void EditorTest::oneCheckGivesTheOutlineAndPairsOfWalksOfTheirOwn() {
         QCOMPARE(one.model->GetCorrectMask(), own.model->GetCorrectMask());
     }
 
-    const auto encoding = tirvald::tool::EncodeCp1251(text);
-    const auto pairs = encoding.complete
-                           ? tirvald::editor::TagPairsOf(tirvald::tool::SplitIntoChunks(encoding.bytes, false))
-                           : std::vector<tirvald::editor::TagPair>();
+    const auto lines = tirvald::tool::ChunksOfText(text);
+    const auto pairs = lines ? tirvald::editor::TagPairsOf(*lines) : std::vector<tirvald::editor::TagPair>();
     QCOMPARE(checked.tagPairs.size(), pairs.size());
     for (std::size_t index = 0; index < pairs.size(); ++index) {
         QVERIFY(checked.tagPairs[index].opening == pairs[index].opening);
