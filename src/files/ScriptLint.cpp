@@ -433,6 +433,8 @@ private:
 };
 
 void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword rule, ScriptPlace place) {
+    // Kept for the checks it calls; `at` itself below: a position read back right after its two
+    // halves were stored stalls the processor on every token.
     m_here = at;
     if (place != ScriptPlace::OutsideTag && token.size() > kLongestWord) [[unlikely]] {
         CheckLength(token); // free text is looked at by OnText
@@ -440,7 +442,7 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
     const bool afterEquals = std::exchange(m_equalsAt, std::nullopt).has_value();
     if (afterEquals && rule != Keyword::None && rule != Keyword::OpenTag && rule != Keyword::CloseTag &&
         rule != Keyword::Equals) {
-        Add(LintSeverity::Misscored, Here(), token, FindingKind::KeywordAsValue, {std::string(token)});
+        Add(LintSeverity::Misscored, at, token, FindingKind::KeywordAsValue, {std::string(token)});
     }
     if (place != ScriptPlace::OutsideTag && rule != Keyword::None && rule != Keyword::CloseTag) {
         m_tagIsReal = true;
@@ -450,7 +452,7 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
     }
     switch (rule) {
     case Keyword::OpenTag:
-        m_tagAt = Here();
+        m_tagAt = at;
         m_tagBeforeTextAt = std::exchange(m_tagTextAt, std::nullopt);
         m_tagIsReal = false;
         m_tagWords.clear();
@@ -460,19 +462,19 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         break;
     case Keyword::CloseTag:
         if (place == ScriptPlace::OutsideTag) {
-            Add(LintSeverity::Note, Here(), token, FindingKind::CloseTagInText);
+            Add(LintSeverity::Note, at, token, FindingKind::CloseTagInText);
         } else {
             EndTag();
         }
         break;
     case Keyword::Equals:
-        m_equalsAt = Here();
+        m_equalsAt = at;
         break;
     case Keyword::Test:
-        m_testAt = Here();
+        m_testAt = at;
         break;
     case Keyword::EndTest:
-        m_endTestAt = Here();
+        m_endTestAt = at;
         // Its reach ends with the test; the text it left to no one is told as the test is accepted.
         if (m_lostKeyword && std::ranges::find(kHoldingText, m_lostKeyword->intended) != kHoldingText.end()) {
             m_textLeftOverBy = m_lostKeyword->index;
@@ -480,27 +482,27 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         EndLostKeyword();
         break;
     case Keyword::Report:
-        m_reportAt = Here();
-        m_keywordAt[static_cast<std::size_t>(ValueTarget::Report)] = Here();
+        m_reportAt = at;
+        m_keywordAt[static_cast<std::size_t>(ValueTarget::Report)] = at;
         break;
     case Keyword::File:
-        m_keywordAt[static_cast<std::size_t>(ValueTarget::File)] = Here();
+        m_keywordAt[static_cast<std::size_t>(ValueTarget::File)] = at;
         break;
     case Keyword::Type:
-        m_typeAt = Here();
-        m_keywordAt[static_cast<std::size_t>(ValueTarget::Type)] = Here();
+        m_typeAt = at;
+        m_keywordAt[static_cast<std::size_t>(ValueTarget::Type)] = at;
         break;
     case Keyword::Question:
         if (m_lostKeyword) {
             m_lostKeyword->followingAtQuestion = m_lostKeyword->following;
         }
-        m_questionAt = Here();
+        m_questionAt = at;
         m_typeAt.reset();
         m_sites = {};
         m_misspelt = {};
         break;
     case Keyword::Answer:
-        m_answerAt = Here();
+        m_answerAt = at;
         break;
     case Keyword::Code:
     case Keyword::Time:
@@ -508,8 +510,8 @@ void ScriptLinter::OnToken(std::string_view token, ScriptPosition at, Keyword ru
         const auto [target, value] = rule == Keyword::Code   ? std::pair(ValueTarget::Code, QuestionValue::Code)
                                      : rule == Keyword::Time ? std::pair(ValueTarget::Time, QuestionValue::Time)
                                                              : std::pair(ValueTarget::Points, QuestionValue::Points);
-        m_keywordAt[static_cast<std::size_t>(target)] = Here();
-        m_sites[static_cast<std::size_t>(value)] = ValueSite{Here(), std::nullopt};
+        m_keywordAt[static_cast<std::size_t>(target)] = at;
+        m_sites[static_cast<std::size_t>(value)] = ValueSite{at, std::nullopt};
         break;
     }
     default:
