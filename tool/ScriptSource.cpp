@@ -29,6 +29,10 @@ QString Translated(const char* text) {
     return QCoreApplication::translate("ScriptSource", text);
 }
 
+QString NulRefusal() {
+    return Translated(QT_TRANSLATE_NOOP("ScriptSource", "a NUL character cannot be stored in a script file"));
+}
+
 [[noreturn]] void RejectText(const QString& path, TextPosition position, const QString& message) {
     throw ToolFailure(kExitInvalidInput,
                       FormatDiagnostic(path, position, FindingLabelText(FindingLabel::Error), message));
@@ -72,6 +76,14 @@ QString SubstituteFor(char32_t character) {
     };
     const auto found = substitutes.find(character);
     return found == substitutes.end() ? QString() : found->second;
+}
+
+std::optional<DescribedFinding> NulCharacterIn(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul < 0) {
+        return std::nullopt;
+    }
+    return DescribedFinding{PositionInText(text, nul), FindingLabel::Error, NulRefusal(), QString()};
 }
 
 std::vector<DescribedFinding> CharactersWithoutForm(const QString& text) {
@@ -260,8 +272,7 @@ QByteArray PayloadOfText(const QString& path, QByteArray bytes, const ReadableSc
     // A NUL ends a string of the scrambled file, so it would silently cut the script.
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
         const PackedStrings upToNul(std::string_view(bytes.constData(), static_cast<std::size_t>(nul) + 1), nullptr);
-        RejectText(path, PositionInChunks(upToNul, {0, static_cast<std::size_t>(nul)}),
-                   Translated(QT_TRANSLATE_NOOP("ScriptSource", "a NUL character cannot be stored in a script file")));
+        RejectText(path, PositionInChunks(upToNul, {0, static_cast<std::size_t>(nul)}), NulRefusal());
     }
     TerminateStringsInPlace(bytes, options.wholeText);
     return bytes;

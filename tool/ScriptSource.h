@@ -82,6 +82,10 @@ TextPosition PositionInText(QStringView text, qsizetype index);
 /// them and a line for the rest; none when the whole text has one.
 std::vector<DescribedFinding> CharactersWithoutForm(const QString& text);
 
+/// The first NUL character of a script's `text`, which no script file can store, as pack refuses
+/// it; none when there is none.
+std::optional<DescribedFinding> NulCharacterIn(const QString& text);
+
 /// Why a character cannot stand in a script.
 QString NoWindows1251Form(char32_t character);
 

@@ -13,6 +13,10 @@ ScriptCheckResult CheckScript(const QString& text, const QString& path) {
     if (!lines) {
         return {tool::CharactersWithoutForm(text), {}, {}};
     }
+    // A NUL ends a string of the file: the walk would read the lines out of step.
+    if (std::optional<tool::DescribedFinding> nul = tool::NulCharacterIn(text)) {
+        return {{std::move(*nul)}, {}, {}};
+    }
     const PackedStrings& chunks = *lines;
     // The outline and the tag pairs hear the lint's own walk: one walk a keystroke, not three. In
     // full, as the preview shows the texts.

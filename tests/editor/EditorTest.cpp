@@ -250,6 +250,8 @@ void EditorTest::findingsAreThoseOfTheToolsCheck_data() {
         << ToCp1251(u"<тест файл=r.txt>\r\n<вопрос код=1 время=1м баллы=-2 тип=один>\r\nA\r\n"
                     u"<ответ верно>a</ответ>\r\n</вопрос>\r\n</тест>\r\n"_s)
         << true << false;
+    QTest::newRow("NUL character") << Question(kAttributes, u"x"_s + QChar(u'\0') + u"y\n<ответ верно>4</ответ>"_s)
+                                   << false << false;
     QTest::newRow("clean") << Question(kAttributes, kAnswers) << false << true;
 }
 
@@ -271,9 +273,11 @@ void EditorTest::findingsAreThoseOfTheToolsCheck() {
     const QStringList expected = QString::fromUtf8(tool.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(expected.isEmpty(), clean);
 
-    const auto script = tirvald::editor::ReadScriptFile(directory.filePath(u"in.txt"_s));
+    // The editor keeps NULs out of a file it opens; undo can still bring one back into the text.
+    const QString text = bytes.contains('\0') ? QString::fromUtf8(bytes)
+                                              : tirvald::editor::ReadScriptFile(directory.filePath(u"in.txt"_s)).text;
     QStringList lines;
-    for (const auto& finding : tirvald::editor::CheckScript(script.text, directory.filePath(u"in.txt"_s)).findings) {
+    for (const auto& finding : tirvald::editor::CheckScript(text, directory.filePath(u"in.txt"_s)).findings) {
         lines << tirvald::tool::FormatDiagnostic(u"in.txt"_s, finding.position,
                                                  tirvald::FindingLabelText(finding.label), finding.message);
     }
