@@ -11,6 +11,10 @@
 namespace tirvald::editor {
 
 void OutlineCollector::OnQuestionFinished(const FinishedQuestion& question) {
+    // One finished after "/тест" is left out of the test: no participant sees it, no total counts it.
+    if (!question.inTest) {
+        return;
+    }
     // One chunk per line: the chunk is the line, the offset the column.
     m_outline.push_back({static_cast<int>(question.start.chunk) + 1, static_cast<int>(question.start.offset) + 1,
                          question.code, question.timeLimit, question.points, question.type, question.answers,

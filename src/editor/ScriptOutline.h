@@ -50,8 +50,9 @@ private:
     std::vector<OutlineQuestion> m_outline;
 };
 
-/// Every question the walker finishes in `lines` (one chunk per line, as the tool splits a
-/// readable script), also those after an error that rejects the script.
+/// Every question of the test that the walker finishes in `lines` (one chunk per line, as the tool
+/// splits a readable script), also those after an error that rejects the script; none that
+/// "/тест" leaves out.
 std::vector<OutlineQuestion> OutlineOf(const PackedStrings& lines);
 
 /// The outline of a script's text; empty while the text holds a character without a

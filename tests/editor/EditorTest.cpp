@@ -992,6 +992,16 @@ void EditorTest::outlineListsTheQuestionsAndMarksThoseWithFindings() {
     emit window.GetOutline()->activated(window.GetOutline()->model()->index(1, 0));
     QCOMPARE(window.GetEdit()->textCursor().blockNumber(), 4);
     QCOMPARE(window.GetEdit()->textCursor().positionInBlock(), 1);
+
+    // A question that "/тест" inside it leaves out of the test is no row and counts in no total, as
+    // check counts it.
+    window.GetEdit()->setPlainText(u"<тест файл=r.txt>\n<вопрос код=4 время=30с баллы=2 тип=один>\nA<ответ "
+                                   "верно>a</ответ><ответ>b</ответ>\n</вопрос>\n<вопрос код=7 время=1м баллы=5 "
+                                   "тип=один>\nC<ответ верно>c</ответ><ответ>d</ответ>\n/тест\n</вопрос>\n<x>\n"_s);
+    window.CheckNow();
+    QCOMPARE(OutlineRowCount(window), 1);
+    QCOMPARE(window.GetOutlineTotals()->text(),
+             CEditorWindow::tr("Questions: %1, time: %2 s, points: %3").arg(1).arg(30).arg(2));
 }
 
 void EditorTest::outlineAnnouncesOnlyTheRowsThatChanged_data() {
