@@ -33,7 +33,7 @@ QStringList ReviewForPacking(const QString& input, const PackedStrings& packed, 
     // What is written is the strings, not the test: its questions need not be built to judge it.
     const ScriptReview review = ReviewScript(packed, LoadDetail::Settings, ReviewOptionsFor(input));
     const QStringList lines =
-        DescribeFindings(input, PlacesIn(packed), review, force ? FindingLabel::Warning : FindingLabel::Error);
+        DescribeFindings(input, PlacesIn(packed, review), review, force ? FindingLabel::Warning : FindingLabel::Error);
     if (!force && (!review.outcome.test || FindsMisscoring(review))) {
         const QString nothingWritten =
             QCoreApplication::translate("PackCommand", "%1: nothing written (--force writes it anyway)").arg(output);

@@ -61,29 +61,6 @@ PackedStrings ScriptInput::ReadChunks(const QCommandLineParser& parser, const QS
         ReadReadableScriptFile(path, options, [&](const QByteArray& bytes) { RefuseMixUp(path, bytes, plain); }));
 }
 
-std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
-                                                LoadDetail detail) {
-    QCommandLineParser parser;
-    const ScriptInput input;
-    input.AddOptions(parser);
-    parser.addPositionalArgument(
-        QStringLiteral("INPUT"),
-        QCoreApplication::translate("ScriptInput", "The scrambled script file (with --plain: the readable script)."));
-    if (!ParseCommandArguments(parser, syntax, arguments)) {
-        return std::nullopt;
-    }
-    LoadedScript script;
-    script.path = parser.positionalArguments().at(0);
-    if (!input.IsPlain(parser, syntax.name)) {
-        std::tie(script.review, script.places) = ReviewAcceptedScrambledFile(script.path, detail);
-        return script;
-    }
-    auto chunks = std::make_shared<const PackedStrings>(input.ReadChunks(parser, syntax.name, script.path));
-    script.review = ReviewAcceptedScript(script.path, *chunks, detail);
-    script.places = [chunks](ScriptPosition position) { return PositionInChunks(*chunks, position); };
-    return script;
-}
-
 PackedStrings ReadScrambledInput(const QString& path) {
     ScrambledFileContents contents = ReadScrambledFile(FileSystemPath(path));
     if (contents.problem) {
@@ -92,8 +69,69 @@ PackedStrings ReadScrambledInput(const QString& path) {
     return std::move(contents.strings);
 }
 
-FindingPlaces PlacesIn(const PackedStrings& chunks) {
-    return [&chunks](ScriptPosition position) { return PositionInChunks(chunks, position); };
+namespace {
+
+// Where the places that a review names fall in its script's lines, counted as the script's strings
+// go by once, in order: a place counted by itself costs a pass over every string before it, and a
+// script with many findings then took minutes.
+class FindingPlacesCounter {
+public:
+    explicit FindingPlacesCounter(const ScriptReview& review) {
+        if (review.outcome.error) {
+            m_places.push_back({review.outcome.error->position, {}});
+        }
+        for (const LintFinding& finding : review.findings) {
+            m_places.push_back({finding.diagnostic.position, {}});
+        }
+        std::sort(m_places.begin(), m_places.end(), Before);
+    }
+
+    // Whether a later string can still hold a place.
+    bool Counting() const { return m_next != m_places.size(); }
+
+    // The next string of the script.
+    void Take(std::string_view string) {
+        for (; m_next != m_places.size() && m_places[m_next].first.chunk == m_chunk; ++m_next) {
+            TextPosition& place = m_places[m_next].second;
+            place = m_counted;
+            AdvanceTextPosition(place, string.substr(0, m_places[m_next].first.offset));
+        }
+        AdvanceTextPosition(m_counted, string);
+        ++m_chunk;
+    }
+
+    FindingPlaces Finish() && {
+        // Past the last string: at the end, as PositionInChunks places it.
+        for (; m_next != m_places.size(); ++m_next) {
+            m_places[m_next].second = m_counted;
+        }
+        return [places = std::move(m_places)](ScriptPosition position) {
+            const auto found =
+                std::lower_bound(places.begin(), places.end(), std::pair(position, TextPosition{}), Before);
+            return found != places.end() && found->first == position ? found->second : TextPosition{};
+        };
+    }
+
+private:
+    using Place = std::pair<ScriptPosition, TextPosition>;
+    static bool Before(const Place& one, const Place& other) {
+        return std::pair(one.first.chunk, one.first.offset) < std::pair(other.first.chunk, other.first.offset);
+    }
+
+    std::vector<Place> m_places;
+    std::size_t m_next = 0;
+    TextPosition m_counted;
+    std::size_t m_chunk = 0;
+};
+
+} // namespace
+
+FindingPlaces PlacesIn(const PackedStrings& chunks, const ScriptReview& review) {
+    FindingPlacesCounter counter(review);
+    for (auto chunk = chunks.begin(); chunk != chunks.end() && counter.Counting(); ++chunk) {
+        counter.Take(*chunk);
+    }
+    return std::move(counter).Finish();
 }
 
 std::vector<DescribedFinding> ListFindings(const FindingPlaces& places, const ScriptReview& review,
@@ -152,52 +190,30 @@ void RequireAccepted(const QString& path, const FindingPlaces& places, const Scr
 }
 
 // Where the places that `review` names fall in the scrambled file at `path`, from one more read of
-// it: every one of them, counted in order as the strings go by.
+// it, only when there are any.
 FindingPlaces PlacesInScrambledFile(const QString& path, const ScriptReview& review) {
-    std::vector<std::pair<ScriptPosition, TextPosition>> places;
-    if (review.outcome.error) {
-        places.push_back({review.outcome.error->position, {}});
-    }
-    for (const LintFinding& finding : review.findings) {
-        places.push_back({finding.diagnostic.position, {}});
-    }
-    const auto before = [](const auto& one, const auto& other) {
-        return std::pair(one.first.chunk, one.first.offset) < std::pair(other.first.chunk, other.first.offset);
-    };
-    std::sort(places.begin(), places.end(), before);
-    if (!places.empty()) {
-        TextPosition counted;
-        std::size_t chunk = 0;
-        auto next = places.begin();
+    FindingPlacesCounter counter(review);
+    if (counter.Counting()) {
         const auto problem = StreamScrambledFile(FileSystemPath(path), nullptr, [&](std::string_view strings) {
-            for (const std::string_view text : PackedStrings(strings, nullptr)) {
-                for (; next != places.end() && next->first.chunk == chunk; ++next) {
-                    next->second = counted;
-                    AdvanceTextPosition(next->second, text.substr(0, next->first.offset));
-                }
-                AdvanceTextPosition(counted, text);
-                ++chunk;
+            for (const std::string_view string : PackedStrings(strings, nullptr)) {
+                counter.Take(string);
             }
             return nullptr;
         });
         if (problem) {
             FailOnRead(path, *problem);
         }
-        for (; next != places.end(); ++next) {
-            next->second = counted; // past the end: at the end, as PositionInChunks places it
-        }
     }
-    return [places = std::move(places), before](ScriptPosition position) {
-        const auto found = std::lower_bound(places.begin(), places.end(), std::pair(position, TextPosition{}), before);
-        return found != places.end() && found->first == position ? found->second : TextPosition{};
-    };
+    return std::move(counter).Finish();
 }
 
 } // namespace
 
 ScriptReview ReviewAcceptedScript(const QString& path, const PackedStrings& chunks, LoadDetail detail) {
     ScriptReview review = ReviewScript(chunks, detail, ReviewOptionsFor(path));
-    RequireAccepted(path, PlacesIn(chunks), review);
+    if (!review.outcome.test) {
+        RequireAccepted(path, PlacesIn(chunks, review), review);
+    }
     return review;
 }
 
@@ -235,6 +251,30 @@ void RefuseMixUp(const QString& path, const QByteArray& bytes, bool plain) {
                                            QCoreApplication::translate(
                                                "ScriptInput", "this is a packed test file; leave out --plain")));
     }
+}
+
+std::optional<LoadedScript> LoadScriptOfCommand(const CommandSyntax& syntax, const QStringList& arguments,
+                                                LoadDetail detail) {
+    QCommandLineParser parser;
+    const ScriptInput input;
+    input.AddOptions(parser);
+    parser.addPositionalArgument(
+        QStringLiteral("INPUT"),
+        QCoreApplication::translate("ScriptInput", "The scrambled script file (with --plain: the readable script)."));
+    if (!ParseCommandArguments(parser, syntax, arguments)) {
+        return std::nullopt;
+    }
+    LoadedScript script;
+    script.path = parser.positionalArguments().at(0);
+    if (!input.IsPlain(parser, syntax.name)) {
+        std::tie(script.review, script.places) = ReviewAcceptedScrambledFile(script.path, detail);
+        return script;
+    }
+    const PackedStrings chunks = input.ReadChunks(parser, syntax.name, script.path);
+    script.review = ReviewScript(chunks, detail, ReviewOptionsFor(script.path));
+    script.places = PlacesIn(chunks, script.review);
+    RequireAccepted(script.path, script.places, script.review);
+    return script;
 }
 
 } // namespace tirvald::tool

@@ -42,8 +42,8 @@ private:
 /// Where each place that a finding names falls in the author's lines.
 using FindingPlaces = std::function<TextPosition(ScriptPosition)>;
 
-/// The places in `chunks`, which must outlive the answer.
-FindingPlaces PlacesIn(const PackedStrings& chunks);
+/// Where the places that `review` names fall in `chunks`, its script, counted in one pass.
+FindingPlaces PlacesIn(const PackedStrings& chunks, const ScriptReview& review);
 
 struct LoadedScript {
     QString path;

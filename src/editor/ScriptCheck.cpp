@@ -25,7 +25,7 @@ ScriptCheckResult CheckScript(const QString& text, const QString& path) {
     ScriptObserver* const alongside[] = {&outline, &tagPairs};
     const ScriptReview review = ReviewScript(
         chunks, LoadDetail::Full, path.isEmpty() ? ReviewOptions{} : tool::ReviewOptionsFor(path), alongside);
-    return {tool::ListFindings(tool::PlacesIn(chunks), review, FindingLabel::Warning), outline.Take(),
+    return {tool::ListFindings(tool::PlacesIn(chunks, review), review, FindingLabel::Warning), outline.Take(),
             tagPairs.Pairs()};
 }
 

@@ -177,4 +177,25 @@ TEST(Check, FindsInAPackedScriptWhatItsSourceShowsAtTheSamePlaces) {
     }
 }
 
+// A packed script larger than the pieces it is read in, with a finding in every question that
+// names a word of the line before: what the walk still looks at stays held across the pieces.
+TEST(Check, FindsInALargePackedScriptWhatItsSourceShows) {
+    const ToolFixture tool;
+    QByteArray script = "<тест файл=r.txt>\n";
+    for (int code = 1; code <= 40000; ++code) {
+        const QByteArray number = QByteArray::number(code);
+        script += "<вопрос код=" + number + " время=1м баллы=1 тип=один>\nСколько будет " + number + "\nи " + number +
+                  "?<ответ верно>" + number + "</ответ><ответ>0</ответ>\n</вопрос>\n";
+    }
+    script += "</тест>\n";
+    tool.WriteFile(u"in.txt"_s, script);
+    ASSERT_EQ(tool.Run({u"pack"_s, u"--force"_s, u"in.txt"_s, u"in.tst"_s}).exitCode, 0);
+    const ToolRun source = tool.Run({u"check"_s, u"--plain"_s, u"in.txt"_s});
+    ASSERT_EQ(source.err.count('\n'), 40000) << source.err.left(300).toStdString();
+    const ToolRun packed = tool.Run({u"check"_s, u"in.tst"_s});
+    EXPECT_EQ(packed.exitCode, 0);
+    EXPECT_EQ(packed.out, source.out);
+    EXPECT_EQ(packed.err, QByteArray(source.err).replace("in.txt:", "in.tst:"));
+}
+
 } // namespace
