@@ -15,7 +15,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <memory>
 #include <tuple>
 
 namespace tirvald::tool {
@@ -101,7 +100,7 @@ public:
     }
 
     FindingPlaces Finish() && {
-        // Past the last string: at the end, as PositionInChunks places it.
+        // Past the last string: at the end of the text.
         for (; m_next != m_places.size(); ++m_next) {
             m_places[m_next].second = m_counted;
         }

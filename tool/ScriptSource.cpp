@@ -271,8 +271,9 @@ QByteArray PayloadOfText(const QString& path, QByteArray bytes, const ReadableSc
     }
     // A NUL ends a string of the scrambled file, so it would silently cut the script.
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0) {
-        const PackedStrings upToNul(std::string_view(bytes.constData(), static_cast<std::size_t>(nul) + 1), nullptr);
-        RejectText(path, PositionInChunks(upToNul, {0, static_cast<std::size_t>(nul)}), NulRefusal());
+        TextPosition position;
+        AdvanceTextPosition(position, std::string_view(bytes.constData(), static_cast<std::size_t>(nul)));
+        RejectText(path, position, NulRefusal());
     }
     TerminateStringsInPlace(bytes, options.wholeText);
     return bytes;
@@ -359,15 +360,6 @@ std::optional<PackedStrings> ChunksOfText(QStringView text) {
     }
     bytes.truncate(out - bytes.constData()); // a surrogate pair takes two units and one byte
     return StringsOfPayload(std::move(bytes));
-}
-
-TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position) {
-    TextPosition result;
-    std::size_t chunk = 0;
-    for (auto text = chunks.begin(); text != chunks.end() && chunk <= position.chunk; ++text, ++chunk) {
-        AdvanceTextPosition(result, chunk == position.chunk ? text->substr(0, position.offset) : *text);
-    }
-    return result;
 }
 
 void AdvanceTextPosition(TextPosition& position, std::string_view bytes) {

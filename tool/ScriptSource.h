@@ -70,8 +70,6 @@ QByteArray ReadReadableScriptFile(const QString& path, const ReadableScriptOptio
 /// The strings of a payload that ReadableScriptPayload or ReadReadableScriptFile gives.
 PackedStrings StringsOfPayload(QByteArray payload);
 
-/// Where a place in `chunks` falls in their joined text. A place past the end gives the end.
-TextPosition PositionInChunks(const PackedStrings& chunks, ScriptPosition position);
 /// Moves `position` on over `bytes` of a script's joined text.
 void AdvanceTextPosition(TextPosition& position, std::string_view bytes);
 
